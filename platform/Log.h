@@ -1,0 +1,51 @@
+#pragma once
+// The log component: one process-wide instance, created on first use and initialised
+// by start-up. Each entry is appended to a daily text file in the log folder (when one is
+// set) and kept in a bounded memory list that the debug windows and the tests read.
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+namespace korb {
+
+struct VoceLog {
+    QDateTime quando;
+    int16_t tipo = 0;
+    int16_t messaggio = 0;   // language text number saying what happened, 0 for errors
+    int32_t numero = 0;      // error number or 0
+    QString testo;           // failing routine or detail
+};
+
+class Log {
+public:
+    static Log& istanza();
+
+    // `dimensione` is the number of entries kept in memory (at least 100).
+    void Init(int16_t dimensione);
+    void Scrivi(int16_t tipo, int16_t messaggio, int32_t numero, const QString& testo);
+
+    // Folder of the daily log files; empty keeps entries in memory only.
+    void ImpostaCartella(const QString& cartella);
+    QString cartella() const { return cartella_; }
+
+    const std::deque<VoceLog>& voci() const { return voci_; }
+    int contaVoci(const QString& testo) const;   // entries whose text equals `testo`
+    void svuota();
+
+    // Extra sink, for the windows that follow the log live.
+    void impostaOsservatore(std::function<void(const VoceLog&)> f) { osservatore_ = std::move(f); }
+
+private:
+    Log() = default;
+    void scriviFile(const VoceLog& v);
+
+    std::deque<VoceLog> voci_;
+    size_t massimo_ = 1000;
+    QString cartella_;
+    std::function<void(const VoceLog&)> osservatore_;
+};
+
+} // namespace korb

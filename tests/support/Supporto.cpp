@@ -1,0 +1,26 @@
+#include "tests/support/Supporto.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace korb::test {
+
+CartellaTemporanea::CartellaTemporanea() : dir_(QDir::tempPath() + "/korb-test-XXXXXX") {}
+
+bool CartellaTemporanea::esiste(const QString& nome) const { return QFileInfo::exists(percorso(nome)); }
+
+QString CatturaLog::riassunto() const {
+    QString s;
+    for (const auto& v : voci())
+        s += QStringLiteral("[%1 %2 %3 %4]\n").arg(v.tipo).arg(v.messaggio).arg(v.numero).arg(v.testo);
+    return s;
+}
+
+void GuidaTick(OrologioFinto& orologio, int intervalloMs, int n, const std::function<void()>& gestore) {
+    for (int i = 0; i < n; ++i) {
+        orologio.avanza(intervalloMs);
+        gestore();
+    }
+}
+
+} // namespace korb::test
