@@ -1,5 +1,7 @@
 #include "platform/Temporizzatore.h"
 
+#include "platform/Log.h"
+
 namespace korb {
 
 Temporizzatore::Temporizzatore(std::function<void()> gestore, Precisione p, QObject* parent)
@@ -32,6 +34,8 @@ void Temporizzatore::scatta() {
     try {
         gestore_();
     } catch (...) {
+        // A handler never takes the event loop down; the failure is left in the log.
+        Log::istanza().Scrivi(0, 0, -1, QStringLiteral("Temporizzatore: errore nel gestore"));
     }
     inCorso_ = false;
 }
