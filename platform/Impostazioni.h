@@ -11,6 +11,7 @@
 //   CodUsoPredefinito      default panel and sector user code (default "5826")
 //   PasswordDebug          hashed debug password; empty means no debug menu
 #include "platform/Esito.h"
+#include "platform/Schema.h"
 
 #include <QMap>
 #include <QString>
@@ -35,10 +36,15 @@ public:
     QString CodUsoPredefinito() const { return valore(QStringLiteral("CodUsoPredefinito")); }
     QString PasswordDebug() const { return valore(QStringLiteral("PasswordDebug")); }
 
+    // The table's schema, for the set-up tool and for opening cfg.MDB.
+    static SchemaTabella tabella();
+
     // Reads every row of the table in cfg.MDB (path of the file); keys not stored keep their
-    // defaults. A missing file or table leaves the defaults and reports the error.
+    // defaults. A missing file leaves the values as they were and reports the error; a file
+    // without the table gets it, empty.
     Esito carica(const QString& fileCfg);
-    // Writes one key to the table (added or replaced) and keeps it in memory.
+    // Writes one key to the table (added or replaced) and keeps it in memory, also when the
+    // write fails (the Esito says so).
     Esito salva(const QString& fileCfg, const QString& chiave, const QString& valore);
 
 private:

@@ -1,5 +1,8 @@
 #include "app/shared/Routine.h"
 
+#include "platform/Stampa.h"
+#include "platform/Testi.h"
+
 #include <QDir>
 #include <QLocale>
 #include <array>
@@ -55,6 +58,14 @@ int16_t BitAttivo(int16_t valore, int n) {
 int16_t ConfrontaParte(const QString& testo, int inizio, const QString& altro) {
     if (inizio < 1 || inizio > testo.size()) return 0;
     return testo.mid(inizio - 1, 1) == altro ? -1 : 0;
+}
+
+void StampaTitolo(int16_t numeroTesto) {
+    const QString titolo = Testi::istanza().Testo(numeroTesto);
+    Stampa& s = Stampa::istanza();
+    s.Riga(3, 0, QString(), -1);
+    s.Riga(3, int16_t(std::max<qsizetype>(0, (80 - titolo.size()) / 2)), titolo, -1);
+    s.Riga(3, 0, QString(), -1);
 }
 
 QStringList NomiEventiBase(int numTipiEvento) {

@@ -31,6 +31,10 @@ int16_t BitAttivo(int16_t valore, int n);
 // -1 when the character of `testo` at 1-based `inizio` equals `altro`, else 0.
 int16_t ConfrontaParte(const QString& testo, int inizio, const QString& altro);
 
+// Prints on printer 3 an empty line, language text `numeroTesto` centred on 80 columns, and
+// another empty line, within the caller's open job.
+void StampaTitolo(int16_t numeroTesto);
+
 // Names "Evento 01" .. for event types 1..n (index 0 unused).
 QStringList NomiEventiBase(int numTipiEvento);
 

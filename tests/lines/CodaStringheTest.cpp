@@ -15,6 +15,7 @@ struct Caso {
     std::vector<const char*> presi;
     int numVoci;
     int indiceLettura;
+    friend void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 };
 
 class CodaStringheCasi : public ::testing::TestWithParam<Caso> {};

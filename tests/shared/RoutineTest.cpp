@@ -1,5 +1,7 @@
 #include "app/shared/Routine.h"
 #include "app/shared/Schermo.h"
+#include "platform/Stampa.h"
+#include "platform/Testi.h"
 
 #include "tests/support/Supporto.h"
 
@@ -59,6 +61,27 @@ TEST(Routine, SqlLiteralsAndPredicates) {
     ASSERT_EQ(nomi.size(), 56);
     EXPECT_EQ(nomi[7], "Evento 07");
     EXPECT_EQ(nomi[55], "Evento 55");
+}
+
+TEST(Routine, StampaTitoloCentresTheTextBetweenEmptyLines) {
+    test::CartellaTemporanea t;
+    Impostazioni imp;
+    imp.imposta("Stampante3", "file:lista.txt");
+    Stampa& s = Stampa::istanza();
+    s.ImpostaCartellaDati(t.percorso());
+    s.ImpostaImpostazioni(imp);
+    Testi::istanza().Init(650, t.percorso());
+    const QString titolo = Testi::istanza().Testo(22);
+    ASSERT_FALSE(titolo.isEmpty());
+    int16_t pronta = 0;
+    s.Apri(3, pronta);
+    ASSERT_NE(pronta, 0);
+    StampaTitolo(22);
+    s.Chiudi(3);
+    QFile f(t.percorso("lista.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString atteso = "\n" + QString((80 - titolo.size()) / 2 - 1, ' ') + titolo + "\n\n";
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), atteso);
 }
 
 TEST(Routine, ScaleMapsTheDesignSpace) {

@@ -33,6 +33,10 @@ public:
     QString riassunto() const;   // one line per entry, for failure messages
 };
 
+// Runs the event loop until `condizione` holds or `ms` pass; whether it held. For what ends
+// on a real timer or socket.
+bool aspetta(const std::function<bool()>& condizione, int ms);
+
 // Calls `gestore` `n` times, advancing `orologio` by `intervalloMs` before each call.
 void GuidaTick(OrologioFinto& orologio, int intervalloMs, int n, const std::function<void()>& gestore);
 

@@ -1,0 +1,348 @@
+#include "platform/Database.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTime>
+#include <QUrl>
+#include <atomic>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace korb {
+
+namespace {
+
+QString barre(QString s) { return s.replace(QLatin1Char('\\'), QLatin1Char('/')); }
+
+QString nuovoNomeConnessione() {
+    static std::atomic<quint64> contatore{0};
+    return QStringLiteral("korb-db-%1").arg(++contatore);
+}
+
+// Opens `percorso` on a new connection; `modo` is the URI mode: "rw" never creates the file.
+QSqlDatabase apriSqlite(const QString& nome, const QString& percorso, const char* modo) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(Database::AttesaBloccoMs));
+    db.setDatabaseName(QUrl::fromLocalFile(percorso).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=") +
+                       QLatin1String(modo));
+    db.open();
+    return db;
+}
+
+void rimuoviConnessione(const QString& nome) {
+    {
+        QSqlDatabase db = QSqlDatabase::database(nome, false);
+        if (db.isValid()) db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
+// A SQLite 3 file starts with this header; an empty file would be taken as an empty database.
+bool intestazioneSqlite(const QString& percorso) {
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    return f.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+Esito controllaFileEsistente(const QString& percorso) {
+    const QFileInfo fi(percorso);
+    if (!fi.exists()) return Esito::errore(codici::FileNonTrovato, QStringLiteral("file not found: %1").arg(percorso));
+    if (!fi.isFile()) return Esito::errore(codici::DatabaseNonValido, QStringLiteral("not a file: %1").arg(percorso));
+    if (!intestazioneSqlite(percorso))
+        return Esito::errore(codici::DatabaseNonValido, QStringLiteral("not a database: %1").arg(percorso));
+    return {};
+}
+
+// VACUUM INTO does not flush the new file; a copy or compaction must survive a power cut.
+void scriviSuDisco(const QString& percorso) {
+    const QByteArray p = QFile::encodeName(percorso);
+    if (const int fd = ::open(p.constData(), O_RDONLY); fd >= 0) { ::fsync(fd); ::close(fd); }
+    const QByteArray c = QFile::encodeName(QFileInfo(percorso).absolutePath());
+    if (const int fd = ::open(c.constData(), O_RDONLY | O_DIRECTORY); fd >= 0) { ::fsync(fd); ::close(fd); }
+}
+
+void rimuoviFileDatabase(const QString& percorso) {
+    for (const char* suffisso : {"", "-journal", "-wal", "-shm"}) QFile::remove(percorso + QLatin1String(suffisso));
+}
+
+Esito vacuumInto(const QString& nomeConnessione, const QString& destinazione) {
+    if (QFileInfo::exists(destinazione))
+        return Esito::errore(codici::FileEsistente, QStringLiteral("file exists: %1").arg(destinazione));
+    Esito e;
+    {
+        QSqlQuery q(QSqlDatabase::database(nomeConnessione, false));
+        e = detail::esegui(q, QStringLiteral("VACUUM INTO ?"), {destinazione});
+    }
+    if (!e.ok()) {
+        rimuoviFileDatabase(destinazione);   // refused above, so anything there is a partial copy of ours
+        return e;
+    }
+    scriviSuDisco(destinazione);
+    return {};
+}
+
+} // namespace
+
+void Parametri::vincola(QSqlQuery& q) const {
+    for (const auto& v : posizionali_) q.addBindValue(ValoreSql(v));
+    for (auto it = nominati_.cbegin(); it != nominati_.cend(); ++it) {
+        const QString nome = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
+        q.bindValue(nome, ValoreSql(it.value()));
+    }
+}
+
+QVariant ValoreSql(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return {};
+    switch (v.typeId()) {
+    case QMetaType::Bool: return QVariant(qint64(v.toBool() ? -1 : 0));
+    case QMetaType::QDate: return QVariant(v.toDate().toString(Qt::ISODate));
+    case QMetaType::QTime: return QVariant(v.toTime().toString(QStringLiteral("hh:mm")));
+    // The driver binds a null QString or QByteArray as Null, which reads back as "not
+    // stored"; an empty text is stored empty.
+    case QMetaType::QString: return v.toString().isNull() ? QVariant(QStringLiteral("")) : v;
+    case QMetaType::QByteArray: return v.toByteArray().isNull() ? QVariant(QByteArray("")) : v;
+    default: return v;
+    }
+}
+
+Esito EsitoSql(const QSqlError& e) {
+    if (e.type() == QSqlError::NoError) return {};
+    const QString testo = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    bool ok = false;
+    const int codice = e.nativeErrorCode().toInt(&ok) & 0xff;   // primary code of an extended one
+    if (!ok) return Esito::errore(codici::ErroreSql, testo);
+    switch (codice) {
+    case 5:   // SQLITE_BUSY
+    case 6:   // SQLITE_LOCKED
+        return Esito::errore(codici::RecordBloccato, testo);
+    case 8:   // SQLITE_READONLY
+    case 10:  // SQLITE_IOERR
+    case 13:  // SQLITE_FULL
+    case 14:  // SQLITE_CANTOPEN
+        return Esito::errore(codici::ErroreIO, testo);
+    case 11:  // SQLITE_CORRUPT
+    case 26:  // SQLITE_NOTADB
+        return Esito::errore(codici::DatabaseNonValido, testo);
+    default:
+        return Esito::errore(codici::ErroreSql, testo);
+    }
+}
+
+QString TrovaFile(const QString& cartella, const QString& nome) {
+    const QString c = barre(cartella);
+    const QString n = barre(nome);
+    const QString diretto = QDir::cleanPath(QDir(c).filePath(n));
+    if (QFileInfo::exists(diretto)) return diretto;
+
+    QString base = QDir::isAbsolutePath(n) ? QStringLiteral("/") : c;
+    for (const QString& parte : n.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QString esatto = QDir(base).filePath(parte);
+        if (parte == QLatin1String(".") || parte == QLatin1String("..") || QFileInfo::exists(esatto)) {
+            base = esatto;
+            continue;
+        }
+        const QStringList voci = QDir(base).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        auto it = std::find_if(voci.begin(), voci.end(),
+                               [&](const QString& v) { return v.compare(parte, Qt::CaseInsensitive) == 0; });
+        if (it == voci.end()) return diretto;
+        base = QDir(base).filePath(*it);
+    }
+    return QDir::cleanPath(base);
+}
+
+Esito detail::esegui(QSqlQuery& q, const QString& sql, const Parametri& p) {
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) return EsitoSql(q.lastError());
+    p.vincola(q);
+    if (!q.exec()) return EsitoSql(q.lastError());
+    return {};
+}
+
+Database& Database::operator=(Database&& altro) noexcept {
+    if (this != &altro) {
+        chiudi();
+        connessione_ = std::move(altro.connessione_);
+        percorso_ = std::move(altro.percorso_);
+    }
+    return *this;
+}
+
+Esito Database::apri(const QString& percorso, Durata durata, const Schema* schema) {
+    chiudi();
+    const QFileInfo fi(barre(percorso));
+    const QString trovato = TrovaFile(fi.path(), fi.fileName());
+    if (Esito e = controllaFileEsistente(trovato); !e.ok()) return e;
+    if (Esito e = apriConnessione(trovato, durata); !e.ok()) return e;
+    if (schema) {
+        if (Esito e = aggiornaSchema(*schema); !e.ok()) {
+            chiudi();
+            return e;
+        }
+    }
+    return {};
+}
+
+Esito Database::apriConnessione(const QString& percorso, Durata durata) {
+    auto c = std::make_shared<detail::Connessione>();
+    c->nome = nuovoNomeConnessione();
+    Esito e;
+    {
+        QSqlDatabase db = apriSqlite(c->nome, percorso, "rw");
+        if (!db.isOpen()) e = EsitoSql(db.lastError());
+    }
+    if (e.ok()) {
+        connessione_ = std::move(c);
+        percorso_ = percorso;
+        // Reading the catalogue is what makes the engine look at the file.
+        e = esegui(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (e.ok()) e = impostaDurata(durata);
+        if (!e.ok()) chiudi();
+    } else {
+        rimuoviConnessione(c->nome);
+    }
+    return e;
+}
+
+Esito Database::impostaDurata(Durata durata) {
+    const bool wal = durata == Durata::CartellaConfigurazione;
+    const QString voluto = wal ? QStringLiteral("wal") : QStringLiteral("delete");
+    auto modo = [&](const QString& sql, QString& risposta) -> Esito {
+        QSqlQuery q(QSqlDatabase::database(connessione_->nome, false));
+        if (Esito e = detail::esegui(q, sql, {}); !e.ok()) return e;
+        risposta = q.next() ? q.value(0).toString().toLower() : QString();
+        return {};
+    };
+    QString attuale;
+    if (Esito e = modo(QStringLiteral("PRAGMA journal_mode"), attuale); !e.ok()) return e;
+    // Only a change of mode touches the file, so a file already in its mode opens even while
+    // another workstation holds it.
+    if (attuale != voluto) {
+        if (Esito e = modo(QStringLiteral("PRAGMA journal_mode=") + voluto, attuale); !e.ok()) return e;
+        if (attuale != voluto)
+            return Esito::errore(codici::RecordBloccato,
+                                 QStringLiteral("journal mode %1 not set on %2").arg(voluto, percorso_));
+    }
+    return esegui(wal ? QStringLiteral("PRAGMA synchronous=NORMAL") : QStringLiteral("PRAGMA synchronous=FULL"));
+}
+
+void Database::chiudi() {
+    if (!connessione_) return;
+    const QString nome = connessione_->nome;
+    connessione_.reset();
+    rimuoviConnessione(nome);
+}
+
+Esito Database::esegui(const QString& sql, const Parametri& p) {
+    if (!connessione_) return Esito::errore(codici::DatabaseNonAperto, QStringLiteral("database not open"));
+    QSqlQuery q(QSqlDatabase::database(connessione_->nome, false));
+    return detail::esegui(q, sql, p);
+}
+
+Esito Database::iniziaTransazione() { return esegui(QStringLiteral("BEGIN IMMEDIATE")); }
+Esito Database::confermaTransazione() { return esegui(QStringLiteral("COMMIT")); }
+Esito Database::annullaTransazione() { return esegui(QStringLiteral("ROLLBACK")); }
+
+QStringList Database::colonne(const QString& tabella) {
+    QStringList nomi;
+    if (!connessione_) return nomi;
+    QSqlQuery q(QSqlDatabase::database(connessione_->nome, false));
+    if (!detail::esegui(q, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabella}).ok()) return nomi;
+    while (q.next()) nomi << q.value(0).toString();
+    return nomi;
+}
+
+QStringList Database::modificheSchema(const Schema& schema, Esito& esito) {
+    QStringList istruzioni;
+    for (const auto& t : schema.tabelle) {
+        QStringList presenti;
+        {
+            QSqlQuery q(QSqlDatabase::database(connessione_->nome, false));
+            esito = detail::esegui(q, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {t.nome});
+            if (!esito.ok()) return {};
+            while (q.next()) presenti << q.value(0).toString();
+        }
+        if (presenti.isEmpty()) {
+            istruzioni << t.sqlCrea();
+            continue;
+        }
+        for (const auto& c : t.campi)
+            if (!presenti.contains(c.nome, Qt::CaseInsensitive))
+                istruzioni << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(NomeSql(t.nome), DefinizioneCampoSql(c));
+    }
+    return istruzioni;
+}
+
+Esito Database::aggiornaSchema(const Schema& schema) {
+    // Looked at without a lock first: a file that is up to date is opened without writing.
+    Esito e;
+    if (modificheSchema(schema, e).isEmpty()) return e;
+    if (e = iniziaTransazione(); !e.ok()) return e;
+    const QStringList istruzioni = modificheSchema(schema, e);   // again, under the write lock
+    for (const auto& sql : istruzioni) {
+        if (!e.ok()) break;
+        e = esegui(sql);
+    }
+    if (e.ok()) e = confermaTransazione();
+    if (!e.ok()) annullaTransazione();
+    return e;
+}
+
+Esito Database::compatta() { return esegui(QStringLiteral("VACUUM")); }
+
+Esito Database::compattaIn(const QString& destinazione) {
+    if (!connessione_) return Esito::errore(codici::DatabaseNonAperto, QStringLiteral("database not open"));
+    const QFileInfo fi(barre(destinazione));
+    return vacuumInto(connessione_->nome, TrovaFile(fi.path(), fi.fileName()));
+}
+
+Esito creaDatabase(const QString& percorso, const Schema& schema, Durata durata) {
+    const QFileInfo fi(barre(percorso));
+    const QString p = TrovaFile(fi.path(), fi.fileName());
+    if (QFileInfo::exists(p)) return Esito::errore(codici::FileEsistente, QStringLiteral("file exists: %1").arg(p));
+    {
+        // NewOnly claims the name atomically, so two creators never share one file.
+        QFile f(p);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return Esito::errore(QFileInfo(fi.path()).isDir() ? codici::ErroreIO : codici::PercorsoNonValido,
+                                 QStringLiteral("cannot create %1: %2").arg(p, f.errorString()));
+    }
+    Database db;
+    Esito e = db.apriConnessione(p, durata);
+    if (e.ok()) {
+        e = db.iniziaTransazione();
+        for (const auto& t : schema.tabelle) {
+            if (!e.ok()) break;
+            e = db.esegui(t.sqlCrea());
+        }
+        if (e.ok()) e = db.confermaTransazione();
+    }
+    db.chiudi();
+    if (!e.ok()) rimuoviFileDatabase(p);
+    return e;
+}
+
+Esito copiaDatabase(const QString& sorgente, const QString& destinazione) {
+    const QFileInfo fs(barre(sorgente));
+    const QString s = TrovaFile(fs.path(), fs.fileName());
+    if (Esito e = controllaFileEsistente(s); !e.ok()) return e;
+    const QFileInfo fd(barre(destinazione));
+    const QString d = TrovaFile(fd.path(), fd.fileName());
+    const QString nome = nuovoNomeConnessione();
+    Esito e;
+    {
+        // No pragma is set here: the copy leaves the source as it is, journal mode included.
+        QSqlDatabase db = apriSqlite(nome, s, "rw");
+        if (!db.isOpen()) e = EsitoSql(db.lastError());
+    }
+    if (e.ok()) e = vacuumInto(nome, d);
+    rimuoviConnessione(nome);
+    return e;
+}
+
+} // namespace korb

@@ -1,0 +1,125 @@
+#pragma once
+// One open database file: a SQLite 3 file under the name the system gives it, opened through
+// QtSql (QSQLITE) on a connection of its own. Opening never creates a file: a missing file or
+// one that is not a database fails with an Esito and leaves nothing behind; only
+// creaDatabase writes a new file. Statements bind every value as a parameter.
+//
+// Durability: files of the data folder, which other workstations may open, use the rollback
+// journal with synchronous=FULL; files of the configuration folder, opened by this
+// workstation only, use WAL with synchronous=NORMAL. A lock held by another connection is
+// waited for briefly (AttesaBloccoMs per statement) and then reported as codici::RecordBloccato,
+// which UpdateRecordset retries.
+#include "platform/Esito.h"
+#include "platform/Schema.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <initializer_list>
+#include <memory>
+
+class QSqlError;
+class QSqlQuery;
+
+namespace korb {
+
+enum class Durata {
+    CartellaDati,            // rollback journal, synchronous=FULL
+    CartellaConfigurazione,  // WAL, synchronous=NORMAL
+};
+
+// Values bound to a statement: positional ("?") or named (":nome", the colon optional).
+// Booleans are bound as -1/0, dates as 'YYYY-MM-DD', times as 'hh:mm'; a text is stored as
+// text even when it is a null QString. Only QVariant() stores Null.
+class Parametri {
+public:
+    Parametri() = default;
+    Parametri(std::initializer_list<QVariant> valori) : posizionali_(valori) {}
+    Parametri(QVariantList valori) : posizionali_(std::move(valori)) {}
+    Parametri(QVariantMap nominati) : nominati_(std::move(nominati)) {}
+
+    void vincola(QSqlQuery& q) const;
+
+private:
+    QVariantList posizionali_;
+    QVariantMap nominati_;
+};
+
+// The stored form of a value (bool -1/0, QDate ISO text, QTime "hh:mm", null text as "").
+QVariant ValoreSql(const QVariant& v);
+
+// The Esito of an engine error: busy or locked is RecordBloccato, I/O errors ErroreIO, a file
+// that is not a database DatabaseNonValido, anything else ErroreSql.
+Esito EsitoSql(const QSqlError& e);
+
+// The path of `nome` inside `cartella`: the exact name when it exists, else an entry whose
+// name differs only in case (each part of a relative name is looked up so), else the plain
+// joined path. "\" in either is read as "/".
+QString TrovaFile(const QString& cartella, const QString& nome);
+
+namespace detail {
+struct Connessione {
+    QString nome;   // QSqlDatabase connection name
+};
+// Prepares `sql` on `q`, binds `p` and executes it.
+Esito esegui(QSqlQuery& q, const QString& sql, const Parametri& p);
+} // namespace detail
+
+class Database {
+public:
+    static constexpr int AttesaBloccoMs = 25;
+
+    Database() = default;
+    ~Database() { chiudi(); }
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    Database(Database&& altro) noexcept = default;
+    Database& operator=(Database&& altro) noexcept;
+
+    // Opens an existing file (found as TrovaFile finds it); an open database is closed first.
+    // With a schema, its tables and columns missing from the file are added, data kept.
+    Esito apri(const QString& percorso, Durata durata, const Schema* schema = nullptr);
+    // Closes the connection; recordsets opened on it stop working (their operations fail).
+    void chiudi();
+    bool aperto() const { return bool(connessione_); }
+    const QString& percorso() const { return percorso_; }
+
+    Esito esegui(const QString& sql, const Parametri& p = {});
+
+    // BEGIN IMMEDIATE takes the write lock at once, so a multi-row save either runs whole or
+    // fails before it changed anything.
+    Esito iniziaTransazione();
+    Esito confermaTransazione();
+    Esito annullaTransazione();
+
+    // Column names of a table (empty when it does not exist).
+    QStringList colonne(const QString& tabella);
+
+    // VACUUM in place: the file is never renamed or replaced.
+    Esito compatta();
+    // VACUUM INTO a new file; an existing destination is refused.
+    Esito compattaIn(const QString& destinazione);
+
+    std::shared_ptr<const detail::Connessione> connessione() const { return connessione_; }
+
+private:
+    friend Esito creaDatabase(const QString&, const Schema&, Durata);
+    Esito apriConnessione(const QString& percorso, Durata durata);
+    Esito impostaDurata(Durata durata);
+    Esito aggiornaSchema(const Schema& schema);
+    QStringList modificheSchema(const Schema& schema, Esito& esito);
+
+    std::shared_ptr<detail::Connessione> connessione_;
+    QString percorso_;
+};
+
+// Writes a new file holding the tables of `schema`; fails, writing nothing, when the file
+// exists. A failure halfway removes what it wrote.
+Esito creaDatabase(const QString& percorso, const Schema& schema, Durata durata);
+
+// A consistent copy of a database that other connections or workstations may hold open,
+// taken through the engine (VACUUM INTO) and flushed to disk; never a copy of the file's bytes.
+// An existing destination is refused.
+Esito copiaDatabase(const QString& sorgente, const QString& destinazione);
+
+} // namespace korb
