@@ -1,5 +1,6 @@
 #include "app/Installazione.h"
 
+#include "archive/DatabaseEventi.h"
 #include "platform/Impostazioni.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@ namespace korb {
 QList<DatabaseInstallazione> DatabaseNuovaInstallazione() {
     return {
         {QStringLiteral("cfg.MDB"), Durata::CartellaConfigurazione, Schema{{Impostazioni::tabella()}}},
+        {DatabaseEventi::NomeFile, Durata::CartellaDati, DatabaseEventi::schema()},
     };
 }
 
