@@ -30,6 +30,7 @@ void TickPrincipale::Tick() {
     }
 
     LavoroArchivio(p);
+    p.passo([&] { s_.RiprovaRigheEventi(); });
     ServizioCode(p);
 
     if (ciclo_ % 20 == 0) p.passo([&] { return s_.MostraOperatoreCorrente(); });

@@ -43,6 +43,9 @@ public:
     virtual Esito CreaStoricoOra() { return {}; }
     virtual Esito TravasaOra() { return {}; }
 
+    // Events rows that could not be stored yet are tried again on every tick.
+    virtual void RiprovaRigheEventi() {}
+
     // Queues, in the order the tick serves them.
     virtual int EventiInCoda() const { return 0; }
     virtual Esito PescaEvento() { return {}; }
