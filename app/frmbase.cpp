@@ -1,0 +1,99 @@
+#include "app/frmbase.h"
+
+#include "platform/Testi.h"
+#include "ui_frmbase.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QWindowStateChangeEvent>
+
+namespace korb {
+
+frmbase::frmbase(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::frmbase>()) {
+    ui_->setupUi(this);
+    auto* riga = ui_->layoutSeriali;
+    for (int n = 1; n <= NumRicevitori; ++n) {
+        auto* img = new QLabel(ui_->PannelloSeriali);
+        img->setObjectName(QStringLiteral("ImgRicevitore%1").arg(n));
+        img->setFixedSize(32, 32);
+        auto* lbl = new QLabel(QString::number(n), ui_->PannelloSeriali);
+        lbl->setObjectName(QStringLiteral("LblRicevitore%1").arg(n));
+        lbl->setStyleSheet(QStringLiteral("color: white;"));
+        riga->addWidget(img);
+        riga->addWidget(lbl);
+        img_.append(img);
+        lbl_.append(lbl);
+    }
+    riga->addStretch();
+}
+
+frmbase::~frmbase() = default;
+
+QLabel* frmbase::ImgRicevitore(int n) const { return n >= 1 && n <= NumRicevitori ? img_[n - 1] : nullptr; }
+QLabel* frmbase::LblRicevitore(int n) const { return n >= 1 && n <= NumRicevitori ? lbl_[n - 1] : nullptr; }
+
+void frmbase::Etichetta(const Testi& t, const QString& titoloWKS) {
+    QFont f = font();
+    f.setFamily(t.FontName());
+    setFont(f);
+
+    const std::pair<QAction*, int16_t> lingue[] = {
+        {ui_->mnuLingua1, 1}, {ui_->mnuLingua2, 2}, {ui_->mnuLingua3, 3}, {ui_->mnuLingua4, 4},
+        {ui_->mnuLingua5, 5}, {ui_->mnuLingua6, 6}, {ui_->mnuLingua7, 7}, {ui_->mnuLingua8, 8},
+        {ui_->mnuLingua9, 18}, {ui_->mnuLingua10, 19},
+    };
+    for (const auto& [a, n] : lingue) a->setText(t.Testo(n));
+
+    setWindowTitle(t.Testo(86) + QStringLiteral(" - ") + titoloWKS);
+
+    const std::pair<QAction*, int16_t> voci[] = {
+        {ui_->mnuImpostazione->menuAction(), 89}, {ui_->mnuImpostaPeriferiche, 90}, {ui_->mnuImpostaSensori, 91},
+        {ui_->mnuEventi, 92}, {ui_->mnuImpostaOperatori, 93}, {ui_->mnuImpostaVersione->menuAction(), 95},
+        {ui_->mnuricezione, 98}, {ui_->mnuArchivio->menuAction(), 99}, {ui_->MnuVerbali, 566},
+        {ui_->mnuArchAuto, 495}, {ui_->MnuRicerca, 274}, {ui_->mnuCancellaEventi, 275},
+        {ui_->MnuIcone->menuAction(), 430}, {ui_->mnuMappaIcone, 446}, {ui_->MnuDimensione, 447},
+        {ui_->mnuPassword, 100}, {ui_->mnuUscita, 101}, {ui_->mnuTerminali, 117}, {ui_->mnuImpostaStampanti, 102},
+        {ui_->Mappamnu, 431}, {ui_->mnuElencoOperatori->menuAction(), 376}, {ui_->mnuElOpCodice, 374},
+        {ui_->mnuElOpAlfabetico, 375}, {ui_->mnuElencoPeriferiche->menuAction(), 373}, {ui_->mnuElPerCodice, 374},
+        {ui_->mnuElPerAlfabetico, 375}, {ui_->mnuMappaPannello, 452}, {ui_->MnuCollegamento, 291},
+        {ui_->MnuCollegamenti->menuAction(), 461}, {ui_->mnuPannello, 455}, {ui_->mnurelayicone, 363},
+        {ui_->relaymnu, 363}, {ui_->VideoCameramnu, 574}, {ui_->VideoTapeMnu, 576},
+    };
+    for (const auto& [a, n] : voci) a->setText(t.Testo(n));
+
+    const std::pair<QAction*, int16_t> suggerimenti[] = {
+        {ui_->Toolbar1_a, 93}, {ui_->Toolbar1_b, 90}, {ui_->Toolbar1_c, 100}, {ui_->Toolbar1_d, 220},
+        {ui_->Toolbar1_e, 98}, {ui_->Toolbar1_f, 99}, {ui_->Toolbar1_g, 455}, {ui_->Toolbar1_t, 516},
+        {ui_->Toolbar1_i, 454},
+    };
+    for (const auto& [a, n] : suggerimenti) a->setToolTip(t.Testo(n));
+}
+
+void frmbase::changeEvent(QEvent* e) {
+    // The main window is kept maximised.
+    if (e->type() == QEvent::WindowStateChange && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+        setWindowState(windowState() | Qt::WindowMaximized);
+    QMainWindow::changeEvent(e);
+}
+
+bool frmbase::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) {
+        if (primaAttivazione_) primaAttivazione_ = false;
+        else if (allaRiattivazione) allaRiattivazione();
+    }
+    return QMainWindow::event(e);
+}
+
+Bianco::Bianco(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool) {
+    setObjectName(QStringLiteral("Bianco"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setStyleSheet(QStringLiteral("background: black;"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::black);
+    setPalette(p);
+    setEnabled(false);
+}
+
+} // namespace korb

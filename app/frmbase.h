@@ -1,0 +1,57 @@
+#pragma once
+// The main window: menus, toolbar, operator banner, the receiver indicators of lines 1..8 and
+// the selected-panel label. It holds no data of its own; the workstation wires its items.
+#include <QMainWindow>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+
+namespace Ui {
+class frmbase;
+}
+
+namespace korb {
+
+class Testi;
+
+class frmbase : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int NumRicevitori = 8;
+
+    explicit frmbase(QWidget* parent = nullptr);
+    ~frmbase() override;
+
+    Ui::frmbase& ui() { return *ui_; }
+    QLabel* ImgRicevitore(int n) const;   // 1..8, nullptr otherwise
+    QLabel* LblRicevitore(int n) const;
+
+    // Captions, tooltips and font from the language texts; the title is text 86 + " - " +
+    // the workstation title.
+    void Etichetta(const Testi& testi, const QString& titoloWKS);
+
+    // Every activation but the first brings back the window on top of the window stack.
+    std::function<void()> allaRiattivazione;
+
+protected:
+    void changeEvent(QEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    std::unique_ptr<Ui::frmbase> ui_;
+    QVector<QLabel*> img_, lbl_;
+    bool primaAttivazione_ = true;
+};
+
+// The backdrop: black, borderless, maximised, disabled, behind every other window for the
+// whole run.
+class Bianco : public QWidget {
+    Q_OBJECT
+public:
+    explicit Bianco(QWidget* parent = nullptr);
+};
+
+} // namespace korb
