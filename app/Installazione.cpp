@@ -1,6 +1,10 @@
 #include "app/Installazione.h"
 
+#include "app/shared/Configurazione.h"
+#include "app/shared/Suoni.h"
 #include "archive/DatabaseEventi.h"
+#include "lines/SchemaLinks.h"
+#include "peripherals/DatabasePeriferiche.h"
 #include "platform/Impostazioni.h"
 
 #include <QDir>
@@ -9,8 +13,13 @@ namespace korb {
 
 QList<DatabaseInstallazione> DatabaseNuovaInstallazione() {
     return {
-        {QStringLiteral("cfg.MDB"), Durata::CartellaConfigurazione, Schema{{Impostazioni::tabella()}}},
+        {Configurazione::NomeFile, Durata::CartellaConfigurazione, Configurazione::schema()},
+        {Suoni::NomeFile, Durata::CartellaConfigurazione, Suoni::schema()},
+        {Suoni::NomeFileOriel9, Durata::CartellaConfigurazione, Suoni::schemaOriel9()},
+        {SchemaLinks::NomeFile, Durata::CartellaConfigurazione, SchemaLinks::schema()},
         {DatabaseEventi::NomeFile, Durata::CartellaDati, DatabaseEventi::schema()},
+        {DatabasePeriferiche::NomeModello, Durata::CartellaDati, DatabasePeriferiche::schema()},
+        {ModifichePeriferiche::NomeFile, Durata::CartellaDati, ModifichePeriferiche::schema()},
     };
 }
 
@@ -20,6 +29,8 @@ QList<QPair<QString, Esito>> InstallaDatabase(const QString& cartella) {
     for (const auto& d : DatabaseNuovaInstallazione()) {
         Esito e = pronta ? creaDatabase(QDir(cartella).filePath(d.file), d.schema, d.durata)
                          : Esito::errore(codici::PercorsoNonValido, QStringLiteral("cannot create folder %1").arg(cartella));
+        // Links.mdb holds the link keys: readable by its owner only.
+        if (e.ok() && d.file == SchemaLinks::NomeFile) e = SchemaLinks::proteggi(QDir(cartella).filePath(d.file));
         esiti.append({d.file, e});
     }
     return esiti;

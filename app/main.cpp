@@ -1,26 +1,20 @@
 // The workstation program. The configuration folder is the current folder at start; there
 // is no command line, environment variable or registry setting.
-#include "platform/Log.h"
-#include "platform/Stampa.h"
-#include "platform/Testi.h"
+#include "app/Postazione.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
+#include <QMessageBox>
 
 int main(int argc, char** argv) {
     QApplication a(argc, argv);
-    const QString PercorsoConfig = QDir::currentPath();
+    a.setQuitOnLastWindowClosed(false);   // the program ends through its exit, never by a closed window
 
-    korb::Log::istanza().Init(100);
-    korb::Log::istanza().ImpostaCartella(PercorsoConfig);
-    korb::Testi::istanza().Init(650, PercorsoConfig);
-    korb::Stampa::istanza().Init(PercorsoConfig);
-
-    QLabel finestra(korb::Testi::istanza().Testo(86));
-    finestra.setWindowTitle(korb::Testi::istanza().Testo(86));
-    finestra.setMinimumSize(640, 480);
-    finestra.setAlignment(Qt::AlignCenter);
-    finestra.show();
+    korb::Postazione::Opzioni o;
+    o.PercorsoConfig = QDir::currentPath();
+    o.erroreFatale = [](const QString& m) { QMessageBox::critical(nullptr, QStringLiteral("K-orb"), m); };
+    o.termina = [] { QCoreApplication::exit(0); };
+    korb::Postazione postazione(o);
+    if (!postazione.Avvia()) return 1;
     return a.exec();
 }

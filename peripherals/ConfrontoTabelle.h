@@ -1,0 +1,15 @@
+#pragma once
+// Equality of 1-based tables, so that the records holding them compare member by member.
+#include "app/shared/TabellaUno.h"
+
+#include <algorithm>
+
+namespace korb {
+
+// Two tables are equal when they hold equal entries in the same order.
+template <class T>
+bool operator==(const TabellaUno<T>& a, const TabellaUno<T>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+} // namespace korb

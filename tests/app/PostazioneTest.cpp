@@ -1,0 +1,156 @@
+#include "app/Postazione.h"
+
+#include "app/Installazione.h"
+#include "app/frmbase.h"
+#include "platform/Database.h"
+#include "platform/Testi.h"
+#include "tests/support/Supporto.h"
+#include "ui_frmbase.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace korb {
+namespace {
+
+class PostazioneProva : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const auto& [file, esito] : InstallaDatabase(dir.percorso())) ASSERT_TRUE(esito.ok()) << file.toStdString();
+    }
+    void sql(const QString& file, const QString& istruzione, const Parametri& p = {}) {
+        Database db;
+        ASSERT_TRUE(db.apri(dir.percorso(file), Durata::CartellaConfigurazione).ok());
+        ASSERT_TRUE(db.esegui(istruzione, p).ok()) << istruzione.toStdString();
+    }
+    void ruolo(int tipo) {
+        sql("Links.mdb", "INSERT INTO CfgWKS (Descrizione, IdWKS, tipoWKS) VALUES ('Centrale nord', 102, ?)", {tipo});
+    }
+    void parametro(int id, int valore) { sql("cfg.MDB", "INSERT INTO Parametri (id, valore) VALUES (?, ?)", {id, valore}); }
+    std::unique_ptr<Postazione> crea() {
+        Postazione::Opzioni o;
+        o.PercorsoConfig = dir.percorso();
+        o.erroreFatale = [this](const QString& m) { messaggi << m; };
+        o.termina = [this] { ++terminazioni; };
+        o.mostraFinestre = false;
+        return std::make_unique<Postazione>(o);
+    }
+
+    test::CartellaTemporanea dir;
+    test::CatturaLog log;
+    QStringList messaggi;
+    int terminazioni = 0;
+};
+
+TEST_F(PostazioneProva, StartsInOrderAndTheStartTimerFiresOnce) {
+    ruolo(1);
+    parametro(5, 0);
+    parametro(8, 250);
+    auto p = crea();
+    ASSERT_TRUE(p->Avvia());
+    EXPECT_TRUE(messaggi.isEmpty());
+    EXPECT_EQ(p->pila.conta(), 1);
+    EXPECT_EQ(p->pila.id(1), finestre::Principale);
+    EXPECT_EQ(p->codici.CodiceInizio, 254);
+    EXPECT_EQ(p->codici.CodiceFine, 255);
+    EXPECT_EQ(p->CodaEventi.Capacita, 1000);
+    EXPECT_EQ(p->CodaGiroMappe.Capacita, 100);
+    EXPECT_EQ(p->CodaRichiestePassword.Capacita, 100);
+    EXPECT_EQ(p->nomi.NumTipiEvento, 50);
+    EXPECT_TRUE(p->eventi->aperto());
+    EXPECT_TRUE(p->AvvisiSospesi);
+    EXPECT_EQ(p->finestra()->windowTitle(), Testi::istanza().Testo(86) + " - " + p->linee->GetTitoloWKS());
+    EXPECT_TRUE(p->finestra()->windowTitle().contains("Server 01"));
+    EXPECT_TRUE(p->start().attivo());
+    EXPECT_FALSE(p->Tick().attivo());
+
+    p->start().scatta();
+    EXPECT_FALSE(p->start().attivo());
+    EXPECT_EQ(p->IntervalloComandi, 1100);
+    EXPECT_EQ(p->Tick().intervallo(), 250);
+    EXPECT_FALSE(p->AvvisiSospesi);   // no operator defined: warnings at once
+    EXPECT_TRUE(p->NessunDialogo);
+
+    p->Tick().impostaIntervallo(0);
+    p->start().scatta();               // a stale event changes nothing
+    EXPECT_EQ(p->Tick().intervallo(), 0);
+    EXPECT_EQ(log.conta("frmbase:start"), 0) << log.riassunto().toStdString();
+}
+
+TEST_F(PostazioneProva, ParameterEightZeroLeavesTheMainTickStoppedAndOperatorsKeepWarningsOff) {
+    ruolo(0);
+    auto p = crea();
+    p->operatoriDefiniti = [] { return true; };
+    ASSERT_TRUE(p->Avvia());
+    p->start().scatta();
+    EXPECT_FALSE(p->Tick().attivo());
+    EXPECT_TRUE(p->AvvisiSospesi);
+    EXPECT_FALSE(p->NessunDialogo);
+}
+
+TEST_F(PostazioneProva, ARestrictedWorkstationHidesTheSettingsAndWarnsAtOnce) {
+    ruolo(3);
+    auto p = crea();
+    ASSERT_TRUE(p->Avvia());
+    EXPECT_TRUE(p->PostazioneTerminale);
+    EXPECT_FALSE(p->AvvisiSospesi);
+    const Ui::frmbase& u = p->finestra()->ui();
+    for (QAction* a : {u.mnuImpostaPeriferiche, u.mnuImpostaOperatori, u.Mappamnu, u.mnuArchAuto, u.mnuTerminali})
+        EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+    EXPECT_FALSE(u.Toolbar1_a->isVisible());
+    EXPECT_FALSE(u.Toolbar1_b->isVisible());
+    EXPECT_FALSE(u.Toolbar1_f->isVisible());
+    EXPECT_TRUE(u.Toolbar1_c->isVisible());
+    EXPECT_TRUE(u.mnuricezione->isVisible());
+    EXPECT_FALSE(p->eventi->aperto());   // a local terminal opens the events file per write
+}
+
+TEST_F(PostazioneProva, AMissingEventsDatabaseEndsTheStartOnTheRolesThatKeepItOpen) {
+    QFile::remove(dir.percorso("ekorb.mdb"));
+    for (int tipo : {0, 2}) {
+        sql("Links.mdb", "DELETE FROM CfgWKS");
+        ruolo(tipo);
+        messaggi.clear();
+        terminazioni = 0;
+        auto p = crea();
+        const bool avviata = p->Avvia();
+        EXPECT_EQ(avviata, tipo == 2) << tipo;
+        EXPECT_EQ(messaggi, tipo == 2 ? QStringList{} : QStringList{"error opening DataBase or SHARE missing"});
+        EXPECT_EQ(terminazioni, tipo == 2 ? 0 : 1);
+    }
+    EXPECT_FALSE(dir.esiste("ekorb.mdb"));
+}
+
+TEST_F(PostazioneProva, MissingConfigurationGivesDefaultsAndTheStartGoesOn) {
+    QFile::remove(dir.percorso("cfg.MDB"));
+    QFile::remove(dir.percorso("Links.mdb"));
+    auto p = crea();
+    ASSERT_TRUE(p->Avvia());
+    EXPECT_EQ(p->cfg->Parametri.valore(11), 10000);
+    EXPECT_EQ(p->cfg->Parametri.valore(12), 60000);
+    EXPECT_EQ(p->linee->WKS.IdWKS, 10);
+    EXPECT_GE(log.conta("Error loading Parametri"), 1) << log.riassunto().toStdString();
+    EXPECT_EQ(p->CodaEventi.Capacita, 1000);
+    EXPECT_FALSE(dir.esiste("cfg.MDB"));
+}
+
+TEST_F(PostazioneProva, ChoosingALanguageRelabelsTheMainWindowAndTheEventNames) {
+    ruolo(1);
+    auto p = crea();
+    ASSERT_TRUE(p->Avvia());
+    p->ScegliLingua(1);
+    const QString uscita = p->finestra()->ui().mnuUscita->text();
+    const QString allarme = p->nomi.nome(12);
+    p->finestra()->ui().mnuLingua2->trigger();
+    EXPECT_EQ(Testi::istanza().GetLingua(), 2);
+    EXPECT_NE(p->finestra()->ui().mnuUscita->text(), uscita);
+    EXPECT_EQ(p->finestra()->ui().mnuUscita->text(), Testi::istanza().Testo(101));
+    EXPECT_NE(p->nomi.nome(12), allarme);
+    EXPECT_EQ(p->nomi.nome(53), "OUT OF ORDER");
+    p->ScegliLingua(3);
+    EXPECT_TRUE(p->FileGuida.endsWith("/K-orb3.hlp"));
+    p->ScegliLingua(1);
+}
+
+} // namespace
+} // namespace korb
