@@ -79,6 +79,8 @@ void Postazione::InitPercorsi() {
     linee = std::make_unique<ConfigurazioneLinee>(PercorsoConfig, impostazioni);
     linee->LoadCfgWKS();
     cfg->PercorsoDb = linee->WKS.DBPath.isEmpty() ? PercorsoConfig : linee->WKS.DBPath;
+    periferiche = std::make_unique<DatabasePeriferiche>(cfg->PercorsoDb, linee->WKS.IdHi, impostazioni);
+    linee->WKS.PercorsoDbServer = periferiche->GetPathDBServer(linee->WKS.IdHi);
 
     Testi::istanza().Init(650, PercorsoConfig);
     Log::istanza().Init(100);

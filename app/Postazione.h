@@ -15,6 +15,7 @@
 #include "lines/CodaStringhe.h"
 #include "lines/CodiciFrame.h"
 #include "lines/ConfigurazioneLinee.h"
+#include "peripherals/DatabasePeriferiche.h"
 #include "platform/Impostazioni.h"
 #include "platform/Temporizzatore.h"
 
@@ -67,6 +68,7 @@ public:
     Impostazioni impostazioni;
     std::unique_ptr<Configurazione> cfg;
     std::unique_ptr<ConfigurazioneLinee> linee;
+    std::unique_ptr<DatabasePeriferiche> periferiche;
     std::unique_ptr<DatabaseEventi> eventi;
     TabellaFiltri FiltriEventi;
     std::unique_ptr<Suoni> suoni;

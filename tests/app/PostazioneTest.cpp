@@ -59,6 +59,8 @@ TEST_F(PostazioneProva, StartsInOrderAndTheStartTimerFiresOnce) {
     EXPECT_EQ(p->nomi.NumTipiEvento, 50);
     EXPECT_TRUE(p->eventi->aperto());
     EXPECT_TRUE(p->AvvisiSospesi);
+    EXPECT_EQ(p->linee->WKS.PercorsoDbServer, dir.percorso("DBKorb01.mdb"));
+    EXPECT_TRUE(dir.esiste("DBKorb01.mdb"));   // made from the template on first start
     EXPECT_EQ(p->finestra()->windowTitle(), Testi::istanza().Testo(86) + " - " + p->linee->GetTitoloWKS());
     EXPECT_TRUE(p->finestra()->windowTitle().contains("Server 01"));
     EXPECT_TRUE(p->start().attivo());
