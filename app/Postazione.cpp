@@ -146,7 +146,7 @@ void Postazione::Carica() {
     });
     passo([&] {
         InitCodaStringhe(CodaGiroMappe, 100, CodaPiena::SovrascriveERegistra, "CodaGiroMappe");
-        InitCodaStringhe(CodaEventi, 1000, CodaPiena::Cresce, "CodaEventi");
+        codaEventi.svuota();
         InitCodaStringhe(CodaRichiestePassword, 100, CodaPiena::Cresce, "CodaRichiestePassword");
     });
     passo([&] { ElencoInCorso = false; });

@@ -11,6 +11,7 @@
 #include "app/shared/Schermo.h"
 #include "app/shared/Suoni.h"
 #include "archive/DatabaseEventi.h"
+#include "events/StringaEvento.h"
 #include "lines/BindingPeriferiche.h"
 #include "lines/CodaStringhe.h"
 #include "lines/CodiciFrame.h"
@@ -76,7 +77,8 @@ public:
     PilaFinestre pila;
     Schermo schermo;
     CodiciFrame codici;
-    CodaStringhe CodaGiroMappe, CodaEventi, CodaRichiestePassword;
+    CodaStringhe CodaGiroMappe, CodaRichiestePassword;
+    CodaEventi codaEventi;
 
     frmbase* finestra() const { return frmbase_.get(); }
     Bianco* sfondo() const { return bianco_.get(); }

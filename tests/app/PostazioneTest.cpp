@@ -53,7 +53,7 @@ TEST_F(PostazioneProva, StartsInOrderAndTheStartTimerFiresOnce) {
     EXPECT_EQ(p->pila.id(1), finestre::Principale);
     EXPECT_EQ(p->codici.CodiceInizio, 254);
     EXPECT_EQ(p->codici.CodiceFine, 255);
-    EXPECT_EQ(p->CodaEventi.Capacita, 1000);
+    EXPECT_EQ(p->codaEventi.coda().Capacita, 1000);
     EXPECT_EQ(p->CodaGiroMappe.Capacita, 100);
     EXPECT_EQ(p->CodaRichiestePassword.Capacita, 100);
     EXPECT_EQ(p->nomi.NumTipiEvento, 50);
@@ -132,7 +132,7 @@ TEST_F(PostazioneProva, MissingConfigurationGivesDefaultsAndTheStartGoesOn) {
     EXPECT_EQ(p->cfg->Parametri.valore(12), 60000);
     EXPECT_EQ(p->linee->WKS.IdWKS, 10);
     EXPECT_GE(log.conta("Error loading Parametri"), 1) << log.riassunto().toStdString();
-    EXPECT_EQ(p->CodaEventi.Capacita, 1000);
+    EXPECT_EQ(p->codaEventi.coda().Capacita, 1000);
     EXPECT_FALSE(dir.esiste("cfg.MDB"));
 }
 

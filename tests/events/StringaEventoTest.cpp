@@ -1,0 +1,81 @@
+#include "events/StringaEvento.h"
+
+#include "tests/support/Supporto.h"
+
+#include <gtest/gtest.h>
+
+namespace korb {
+namespace {
+
+TEST(StringaEvento, StringsAreBuiltExactly) {
+    OrologioFinto orologio(QDateTime(QDate(2026, 12, 21), QTime(23, 7)));
+    struct Caso { const char* ora; char tipo; int chiave, evento, zona, aux; const char* atteso; } casi[] = {
+        {"14:05191220261", 'N', 5, 12, 12, 0, ""},  // 14 characters: not a time text, so "now"
+        {"14:0519122026", 'N', 5, 12, 12, 0, "N12005000120014:05191220261"},
+        {"140519122026", 'N', 5, 12, 12, 0, "N12005000120014:05191220261"},
+        {"", 'R', 7, 3, 0, 0, "R03007000000023:07211220261"},
+        {"25:0019122026", 'R', 7, 3, 0, 0, "R03007000000023:07211220261"},
+        {"14:0531022026", 'N', 1, 1, 0, 0, "N01001000000023:07211220261"},   // no 31 February
+        {"09:0101012027", 'U', 999, 55, 99999, 99, "U55999999999909:01010120271"},
+        {"09:0101012027", 'N', 3, 38, 21105, 12, "N38003211051209:01010120271"},
+    };
+    for (const auto& c : casi) {
+        CodaEventi q(orologio);
+        ASSERT_TRUE(q.AddEventoInCoda(QByteArrayView(c.ora), c.tipo, c.chiave, c.evento, c.zona, c.aux));
+        const QByteArray s = q.Pesca();
+        EXPECT_EQ(s.size(), LunghezzaStringaEvento);
+        if (*c.atteso) EXPECT_EQ(s, QByteArray(c.atteso)) << c.ora;
+        else EXPECT_EQ(s.mid(13), QByteArray("23:07211220261")) << c.ora;
+    }
+}
+
+TEST(StringaEvento, AValueThatDoesNotFitIsRefusedAndNothingIsQueued) {
+    test::CatturaLog log;
+    CodaEventi q;
+    struct Caso { int chiave, evento, zona, aux; } casi[] = {
+        {1000, 12, 0, 0}, {-1, 12, 0, 0}, {5, 100, 0, 0}, {5, 12, 100000, 0}, {5, 12, -3, 0}, {5, 12, 0, 100},
+    };
+    for (const auto& c : casi) EXPECT_FALSE(q.NuovoEvento({}, c.chiave, c.evento, c.zona, c.aux));
+    EXPECT_EQ(q.NumVoci(), 0);
+    EXPECT_EQ(log.totale(), 6);
+    EXPECT_TRUE(log.voci().front().testo.startsWith("AddEventoInCoda"));
+}
+
+TEST(StringaEvento, ZoneCodesSplit) {
+    struct Caso { int16_t codice, slot, linea, modulo, zona; } casi[] = {
+        {0, 0, 0, 0, 0}, {345, 0, 0, 3, 345}, {1005, 1, 0, 0, 5}, {11201, 1, 1, 3, 1}, {21105, 1, 2, 2, 5},
+        {999, 0, 0, 9, 999}, {7208, 7, 0, 2, 8},
+    };
+    for (const auto& c : casi) {
+        int16_t z = c.codice, s = -1, l = -1, m = -1;
+        ScomponiCodiceZona(z, s, l, m);
+        EXPECT_EQ(std::tuple(s, l, m, z), std::tuple(c.slot, c.linea, c.modulo, c.zona)) << c.codice;
+    }
+}
+
+TEST(StringaEvento, TheQueueNeverLosesAnEvent) {
+    test::CatturaLog log;
+    CodaEventi q;
+    for (int i = 0; i < 1001; ++i) ASSERT_TRUE(q.NuovoEvento("09:0101012027", i % 1000, 12, i % 100, 0));
+    EXPECT_EQ(q.NumVoci(), 1001);
+    EXPECT_EQ(q.PostiLiberi(), -1);
+    EXPECT_EQ(log.totale(), 1);   // past the capacity
+    EXPECT_EQ(LeggiStringaEvento(q.Pesca())->chiave, 0);   // the oldest is still there
+    EXPECT_EQ(log.totale(), 2);   // back within it
+}
+
+TEST(StringaEvento, FieldsReadBack) {
+    const auto c = LeggiStringaEvento("N38003211051209:01010120271");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->tipo, 'N');
+    EXPECT_EQ(c->tipoEvento, 38);
+    EXPECT_EQ(c->chiave, 3);
+    EXPECT_EQ(c->codiceZona, 21105);
+    EXPECT_EQ(c->ausiliario, 12);
+    EXPECT_EQ(c->oraData, "09:0101012027");
+    EXPECT_FALSE(LeggiStringaEvento("N3800321105120"));
+    EXPECT_FALSE(LeggiStringaEvento("N3800x211051209:01010120271"));
+}
+
+} // namespace
+} // namespace korb
