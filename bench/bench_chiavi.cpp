@@ -1,0 +1,71 @@
+// Key look-ups that every received record goes through, on a full key table (999 keys):
+// 125 sector panels with eight sectors each on one receiver-bus line, the last with seven.
+#include "lines/AdattatoriPeriferiche.h"
+#include "lines/ConfigurazioneLinee.h"
+#include "peripherals/DatabasePeriferiche.h"
+#include "peripherals/ListaChiavi.h"
+#include "peripherals/ListePeriferiche.h"
+#include "platform/Impostazioni.h"
+#include "platform/Orologio.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace korb;
+
+constexpr int NumStazioni = 125;
+
+struct TabellaPiena {
+    TabellaPiena()
+        : cfg(dir.path(), impostazioni), vista(cfg), database(dir.path(), 1, impostazioni),
+          liste(vista, database, serviziListe, nullptr, Orologio::sistema()), chiavi(liste, vista, database, servizi) {
+        cfg.WKS.IdHi = 1;
+        Seriale L;
+        L.tipo = QStringLiteral("PAL");
+        L.schedini.ridimensiona(NumStazioni);
+        L.numSchedini = NumStazioni;
+        for (int s = 1; s <= NumStazioni; ++s) L.schedini[s].IdScheda = int16_t(s);
+        cfg.Seriali.aggiungi(L);
+        Periferica P;
+        P.ServId = 1;
+        P.Tipo = 1;
+        for (int s = 1; s <= NumStazioni; ++s) {
+            P.CodPeriferica = int16_t(s);
+            for (int16_t u = 1; u <= 8; ++u) chiavi.NewKey(1, int16_t(s), u, P);
+        }
+    }
+
+    QTemporaryDir dir;
+    Impostazioni impostazioni;
+    ConfigurazioneLinee cfg;
+    VistaLineeConfigurazione vista;
+    DatabasePeriferiche database;
+    ServiziChiavi servizi;
+    ServiziListePeriferiche serviziListe;
+    ListePeriferiche liste;
+    TabellaChiavi chiavi;
+};
+
+TabellaPiena& tabella() {
+    static TabellaPiena t;
+    return t;
+}
+
+// The last station of the line, the worst case of the station scan.
+void BM_GetKeyPAD(benchmark::State& state) {
+    TabellaChiavi& chiavi = tabella().chiavi;
+    for (auto _ : state) benchmark::DoNotOptimize(chiavi.GetKeyPAD(1, NumStazioni, int16_t(state.range(0))));
+}
+BENCHMARK(BM_GetKeyPAD)->Arg(5)->Arg(9);
+
+// The panel whose keys come last, the worst case of the identity scan.
+void BM_GetKeyDaServPer(benchmark::State& state) {
+    TabellaChiavi& chiavi = tabella().chiavi;
+    for (auto _ : state) benchmark::DoNotOptimize(chiavi.GetKeyDaServPer(1, NumStazioni, int16_t(state.range(0))));
+}
+BENCHMARK(BM_GetKeyDaServPer)->Arg(7)->Arg(9);
+
+} // namespace
+BENCHMARK_MAIN();

@@ -1,0 +1,49 @@
+#pragma once
+// The line configuration as the key table and the panel lists see it, and the panel lists
+// as the panel bindings of Links.mdb see them.
+#include "lines/BindingPeriferiche.h"
+#include "peripherals/ListaChiavi.h"
+
+namespace korb {
+
+class ConfigurazioneLinee;
+class ListePeriferiche;
+
+// Lines, stations and this workstation's identity read from (and station slots written to)
+// the configuration's `Seriali` and `WKS`. Stations are 1..min(numSchedini, loaded ones).
+class VistaLineeConfigurazione : public VistaLinee {
+public:
+    explicit VistaLineeConfigurazione(ConfigurazioneLinee& configurazione) : cfg_(configurazione) {}
+
+    int16_t ServIdProprio() const override;
+    int16_t tipoWKS() const override;
+    int NumSeriali() const override;
+    QString TipoLinea(int linea) const override;
+    int16_t RemotoLinea(int linea) const override;
+    int16_t IdHiLinea(int linea) const override;
+    int NumSchedini(int linea) const override;
+    int16_t CodPerifericaSchedino(int linea, int schedino) const override;
+    int16_t IdHiSchedino(int linea, int schedino) const override;
+    int16_t IdSchedaSchedino(int linea, int schedino) const override;
+    QString IndPADSchedino(int linea, int schedino) const override;
+    int16_t ChiaveSchedino(int linea, int schedino, int subunit) const override;
+    void ImpostaChiaveSchedino(int linea, int schedino, int subunit, int16_t chiave) override;
+    void StaccaSchedino(int linea, int schedino) override;
+    void TogliDaTerminale(int linea, int schedino, int16_t ServId, int16_t CodPeriferica) override;
+
+private:
+    ConfigurazioneLinee& cfg_;
+};
+
+class AccessoListeConfigurazione : public AccessoListePeriferiche {
+public:
+    explicit AccessoListeConfigurazione(ListePeriferiche& liste) : liste_(liste) {}
+
+    void SetLineaPeriferica(int16_t ServId, int16_t CodPeriferica, int16_t linea, int16_t schedino) override;
+    int16_t IndiceListaTotale(int16_t ServId, int16_t CodPeriferica) const override;
+
+private:
+    ListePeriferiche& liste_;
+};
+
+} // namespace korb

@@ -1,0 +1,623 @@
+#include "lines/FrmComm.h"
+
+#include "app/shared/RegErrore.h"
+#include "lines/ConfigurazioneLinee.h"
+#include "lines/LinkLinee.h"
+#include "peripherals/Periferica.h"
+#include "platform/LinkRete.h"
+#include "platform/Numeri.h"
+#include "platform/Orologio.h"
+#include "platform/PortaSerialeReale.h"
+#include "platform/Temporizzatore.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace korb {
+
+namespace {
+
+bool E(const QString& tipo, std::initializer_list<const char*> tipi) {
+    for (const char* t : tipi)
+        if (tipo == QLatin1String(t)) return true;
+    return false;
+}
+
+bool Rete(const QString& tipo) { return E(tipo, {"TCP", "TTV", "TER", "MON"}); }
+bool Dispositivo(const QString& tipo) { return E(tipo, {"REL", "TLC", "CMD"}); }
+
+int16_t A16(int32_t v) {
+    return int16_t(std::clamp<int32_t>(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+}
+
+QByteArray NomeCoda(const char* cosa, int linea) { return QByteArray(cosa) + " linea " + QByteArray::number(linea); }
+
+} // namespace
+
+QByteArray CreaMsgServizio(int16_t codice, int16_t servId, int16_t numero, int16_t primo, int16_t secondo,
+                           const QByteArray& dati) {
+    const QByteArray parti[] = {CifreFisse(servId, 2), CifreFisse(numero, 2), CifreFisse(codice, 3),
+                                CifreFisse(primo, 2), CifreFisse(secondo, 3)};
+    for (const QByteArray& p : parti)
+        if (p.isEmpty()) {
+            RegErrore(0, 0, 0, QStringLiteral("CreaMsgServizio: a value does not fit its field (code %1)").arg(codice));
+            return {};
+        }
+    return "Q" + parti[0] + parti[1] + parti[2] + parti[3] + parti[4] + dati;
+}
+
+FrmComm::FrmComm(Collegamenti c)
+    : cfg_(c.configurazione), s_(c.servizi), chiavi_(c.chiavi), dec_(c.decodificatore), link_(c.link),
+      codici_(c.codici), orologio_(c.orologio), porte_(std::move(c.porte)),
+      attivaComandi_(std::make_unique<Temporizzatore>([this] { AttivaComandi(); })) {
+    attivaComandi_->impostaIntervallo(0);
+}
+
+FrmComm::~FrmComm() = default;
+
+FrmComm::FabbricaPorte FrmComm::PorteReali(const Impostazioni& impostazioni) {
+    return [&impostazioni](int numero) -> std::unique_ptr<PortaSeriale> {
+        return std::make_unique<PortaSerialeReale>(numero, impostazioni);
+    };
+}
+
+void FrmComm::CreaFrameControllo() { Frame = korb::CreaFrameControllo(codici_); }
+
+QString FrmComm::TipoLinea(int linea) const {
+    return cfg_.Seriali.valido(linea) ? cfg_.Seriali[linea].tipo.trimmed().toUpper() : QString();
+}
+
+int16_t FrmComm::Indicatore(int linea) const {
+    return linea >= 1 && size_t(linea) < indicatori_.size() ? indicatori_[size_t(linea)] : indicatore::Spento;
+}
+
+void FrmComm::imposta(int linea, int16_t immagine) {
+    if (linea < 1) return;
+    if (indicatori_.size() <= size_t(linea)) indicatori_.resize(size_t(linea) + 1, indicatore::Spento);
+    indicatori_[size_t(linea)] = immagine;
+    if (linea <= 8) s_.IndicatoreRicevitore(int16_t(linea), immagine);
+}
+
+PortaSeriale* FrmComm::Comunicazione(int linea) const {
+    return linea >= 1 && size_t(linea) < porta_.size() ? porta_[size_t(linea)].get() : nullptr;
+}
+
+Temporizzatore* FrmComm::TimerTick(int linea) const {
+    return linea >= 1 && size_t(linea) < tick_.size() ? tick_[size_t(linea)].get() : nullptr;
+}
+
+void FrmComm::ImpostaGestore(const QString& tipo, GestoreLinea* gestore) {
+    const QString t = tipo.trimmed().toUpper();
+    if (gestore) gestori_[t] = gestore;
+    else gestori_.erase(t);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Run-time state
+
+void FrmComm::InitStatoSeriali() {
+    const int n = cfg_.NumSeriali();
+    StatoSeriali.svuota();
+    StatoSeriali.ridimensiona(n);
+    indicatori_.assign(size_t(n) + 1, indicatore::Spento);
+    for (int i = 1; i <= n; ++i) {
+        if (i <= 8) s_.MostraRicevitore(int16_t(i));
+        StatoSeriale& s = StatoSeriali[i];
+        s = StatoSeriale{};
+        s.IdSeriale = cfg_.Seriali[i].IdSeriale;
+        InitCodaStringhe(s.codaPoll, 1);
+        InitCodaStringhe(s.codaRecord, CapacitaCodaRecord, CodaPiena::Cresce, NomeCoda("record", i));
+        InitCodaStringhe(s.codaRicevuti, CapacitaCodaRicevuti, CodaPiena::Cresce, NomeCoda("ricevuti", i));
+        InitCodaStringhe(s.codaComandi, CapacitaCodaComandi, CodaPiena::Cresce, NomeCoda("comandi", i));
+    }
+}
+
+void FrmComm::DisabilitaSeriale(int linea) {
+    if (StatoSeriali.valido(linea)) StatoSeriali[linea].pronta = 0;
+}
+
+void FrmComm::AbilitaSeriale(int linea) {
+    if (!StatoSeriali.valido(linea)) return;
+    const QString tipo = TipoLinea(linea);
+    if (E(tipo, {"PAD", "SCH", "PAL"})) {
+        const PortaSeriale* p = Comunicazione(linea);
+        if (!p || !p->aperta()) return;
+    }
+    StatoSeriali[linea].pronta = -1;
+}
+
+void FrmComm::LoadEnquireLista(int linea) {
+    if (!StatoSeriali.valido(linea) || !cfg_.Seriali.valido(linea)) return;
+    Passi p(QStringLiteral("error LoadEnquireLista"));
+    StatoSeriale& st = StatoSeriali[linea];
+    Seriale& ser = cfg_.Seriali[linea];
+    const QString tipo = TipoLinea(linea);
+    const int16_t l = int16_t(linea);
+
+    DisabilitaSeriale(linea);
+    st.numPerif = 0;
+    st.perif.svuota();
+
+    if (Dispositivo(tipo)) {
+        imposta(linea, tipo == QLatin1String("REL") ? indicatore::REL
+                       : tipo == QLatin1String("TLC") ? indicatore::TLC : indicatore::CMD);
+    } else if (tipo == QLatin1String("MON")) {
+        st.numPerif = 1;
+        p.passo([&] {
+            link_.ImpostaIdentita(l, 0, 0, 0);
+            const QByteArray m = CreaMsgServizio(104, cfg_.WKS.IdHi, cfg_.WKS.IdLo, 0, 0, {});
+            if (m.isEmpty()) return false;
+            link_.InviaMessaggio(l, 0, m);
+            return true;
+        });
+        ser.connessa = -1;
+        ser.loggata = 0;
+        ser.hs2 = 0;
+        imposta(linea, indicatore::Spento);
+    } else {
+        for (int i = 1; i <= ser.numSchedini && i <= ser.schedini.Num(); ++i) {
+            Schedino& sc = ser.schedini[i];
+            const int16_t si = int16_t(i);
+            p.passo([&] {
+                if (E(tipo, {"TCP", "PAL", "PAD", "SCH"})) {
+                    int s = 0;
+                    while (s <= 8 && sc.chiavi[size_t(s)] <= 0) ++s;
+                    if (s > 8) {
+                        if (tipo == QLatin1String("TCP")) link_.DisattivaStazione(l, si);
+                        return;
+                    }
+                    PerifericaSeriale ps;
+                    ps.subunit = int16_t(s);
+                    ps.codScheda = sc.IdScheda;
+                    ps.chiave = sc.chiavi[size_t(s)];
+                    ps.codice = chiavi_.GetCodUsoKey(ps.chiave);
+                    ps.risposto = -1;
+                    if (tipo == QLatin1String("TCP")) {
+                        link_.ImpostaIdentita(l, si, sc.CodPeriferica, sc.IdScheda);
+                        sc.abilitato = -1;
+                        sc.connesso = -1;
+                        imposta(linea, indicatore::TCP);
+                    } else {
+                        InitCodaStringhe(ps.coda, CapacitaCodaPerif, CodaPiena::Cresce,
+                                         NomeCoda("scheda", linea) + " " + QByteArray::number(sc.IdScheda));
+                    }
+                    st.perif.aggiungi(std::move(ps));
+                    ++st.numPerif;
+                } else if (tipo == QLatin1String("TTV")) {
+                    if (sc.chiavi[0] < 1) return;
+                    link_.ImpostaIdentita(l, si, sc.CodPeriferica, sc.IdScheda);
+                    sc.abilitato = -1;
+                    sc.connesso = -1;
+                    ++st.numPerif;
+                    imposta(linea, indicatore::TTV);
+                    if (const Periferica* per = chiavi_.PerifericaOnLine(sc.chiavi[0]))
+                        for (int j = 1; j <= MaxSlot; ++j)
+                            link_.RegistraSlot(l, si, int16_t(j), per->Slot[size_t(j)].CodEprom.toLatin1());
+                } else if (tipo == QLatin1String("TLV")) {
+                    const QByteArray ind = sc.IndPAD.toLatin1();
+                    if (sc.chiavi[0] < 1) {
+                        link_.RegistraPeriferica(l, ind, 0);
+                        return;
+                    }
+                    link_.RegistraPeriferica(l, ind, sc.CodPeriferica);
+                    if (const Periferica* per = chiavi_.PerifericaOnLine(sc.chiavi[0])) {
+                        ++st.numPerif;
+                        for (int j = 1; j <= MaxSlot; ++j)
+                            link_.RegistraSlotTalvane(l, ind, int16_t(j), per->Slot[size_t(j)].CodEprom.toLatin1());
+                    }
+                } else if (tipo == QLatin1String("DIR")) {
+                    if (sc.CodPeriferica == 0) {
+                        link_.ChiudiLinkDiretto();
+                        ser.connessa = 0;
+                        imposta(linea, indicatore::Spento);
+                        return;
+                    }
+                    st.numPerif = 1;
+                    const int16_t k = chiavi_.GetKeyDaServPer(cfg_.WKS.IdHi, sc.CodPeriferica, 9);
+                    if (k > 0) {
+                        const Periferica* per = chiavi_.PerifericaOnLine(k);
+                        link_.ConfiguraLinkDiretto(ser.Porta, cfg_.WKS.IdHi, sc.CodPeriferica, A16(s_.SogliaEventi()),
+                                                   per ? per->Tipo : int16_t(0), A16(s_.Parametro(10)));
+                    }
+                    if (link_.ApriLinkDiretto(A16(s_.Parametro(7)))) {
+                        ser.connessa = -1;
+                        imposta(linea, indicatore::DIR);
+                    } else {
+                        ser.connessa = 0;
+                        imposta(linea, indicatore::Spento);
+                    }
+                }
+            });
+        }
+    }
+
+    p.passo([&] {
+        if (tipo == QLatin1String("PAD")) {
+            for (int k = 1; k <= st.numPerif; ++k) MettiInCoda(st.perif[k].coda, "9?");
+        } else if (E(tipo, {"TCP", "TTV"}) && ser.numSchedini >= 1) {
+            link_.TipoLinea(l, 1, tipo);
+        } else if (E(tipo, {"PAL", "DIR"})) {
+            InitCodaStringhe(st.codaPoll, st.numPerif + 1);
+        }
+    });
+    AbilitaSeriale(linea);
+}
+
+void FrmComm::LoadEnquireListaTutte() {
+    for (int i = 1; i <= cfg_.NumSeriali(); ++i) LoadEnquireLista(i);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+void FrmComm::ScanTipiSeriali() {
+    auto c = [&](const char* t) {
+        for (int i = 1; i <= cfg_.NumSeriali(); ++i)
+            if (TipoLinea(i) == QLatin1String(t)) return true;
+        return false;
+    };
+    if (c("PAD")) {
+        s_.CaricaTestiPAD();
+        PresenzaPAD = true;
+        s_.MostraMenuPAD();
+        s_.ImpostaNumTipiEvento(55);
+    }
+    if (c("DIR")) PresenzaDIR = true;
+    if (c("TLV")) PresenzaTLV = true;
+    if (c("TCP")) PresenzaRete = true;
+    if (c("TTV")) PresenzaRete = PresenzaTTV = true;
+    if (!s_.PostazioneTerminale() && c("TER")) {
+        PresenzaRete = true;
+        s_.MostraMenuTerminali();
+    }
+    if (c("MON")) PresenzaRete = true;
+    if (c("REL")) s_.AvviaRelay();
+    if (c("TLC")) s_.AvviaVideoCamera();
+    if (c("CMD")) s_.AvviaVideoTape();
+}
+
+void FrmComm::creaTick(int linea) {
+    if (tick_.size() <= size_t(linea)) tick_.resize(size_t(linea) + 1);
+    if (!tick_[size_t(linea)])
+        tick_[size_t(linea)] = std::make_unique<Temporizzatore>([this, linea] { Tick(linea); },
+                                                                 Temporizzatore::Precisione::Alta);
+}
+
+void FrmComm::OpenMultiCom() {
+    Passi p(QStringLiteral("Error OpenMultiCom"));
+    PresenzaTER = false;
+    const ConfigWKS& w = cfg_.WKS;
+    for (int j = 1; j <= cfg_.NumSeriali(); ++j) {
+        Seriale& ser = cfg_.Seriali[j];
+        const QString tipo = TipoLinea(j);
+        const int16_t l = int16_t(j);
+        auto porte = [&](bool remoto, int16_t idHi, int16_t idLo, int16_t idScheda) {
+            return CalcolaPorteLink({tipo, remoto, w.tipoWKS, w.IdHi, w.IdLo, idHi, idLo, idScheda}).value_or(PorteLink{});
+        };
+        if (E(tipo, {"TCP", "TTV"})) {
+            creaTick(j);
+            for (int i = 1; i <= ser.numSchedini && i <= ser.schedini.Num(); ++i) {
+                const Schedino& sc = ser.schedini[i];
+                const PorteLink pl = porte(false, 0, 0, sc.IdScheda);
+                p.passo([&] {
+                    return link_.ConfiguraLinkRete(l, int16_t(i), tipo, pl.locale, pl.remota, sc.IP, 0, 0, sc.timeout,
+                                                   w.livello, w.conferma, w.MK);
+                });
+            }
+        } else if (tipo == QLatin1String("TER")) {
+            PresenzaTER = true;
+            creaTick(j);
+            for (int i = 1; i <= ser.numSchedini && i <= ser.schedini.Num(); ++i) {
+                const Schedino& sc = ser.schedini[i];
+                const bool remoto = sc.Remoto != 0;
+                const PorteLink pl = porte(remoto, sc.IdHi, sc.IdLo, 0);
+                p.passo([&] {
+                    return link_.ConfiguraLinkRete(l, int16_t(i), tipo, pl.locale, pl.remota, sc.IP, sc.IdHi, sc.IdLo,
+                                                   sc.timeout, remoto ? sc.livello : w.livello,
+                                                   remoto ? sc.conferma : w.conferma, remoto ? sc.MK : w.MK);
+                });
+            }
+        } else if (tipo == QLatin1String("MON")) {
+            creaTick(j);
+            const bool remoto = ser.Remoto != 0;
+            const PorteLink pl = porte(remoto, ser.IdHi, ser.IdLo, 0);
+            p.passo([&] {
+                return link_.ConfiguraLinkRete(l, 0, tipo, pl.locale, pl.remota, ser.IP, ser.IdHi, ser.IdLo, ser.TimeOut,
+                                               remoto ? ser.livello : w.livello, remoto ? ser.conferma : w.conferma,
+                                               remoto ? ser.MK : w.MK);
+            });
+        } else if (tipo == QLatin1String("TLV")) {
+            creaTick(j);
+            p.passo([&] {
+                link_.ApriPortaTalvane(l, ser.Porta);
+                if (link_.AvviaLinkTalvane(l, A16(s_.Parametro(7)))) {
+                    ser.connessa = -1;   // -1 while the component runs, as on direct lines
+                    imposta(j, indicatore::TLV);
+                } else {
+                    ser.connessa = 0;
+                    imposta(j, indicatore::Spento);
+                }
+            });
+        } else if (tipo == QLatin1String("DIR")) {
+            creaTick(j);
+        } else if (Dispositivo(tipo)) {
+            // Device lines start their services in the scan and are never ticked.
+        } else {
+            p.passo([&] {
+                if (porta_.size() <= size_t(j)) porta_.resize(size_t(j) + 1);
+                if (porte_) porta_[size_t(j)] = porte_(ser.Porta);
+            });
+            creaTick(j);
+            if (ApriSeriale(j)) AbilitaSeriale(j);
+            else DisabilitaSeriale(j);
+        }
+    }
+}
+
+int16_t FrmComm::ApriSeriale(int linea) {
+    if (!cfg_.Seriali.valido(linea)) return 0;
+    DisabilitaSeriale(linea);
+    const Seriale& ser = cfg_.Seriali[linea];
+    if (porta_.size() <= size_t(linea)) porta_.resize(size_t(linea) + 1);
+    std::unique_ptr<PortaSeriale>& porta = porta_[size_t(linea)];
+    if (!porta && porte_) porta = porte_(ser.Porta);
+
+    Esito e;
+    if (!porta) {
+        e = Esito::errore(codici::PortaNonDisponibile, QStringLiteral("no serial port %1").arg(ser.Porta));
+    } else {
+        if (porta->aperta()) porta->chiudi();
+        e = porta->impostaParametri(ser.Baude + ',' + ser.Parita + ',' + ser.DataBit + ',' + ser.StopBit);
+        if (e.ok()) e = porta->apri();
+    }
+    if (!e.ok()) {
+        RegErrore(0, 28, e.numero, QStringLiteral(" COM%1").arg(ser.Porta));
+        imposta(linea, indicatore::Spento);
+        return 0;
+    }
+    AbilitaSeriale(linea);
+    const QString tipo = TipoLinea(linea);
+    imposta(linea, tipo == QLatin1String("PAL")   ? indicatore::PAL
+                   : tipo == QLatin1String("DIR") ? indicatore::DIR
+                   : tipo == QLatin1String("PAD") ? indicatore::PAD
+                                                  : indicatore::Acceso);
+    return -1;
+}
+
+void FrmComm::ChiudiSeriale(int linea) {
+    PortaSeriale* porta = Comunicazione(linea);
+    if (porta && porta->aperta()) {
+        porta->impostaDTR(false);
+        porta->chiudi();
+    }
+    imposta(linea, indicatore::Spento);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timers
+
+bool FrmComm::haTimer(int linea) const {
+    if (!StatoSeriali.valido(linea) || StatoSeriali[linea].numPerif <= 0) return false;
+    return !Dispositivo(TipoLinea(linea));
+}
+
+void FrmComm::SetIntervalloTick(int linea) {
+    if (!cfg_.Seriali.valido(linea) || !haTimer(linea)) return;
+    creaTick(linea);
+    const QString tipo = TipoLinea(linea);
+    int ms = A16(s_.Parametro(1));
+    if (E(tipo, {"PAD", "TLV", "TCP", "TTV", "TER", "MON", "DIR"})) ms = 100;
+    else if (tipo == QLatin1String("SCH")) ms = 50;
+    tick_[size_t(linea)]->impostaIntervallo(ms);
+}
+
+void FrmComm::SetIntervalliTick() {
+    for (int i = 1; i <= cfg_.NumSeriali(); ++i) SetIntervalloTick(i);
+}
+
+void FrmComm::ImpostaIntervalloComandi(int ms) { attivaComandi_->impostaIntervallo(ms); }
+
+void FrmComm::Tick(int linea) {
+    if (linea <= 0 || !StatoSeriali.valido(linea)) return;
+    StatoSeriale& st = StatoSeriali[linea];
+    const QString tipo = TipoLinea(linea);
+    Passi p(QStringLiteral("error FrmComm:Tick"));
+
+    auto g = gestori_.find(tipo);
+    GestoreLinea* gestore = g == gestori_.end() ? nullptr : g->second;
+    // A PAD line in a call finishes or clears it first: its handler stops it at exit.
+    if (s_.ChiusuraInCorso() && !(tipo == QLatin1String("PAD") && gestore)) DisabilitaSeriale(linea);
+    if (st.numPerif <= 0) return;
+    if (st.libera == 0) return;
+
+    st.libera = 0;
+    if (s_.SimulazioneAttiva()) {
+        p.passo([&] { s_.SimulaEvento(); });
+    } else if (tipo == QLatin1String("DIR")) {
+        p.passo([&] { DIR_handler(linea); });
+    } else if (tipo == QLatin1String("TLV")) {
+        p.passo([&] { TLV_handler(linea); });
+    } else if (Rete(tipo)) {
+        p.passo([&] { RiceviMessaggiLinea(linea); });
+    } else if (gestore) {
+        p.passo([&] { gestore->Esegui(int16_t(linea)); });
+    }
+    // Records held back earlier are decoded on every tick, not only on one that brings new ones.
+    if (tipo != QLatin1String("TER") && st.codaRicevuti.NumVoci > 0) p.passo([&] { PescaRicevuti(linea); });
+    st.libera = -1;
+}
+
+void FrmComm::AttivaComandi() {
+    Passi p(QStringLiteral("error AttivaComandi"));
+    for (int i = 1; i <= cfg_.NumSeriali() && i <= StatoSeriali.Num(); ++i) {
+        const QString tipo = TipoLinea(i);
+        CodaStringhe& c = StatoSeriali[i].codaComandi;
+        if (E(tipo, {"PAL", "TLV", "DIR"})) {
+            if (c.NumVoci > 0) p.passo([&] { dec_.PescaComando(int16_t(i)); });
+        } else if (Rete(tipo)) {
+            // Each call takes one command; the bound keeps a command put back from looping.
+            for (int n = c.NumVoci; n > 0 && c.NumVoci > 0; --n) p.passo([&] { dec_.PescaComando(int16_t(i)); });
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers of the component and network lines
+
+bool FrmComm::PuoRicevere(int linea, int record) const {
+    return StatoSeriali.valido(linea) && PostiLiberi(StatoSeriali[linea].codaRicevuti) >= record;
+}
+
+void FrmComm::leggiComponente(int linea, const std::function<QByteArray()>& ricevi) {
+    if (!StatoSeriali.valido(linea)) return;
+    StatoSeriale& st = StatoSeriali[linea];
+    if (st.pronta == 0) return;
+    // Each read is one record; what is not read waits in the component.
+    while (PuoRicevere(linea, 1)) {
+        const QByteArray r = ricevi();
+        if (r.isEmpty()) break;
+        MettiInCoda(st.codaRicevuti, r);
+    }
+    if (st.codaRicevuti.NumVoci > 0) PescaRicevuti(linea);
+}
+
+void FrmComm::DIR_handler(int linea) {
+    leggiComponente(linea, [this] { return link_.RiceviStringaDiretto(); });
+}
+
+void FrmComm::TLV_handler(int linea) {
+    leggiComponente(linea, [this, linea] { return link_.RiceviStringaTalvane(int16_t(linea)); });
+}
+
+QByteArray FrmComm::GetMessaggioLinea(int linea) {
+    if (!cfg_.Seriali.valido(linea)) return {};
+    const QString tipo = TipoLinea(linea);
+    const int16_t l = int16_t(linea);
+    if (tipo == QLatin1String("MON")) return link_.MessaggioPresente(l, 0) ? link_.LeggiMessaggio(l, 0) : QByteArray();
+    if (E(tipo, {"TCP", "TTV", "TER"})) {
+        const Seriale& ser = cfg_.Seriali[linea];
+        for (int i = 1; i <= ser.numSchedini && i <= ser.schedini.Num(); ++i)
+            if (link_.MessaggioPresente(l, int16_t(i))) return link_.LeggiMessaggio(l, int16_t(i));
+    }
+    return {};
+}
+
+void FrmComm::RiceviMessaggiLinea(int linea) {
+    if (!StatoSeriali.valido(linea)) return;
+    StatoSeriale& st = StatoSeriali[linea];
+    if (st.pronta == 0) return;
+    const int16_t l = int16_t(linea);
+    while (PuoRicevere(linea, 1)) {
+        const QByteArray m = GetMessaggioLinea(linea);
+        if (m.isEmpty()) break;
+        switch (m.at(0)) {
+        case 'Q': s_.ComunicazioneDiServizio(l, m); break;
+        case 'L': s_.ComunicazioneListaCentrali(l, m); break;
+        case 'U': s_.RiceviConfigurazione(l, m); break;
+        default: MettiInCoda(st.codaRicevuti, m); break;
+        }
+    }
+    if (st.codaRicevuti.NumVoci <= 0) return;
+    if (TipoLinea(linea) == QLatin1String("TER")) s_.PollTerminali(l);
+    else PescaRicevuti(linea);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drain
+
+bool FrmComm::drenaggioSospeso() const {
+    return s_.ElencoInCorso() || s_.ControlloArchivioAuto() || s_.RichiestaCreaStorico() || s_.RichiestaTravaso() ||
+           s_.PostiLiberiCodaEventi() < 100;
+}
+
+void FrmComm::PescaRicevuti(int linea) {
+    if (drenaggioInCorso_ || !StatoSeriali.valido(linea)) return;
+    drenaggioInCorso_ = true;
+    CodaStringhe& c = StatoSeriali[linea].codaRicevuti;
+    while (c.NumVoci > 0 && !drenaggioSospeso()) {
+        const int prima = c.NumVoci;
+        dec_.AllarmeArrivato(int16_t(linea));
+        if (c.NumVoci >= prima) {
+            RegErrore(0, 0, 0, QStringLiteral("PescaRicevuti: the decoder took no record of line %1").arg(linea));
+            break;
+        }
+    }
+    drenaggioInCorso_ = false;
+}
+
+bool FrmComm::LineeInattive() const {
+    for (int i = 1; i <= cfg_.NumSeriali(); ++i) {
+        if (Rete(TipoLinea(i))) continue;
+        if (!StatoSeriali.valido(i)) return false;
+        if (!haTimer(i)) continue;   // never ticked, so nothing to stop
+        if (StatoSeriali[i].pronta != 0) return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frames of PAD lines
+
+bool FrmComm::CreaFrameDati(int linea, int perif) {
+    StatoSeriale* st = StatoSeriali.at(linea, "CreaFrameDati");
+    return st && korb::CreaFrameDati(*st, perif, codici_);
+}
+
+int16_t FrmComm::GetIdxPerSeriale(int linea, int16_t codScheda) const {
+    if (!StatoSeriali.valido(linea)) return -1;
+    const StatoSeriale& st = StatoSeriali[linea];
+    int16_t trovato = -1;
+    for (int k = 1; k <= st.numPerif && k <= st.perif.Num(); ++k)
+        if (st.perif[k].codScheda == codScheda) trovato = int16_t(k);
+    return trovato;
+}
+
+void FrmComm::LeggiFrameDati(int linea) {
+    StatoSeriale* st = StatoSeriali.at(linea, "LeggiFrameDati");
+    if (!st) return;
+    FrameDatiLetto f;
+    if (!ScomponiFrameDati(st->frameRicevuto, f)) return;
+    const int64_t scheda = Val(QByteArrayView(f.scheda));
+    st->perifCorrente = scheda >= 0 && scheda <= 999 ? GetIdxPerSeriale(linea, int16_t(scheda)) : int16_t(-1);
+    if (st->perifCorrente < 1) return;
+    PerifericaSeriale& per = st->perif[st->perifCorrente];
+    per.risposto = -1;
+    for (const QByteArray& r : f.records) {
+        if (r == "9OKAY000") {
+            const int16_t k = chiavi_.GetKeyPAD(int16_t(linea), per.codScheda, 9);
+            if (k > 0) dec_.RipristinaEsitiChiamata(k);
+        } else if (r == "9?000") {
+        } else if (r.startsWith("9@")) {
+            if (!ConfrontaOra(QByteArrayView(r).sliced(2, std::min<qsizetype>(12, r.size() - 2)), orologio_.adesso()))
+                MettiInCoda(st->codaRecord, CreaRecordOra(orologio_.adesso()));
+        } else {
+            MettiInCoda(st->codaRicevuti, f.scheda + r);
+        }
+    }
+}
+
+void FrmComm::EventoGuastoPAD(int linea, int16_t codice) {
+    if (!StatoSeriali.valido(linea)) return;
+    StatoSeriale& st = StatoSeriali[linea];
+    if (st.perifCorrente < 1 || st.perifCorrente > st.numPerif || st.perifCorrente > st.perif.Num()) return;
+    const QByteArray r = RecordGuasto(st.perif[st.perifCorrente].codScheda, codice);
+    if (r.isEmpty()) return;
+    MettiInCoda(st.codaRicevuti, r);
+    PescaRicevuti(linea);
+}
+
+void FrmComm::EventoGuastoPADTutte(int linea) {
+    if (!StatoSeriali.valido(linea)) return;
+    StatoSeriale& st = StatoSeriali[linea];
+    for (int k = 1; k <= st.numPerif && k <= st.perif.Num(); ++k) {
+        const QByteArray r = RecordGuasto(st.perif[k].codScheda, 51);
+        if (!r.isEmpty()) MettiInCoda(st.codaRicevuti, r);
+    }
+}
+
+int16_t CarattereFrameRicevuto(const StatoSeriale& s, int posizione, QByteArrayView testo) {
+    if (posizione < 1 || posizione > s.frameRicevuto.size() || testo.size() != 1) return 0;
+    return s.frameRicevuto.at(posizione - 1) == testo[0] ? -1 : 0;
+}
+
+} // namespace korb

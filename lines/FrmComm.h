@@ -1,0 +1,154 @@
+#pragma once
+// The line service: the run-time state of every line (StatoSeriali, parallel to Seriali), the
+// opening of lines, one tick timer per line, the command timer, and the drain of received
+// records into the decoder. It holds no window; the receiver indicators are shown through
+// ServiziLinee, which is told of every change (Indicatore keeps the last picture per line).
+//
+// Start-up calls, in order: ScanTipiSeriali after Seriali is loaded; InitStatoSeriali after the
+// stations and panel bindings; CreaFrameControllo once the frame codes are chosen;
+// OpenMultiCom; LoadEnquireListaTutte; SetIntervalliTick; ImpostaIntervalloComandi.
+//
+// Each line's tick runs the handler of its kind: DIR_handler and TLV_handler here, the receive
+// step of network lines (RiceviMessaggiLinea) here, and the protocol handlers of the receiver
+// bus, interface bus and PAD (ImpostaGestore). Handlers are plain member functions: tests call
+// Tick(j) and AttivaComandi() directly, tick by tick.
+//
+// Nothing received is lost: the receive queues grow past 200 entries; a line stops taking
+// records from its port or component while its receive queue lacks room for one exchange
+// (PuoRicevere), and decoding waits while CodaEventi lacks 100 free places or an archive job
+// or a result listing runs. Lines without a tick timer count as idle at exit.
+#include "app/shared/TabellaUno.h"
+#include "lines/CodiciFrame.h"
+#include "lines/ProtocolloFrame.h"
+#include "lines/ServiziLinee.h"
+#include "lines/StatoSeriale.h"
+#include "platform/Esito.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace korb {
+
+class ConfigurazioneLinee;
+class Impostazioni;
+class LinkLinee;
+class Orologio;
+class PortaSeriale;
+class Temporizzatore;
+
+// "Q" + ServId(2) + number(2) + code(3) + first argument(2) + second argument(3) + data; empty
+// (logged) when a value does not fit its field.
+QByteArray CreaMsgServizio(int16_t codice, int16_t servId, int16_t numero, int16_t primo, int16_t secondo,
+                           const QByteArray& dati);
+
+class FrmComm {
+public:
+    using FabbricaPorte = std::function<std::unique_ptr<PortaSeriale>(int numero)>;
+
+    struct Collegamenti {
+        ConfigurazioneLinee& configurazione;
+        ServiziLinee& servizi;
+        AccessoChiaviLinee& chiavi;
+        DecodificatoreLinee& decodificatore;
+        LinkLinee& link;
+        const CodiciFrame& codici;
+        Orologio& orologio;
+        FabbricaPorte porte;   // the serial port of a number
+    };
+
+    explicit FrmComm(Collegamenti c);
+    ~FrmComm();
+    FrmComm(const FrmComm&) = delete;
+    FrmComm& operator=(const FrmComm&) = delete;
+
+    // Real serial ports on the PortaSeriale<n> settings.
+    static FabbricaPorte PorteReali(const Impostazioni& impostazioni);
+
+    TabellaUno<StatoSeriale> StatoSeriali;
+
+    // Presence flags, set by ScanTipiSeriali and OpenMultiCom.
+    bool PresenzaPAD = false, PresenzaDIR = false, PresenzaTLV = false, PresenzaTTV = false, PresenzaRete = false,
+         PresenzaTER = false;
+
+    FrameControllo Frame;   // the control frames
+    void CreaFrameControllo();
+
+    // --- Run-time state.
+    void InitStatoSeriali();
+    void LoadEnquireLista(int linea);
+    void LoadEnquireListaTutte();
+    void DisabilitaSeriale(int linea);
+    void AbilitaSeriale(int linea);
+
+    // --- Opening.
+    void ScanTipiSeriali();
+    void OpenMultiCom();
+    int16_t ApriSeriale(int linea);   // -1 when the port is open
+    void ChiudiSeriale(int linea);
+
+    // --- Timers.
+    void SetIntervalloTick(int linea);
+    void SetIntervalliTick();
+    void ImpostaIntervalloComandi(int ms);
+    void Tick(int linea);
+    void AttivaComandi();
+    // The handler of a line kind ("PAL", "SCH", "PAD"); nullptr removes it. Not owned.
+    void ImpostaGestore(const QString& tipo, GestoreLinea* gestore);
+
+    void DIR_handler(int linea);
+    void TLV_handler(int linea);
+    void RiceviMessaggiLinea(int linea);
+    QByteArray GetMessaggioLinea(int linea);
+
+    // Hands the line's received records to the decoder; one guard for all lines.
+    void PescaRicevuti(int linea);
+
+    // --- Frames of PAD lines.
+    bool CreaFrameDati(int linea, int perif);
+    void LeggiFrameDati(int linea);
+    void EventoGuastoPAD(int linea, int16_t codice);
+    void EventoGuastoPADTutte(int linea);
+    // Index of the panel with board code `codScheda` on the line (the last match), -1 none.
+    int16_t GetIdxPerSeriale(int linea, int16_t codScheda) const;
+
+    // Whether the line's receive queue has room for `record` more records.
+    bool PuoRicevere(int linea, int record) const;
+    // Every line that is not a network line has stopped (or has no tick timer).
+    bool LineeInattive() const;
+
+    // Kind of a line, upper case, "" for a line that does not exist.
+    QString TipoLinea(int linea) const;
+    int16_t Indicatore(int linea) const;   // last picture, indicatore::Spento by default
+    PortaSeriale* Comunicazione(int linea) const;
+    Temporizzatore* TimerTick(int linea) const;
+    Temporizzatore& TimerAttivaComandi() { return *attivaComandi_; }
+
+private:
+    void imposta(int linea, int16_t immagine);
+    void creaTick(int linea);
+    bool haTimer(int linea) const;
+    bool drenaggioSospeso() const;
+    void leggiComponente(int linea, const std::function<QByteArray()>& ricevi);
+
+    ConfigurazioneLinee& cfg_;
+    ServiziLinee& s_;
+    AccessoChiaviLinee& chiavi_;
+    DecodificatoreLinee& dec_;
+    LinkLinee& link_;
+    const CodiciFrame& codici_;
+    Orologio& orologio_;
+    FabbricaPorte porte_;
+
+    std::vector<int16_t> indicatori_;
+    std::vector<std::unique_ptr<Temporizzatore>> tick_;     // [linea]
+    std::vector<std::unique_ptr<PortaSeriale>> porta_;      // [linea]
+    std::unique_ptr<Temporizzatore> attivaComandi_;
+    std::map<QString, GestoreLinea*> gestori_;
+    bool drenaggioInCorso_ = false;
+};
+
+} // namespace korb

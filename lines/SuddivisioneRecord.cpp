@@ -1,0 +1,161 @@
+#include "lines/SuddivisioneRecord.h"
+
+#include "app/shared/RegErrore.h"
+#include "platform/Numeri.h"
+
+#include <limits>
+
+namespace korb {
+
+namespace {
+
+// Bytes da..a (1-based, inclusive) of the text, as many as there are.
+QByteArrayView Campo(QByteArrayView t, int da, int a) {
+    if (da > t.size() || a < da) return {};
+    return t.sliced(da - 1, std::min<qsizetype>(a, t.size()) - da + 1);
+}
+
+int16_t Numero(QByteArrayView t, int da, int a) {
+    const int64_t v = Val(Campo(t, da, a));
+    if (v > std::numeric_limits<int16_t>::max()) return std::numeric_limits<int16_t>::max();
+    if (v < std::numeric_limits<int16_t>::min()) return std::numeric_limits<int16_t>::min();
+    return int16_t(v);
+}
+
+int Cifra(QByteArrayView t, int pos) {
+    if (pos > t.size()) return 0;
+    const char c = t[pos - 1];
+    return c >= '0' && c <= '9' ? c - '0' : 0;
+}
+
+QByteArray Ultimi(QByteArrayView t, int n) { return t.last(std::min<qsizetype>(n, t.size())).toByteArray(); }
+
+// Three-digit zone plus the ten-thousands and thousands digits, when the sum fits 16 bits.
+int16_t ZonaComposta(int16_t tre, int diecimila, int mille) {
+    const int32_t z = int32_t(tre) + mille * 1000 + diecimila * 10000;
+    return z > std::numeric_limits<int16_t>::max() ? tre : int16_t(z);
+}
+
+int Esadecimale(QByteArrayView t, int da) {
+    const QByteArrayView c = Campo(t, da, da + 1);
+    if (c.size() != 2) return 0;
+    bool ok = false;
+    const int v = c.toByteArray().toInt(&ok, 16);
+    return ok ? v : 0;
+}
+
+// Takes the next record of at least `minimo` bytes; shorter ones are dropped with a log entry.
+bool Prossimo(CodaStringhe& coda, int minimo, const char* chi, QByteArray& testo) {
+    while (coda.NumVoci > 0) {
+        testo = PescaDaCoda(coda);
+        if (testo.size() >= minimo) return true;
+        RegErrore(0, 0, 0, QStringLiteral("%1: record too short, dropped: \"%2\"")
+                               .arg(QLatin1String(chi), QString::fromLatin1(testo.toPercentEncoding(" :"))));
+    }
+    testo.clear();
+    return false;
+}
+
+} // namespace
+
+QByteArray OraDataCorrente(const QDateTime& adesso) {
+    return adesso.toString(QStringLiteral("HH:mmddMMyyyy")).toLatin1();
+}
+
+EventoCorto DecodificaEventoCorto(QByteArrayView t) {
+    EventoCorto e;
+    const int n = int(t.size());
+    e.scheda = Numero(t, 1, 3);
+    e.subunit = Numero(t, 4, 4);
+    e.lettera = Campo(t, 5, 5).toByteArray();
+    e.codice = Numero(t, 6, 8);
+    e.zona = n >= 23 ? Numero(t, 9, 11) : 0;
+    if (n == 20 || n == 23) e.oraData = Ultimi(t, 12);
+    else if (n == 21 || n == 24) e.oraData = Ultimi(t, 13);
+    return e;
+}
+
+bool DecodificaEventoCorto(CodaStringhe& coda, EventoCorto& fuori) {
+    QByteArray t;
+    if (!Prossimo(coda, MinimoEventoCorto, "DecodificaEventoCorto", t)) return false;
+    fuori = DecodificaEventoCorto(t);
+    return true;
+}
+
+EventoPAD DecodificaEventoPAD(QByteArrayView t) {
+    EventoPAD e;
+    e.testo = t.toByteArray();
+    e.lettera = Campo(t, 1, 1).toByteArray();
+    e.ServId = Numero(t, 2, 3);
+    e.CodPeriferica = Numero(t, 4, 6);
+    e.subunit = Numero(t, 8, 8);
+    return e;
+}
+
+bool DecodificaEventoPAD(CodaStringhe& coda, EventoPAD& fuori) {
+    QByteArray t;
+    if (!Prossimo(coda, MinimoEventoPAD, "DecodificaEventoPAD", t)) return false;
+    fuori = DecodificaEventoPAD(t);
+    return true;
+}
+
+EventoLungo DecodificaEventoPerLunghezza(QByteArrayView t) {
+    EventoLungo e;
+    const int n = int(t.size());
+    e.lettera = Campo(t, 9, 9).toByteArray();
+    e.codice = Numero(t, 10, 12);
+    e.zona = n >= 14 ? Numero(t, 13, 15) : 0;
+    if (n == 24 || n == 27) e.oraData = Ultimi(t, 12);
+    else if (n == 25 || n == 28) e.oraData = Ultimi(t, 13);
+    return e;
+}
+
+EventoLungo DecodificaDataOra28(QByteArrayView t, const QDateTime& adesso) {
+    EventoLungo e;
+    e.lettera = Campo(t, 9, 9).toByteArray();
+    e.codice = Numero(t, 10, 12);
+    e.zona = ZonaComposta(Numero(t, 13, 15), Cifra(t, 7), Cifra(t, 8));
+    e.oraData = t.size() == 28 ? Ultimi(t, 13) : OraDataCorrente(adesso);
+    return e;
+}
+
+ValoreAnalogico DecodificaValoreAnalogicoHex(QByteArrayView t) {
+    ValoreAnalogico v;
+    for (int k = 0; k < 4; ++k) v.ByteStato[size_t(k)] = uint8_t(Esadecimale(t, 7 + 2 * k));
+    const int b = Esadecimale(t, 15);
+    int zona = (b >> 4) * 10 + (b & 0x0F);
+    if (zona > 145 && zona != 151) zona = 0;
+    v.NumeroZona = int16_t(zona);
+    v.zonaEstesa = int16_t(zona + 100 * (v.ByteStato[3] >> 4));
+    v.ByteStato[3] &= 0x0F;
+    v.oraData = Ultimi(t, 13);
+    return v;
+}
+
+EventoTLV DecodificaEventoTLV(QByteArrayView t, bool ttv, int16_t propriServId, const QDateTime& adesso) {
+    EventoTLV e;
+    e.primaLettera = Campo(t, 1, 1).toByteArray();
+    e.ServId = propriServId;
+    e.CodPeriferica = Numero(t, 2, 4);
+    e.lettera = Campo(t, 7, 7).toByteArray();
+    e.codice = Numero(t, 8, 10);
+    e.zona = ZonaComposta(Numero(t, 11, 13), Cifra(t, 5), Cifra(t, 6));
+    if (ttv) {
+        const QByteArrayView ora = Campo(t, 14, 25);
+        if (ora.size() == 12) e.oraData = ora.first(2).toByteArray() + ':' + ora.sliced(2).toByteArray();
+        e.testoZona = t.size() > 25 ? t.sliced(25).toByteArray() : QByteArray();
+    } else {
+        e.oraData = OraDataCorrente(adesso);
+        e.testoZona = t.size() > 13 ? t.sliced(13).toByteArray() : QByteArray();
+    }
+    return e;
+}
+
+bool DecodificaEventoTLV(CodaStringhe& coda, bool ttv, int16_t propriServId, const QDateTime& adesso, EventoTLV& fuori) {
+    QByteArray t;
+    if (!Prossimo(coda, MinimoEventoTLV, "DecodificaEventoTLV", t)) return false;
+    fuori = DecodificaEventoTLV(t, ttv, propriServId, adesso);
+    return true;
+}
+
+} // namespace korb

@@ -1,0 +1,138 @@
+#include "lines/AdattatoriPeriferiche.h"
+#include "lines/BindingPeriferiche.h"
+#include "lines/ConfigurazioneLinee.h"
+#include "peripherals/DatabasePeriferiche.h"
+#include "peripherals/ListaChiavi.h"
+#include "peripherals/ListePeriferiche.h"
+#include "tests/lines/LinksDiProva.h"
+
+#include <gtest/gtest.h>
+
+namespace korb {
+namespace {
+
+// The line configuration with the key table and the panel lists over it; panels come from a
+// data folder whose panel files are made from the template.
+class AdattatoriPerifericheTest : public ::testing::Test {
+protected:
+    AdattatoriPerifericheTest()
+        : cfg(links.cartella(), links.impostazioni), vista(cfg), accesso(liste),
+          database(dati.percorso(), 1, links.impostazioni, orologio), liste(vista, database, serviziListe, nullptr, orologio),
+          chiavi(liste, vista, database, servizi) {
+        EXPECT_TRUE(creaDatabase(dati.percorso(DatabasePeriferiche::NomeModello), DatabasePeriferiche::schema(),
+                                 Durata::CartellaDati)
+                        .ok());
+        EXPECT_TRUE(creaDatabase(dati.percorso(ModifichePeriferiche::NomeFile), ModifichePeriferiche::schema(),
+                                 Durata::CartellaDati)
+                        .ok());
+        cfg.WKS.IdHi = 1;
+        cfg.WKS.tipoWKS = 1;
+    }
+    Seriale& linea(const QString& tipo, int stazioni) {
+        Seriale L;
+        L.tipo = tipo;
+        L.IdSeriale = int16_t(cfg.Seriali.Num() + 1);
+        L.schedini.ridimensiona(stazioni + 2);   // loaded stations beyond numSchedini are not the line's
+        L.numSchedini = int16_t(stazioni);
+        for (int s = 1; s <= stazioni + 2; ++s) L.schedini[s].IdScheda = int16_t(10 + s);
+        return cfg.Seriali[cfg.Seriali.aggiungi(L)];
+    }
+    Periferica settori(int16_t cod, std::initializer_list<int> attivi) {
+        Periferica P;
+        clearperiferica(1, cod, P, links.impostazioni);
+        P.Tipo = 1;
+        for (int s : attivi) P.Settore[size_t(s)].Attivo = -1;
+        EXPECT_TRUE(database.SavePeriferica(P).ok());
+        return P;
+    }
+
+    test::LinksDiProva links;
+    test::CartellaTemporanea dati;
+    OrologioFinto orologio;
+    ConfigurazioneLinee cfg;
+    VistaLineeConfigurazione vista;
+    AccessoListeConfigurazione accesso;
+    DatabasePeriferiche database;
+    ServiziChiavi servizi;
+    ServiziListePeriferiche serviziListe;
+    ListePeriferiche liste;
+    TabellaChiavi chiavi;
+};
+
+TEST_F(AdattatoriPerifericheTest, KeysLiveInTheStationsOfTheConfiguration) {
+    linea("PAL", 3).schedini[2].CodPeriferica = 10;
+    linea("MON", 1).schedini[1].CodPeriferica = 11;
+    Seriale& ter = linea("TER", 1);
+    ter.schedini[1].numPerTerminale = 2;
+    ter.schedini[1].listaPerTerminale.ridimensiona(3);
+    ter.schedini[1].listaPerTerminale[1] = {12, 1, 3};
+    ter.schedini[1].listaPerTerminale[2] = {10, 1, 4};
+    ter.schedini[1].listaPerTerminale[3] = {10, 1, 4};   // past numPerTerminale
+    cfg.Seriali[1].schedini[2].IdHi = 1;
+    settori(10, {3, 6});
+    chiavi.LoadSchede();
+    chiavi.LoadSchediniPeriferiche();
+
+    EXPECT_EQ(cfg.Seriali[1].schedini[2].chiavi, (std::array<int16_t, 9>{0, 0, 0, 1, 0, 0, 2, 0, 0}));
+    EXPECT_EQ(cfg.Seriali[2].schedini[1].chiavi, (std::array<int16_t, 9>{}));
+    EXPECT_EQ(chiavi.GetKeyPAD(1, 12, 6), 2);
+    EXPECT_EQ(chiavi.GetKeyPAD(1, 14, 9), -1);   // a station beyond numSchedini is not looked at
+    EXPECT_EQ(chiavi.GetIndPAD(1, 12), QStringLiteral("11111111"));
+    EXPECT_EQ(liste.ListaPerOnLine[1].IdxSchedino, 2);
+
+    chiavi.TogliPerDaSeriale(1, 10);
+    const Schedino& S = cfg.Seriali[1].schedini[2];
+    EXPECT_EQ(S.chiavi, (std::array<int16_t, 9>{}));
+    EXPECT_EQ(S.CodPeriferica, -1);
+    EXPECT_EQ(S.IdHi, -1);
+    const auto& voci = ter.schedini[1].listaPerTerminale;
+    EXPECT_EQ(voci[1], (PerTerminale{12, 1, 3}));
+    EXPECT_EQ(voci[2], (PerTerminale{-1, -1, -1}));
+    EXPECT_EQ(voci[3], (PerTerminale{10, 1, 4}));
+}
+
+TEST_F(AdattatoriPerifericheTest, TheViewGivesNeutralValuesOutsideTheLinesAndStations) {
+    Seriale& L = linea("MON", 1);
+    L.Remoto = -1;
+    L.IdHi = 4;
+    EXPECT_EQ(vista.TipoLinea(1), "MON");
+    EXPECT_EQ(vista.RemotoLinea(1), -1);
+    EXPECT_EQ(vista.IdHiLinea(1), 4);
+    EXPECT_EQ(vista.ServIdProprio(), 1);
+    for (auto [l, s] : {std::pair{0, 1}, {2, 1}, {1, 0}, {1, 2}}) {
+        SCOPED_TRACE(testing::Message() << l << "/" << s);
+        EXPECT_EQ(vista.IdSchedaSchedino(l, s), 0);
+        EXPECT_EQ(vista.ChiaveSchedino(l, s, 0), 0);
+        vista.ImpostaChiaveSchedino(l, s, 0, 5);
+        vista.StaccaSchedino(l, s);
+    }
+    EXPECT_EQ(vista.ChiaveSchedino(1, 1, 9), 0);
+    vista.ImpostaChiaveSchedino(1, 1, 9, 5);
+    EXPECT_EQ(L.schedini[1].chiavi, (std::array<int16_t, 9>{}));
+    EXPECT_EQ(L.schedini[2].CodPeriferica, 0);
+    EXPECT_EQ(vista.TipoLinea(3), QString());
+}
+
+TEST_F(AdattatoriPerifericheTest, TheBindingsOfLinksReachThePanelLists) {
+    links.riga("CfgWKS", {{"IdWKS", 105}});
+    links.riga("Config", {{"tipo", "PAL"}, {"IDseriale", 1}});
+    links.riga("Controls", {{"ServId", 1}, {"codperiferica", 10}, {"idseriale", 1}, {"idscheda", 3}});
+    links.riga("Config", {{"tipo", "TER"}, {"IDseriale", 2}});
+    links.riga("Schedini", {{"IdSeriale", 2}, {"IdScheda", 1507}});
+    links.riga("terminals", {{"ServId", 1}, {"codperiferica", 10}, {"idscheda", 1507}});
+    ASSERT_TRUE(cfg.LoadCfgWKS());
+    cfg.LoadSeriali();
+    cfg.LoadSchedini();
+    cfg.AllocaSchedini();
+    settori(10, {1});
+    liste.LoadListaTotalePeriferiche();
+    ASSERT_EQ(liste.NumTotalePeriferiche(), 1);
+    EXPECT_TRUE(LoadControlsCfgSeriale(cfg, accesso));
+    EXPECT_TRUE(LoadTerminalControls(cfg, accesso));
+    EXPECT_EQ(liste.ListaTotalePeriferiche[1].IdxSeriale, 1);
+    EXPECT_EQ(liste.ListaTotalePeriferiche[1].IdxSchedino, 3);
+    EXPECT_EQ(cfg.Seriali[2].schedini[1].listaPerTerminale[1], (PerTerminale{10, 1, 1}));
+}
+
+} // namespace
+} // namespace korb

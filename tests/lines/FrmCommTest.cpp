@@ -1,0 +1,483 @@
+// The line service: run-time state per line kind, opening, tick dispatch and intervals, the
+// command timer, and the drain of received records.
+#include "tests/lines/LineeDiProva.h"
+
+#include "platform/PortaSerialeReale.h"
+#include "platform/Temporizzatore.h"
+#include "tests/support/PseudoTerminale.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace korb::test {
+namespace {
+
+Periferica PannelloConSlot(int16_t cod) {
+    Periferica p;
+    p.CodPeriferica = cod;
+    p.Tipo = 3;
+    for (int j = 1; j <= MaxSlot; ++j) p.Slot[size_t(j)].CodEprom = QStringLiteral("i%1").arg(j);
+    return p;
+}
+
+struct CasoApertura {
+    const char* nome;
+    const char* tipo;
+    std::function<void(LineeDiProva&, int)> prepara;
+    QStringList chiamate;   // link calls of opening and LoadEnquireLista, in order
+    int numPerif;
+    int16_t indicatore;
+    int16_t pronta;
+};
+
+TEST(FrmCommApertura, OgniTipoDiLineaFaLeSueChiamate) {
+    const QList<CasoApertura> casi = {
+        {"PAL: the first keyed subunit", "PAL",
+         [](LineeDiProva& t, int l) { t.stazione(l, 5, 40, 3, 11); t.stazione(l, 6, 41, 0, 12); },
+         {}, 2, indicatore::PAL, -1},
+        {"SCH gets panel entries too", "SCH",
+         [](LineeDiProva& t, int l) { t.stazione(l, 7, 42, 0, 13); }, {}, 1, indicatore::Acceso, -1},
+        {"PAD", "PAD", [](LineeDiProva& t, int l) { t.stazione(l, 8, 43, 0, 14); }, {}, 1, indicatore::PAD, -1},
+        {"TCP: keyed station registered, the other stopped", "TCP",
+         [](LineeDiProva& t, int l) { t.stazione(l, 21, 50, 0, 15); t.stazione(l, 22, 51); },
+         {"1/1 ConfiguraLink(TCP,1021,1021,255.255.255.255,0,0,10)",
+          "1/2 ConfiguraLink(TCP,1022,1022,255.255.255.255,0,0,10)", "1/1 ImpostaIdentita(50,21)",
+          "1/2 DisattivaStazione", "1/1 TipoLinea(TCP)"},
+         1, indicatore::TCP, -1},
+        {"TTV: identity and the seven slots of a panel on line", "TTV",
+         [](LineeDiProva& t, int l) {
+             t.stazione(l, 30, 60, 0, 16);
+             t.chiavi.pannelli[16] = PannelloConSlot(60);
+         },
+         {"1/1 ConfiguraLink(TTV,1030,1030,255.255.255.255,0,0,10)", "1/1 ImpostaIdentita(60,30)",
+          "1/1 RegistraSlot(1,i1)", "1/1 RegistraSlot(2,i2)", "1/1 RegistraSlot(3,i3)", "1/1 RegistraSlot(4,i4)",
+          "1/1 RegistraSlot(5,i5)", "1/1 RegistraSlot(6,i6)", "1/1 RegistraSlot(7,i7)", "1/1 TipoLinea(TTV)"},
+         1, indicatore::TTV, -1},
+        {"TLV: a station without key 0 registers panel 0", "TLV",
+         [](LineeDiProva& t, int l) {
+             t.stazione(l, 1, 70);
+             t.stazione(l, 2, 71, 0, 17);
+             t.chiavi.pannelli[17] = PannelloConSlot(71);
+         },
+         {"1 TLV ApriPorta(1)", "1 TLV AvviaLink(4)", "1 TLV RegistraPeriferica(IND1,0)",
+          "1 TLV RegistraPeriferica(IND2,71)", "1 TLV RegistraSlot(IND2,1,i1)", "1 TLV RegistraSlot(IND2,2,i2)",
+          "1 TLV RegistraSlot(IND2,3,i3)", "1 TLV RegistraSlot(IND2,4,i4)", "1 TLV RegistraSlot(IND2,5,i5)",
+          "1 TLV RegistraSlot(IND2,6,i6)", "1 TLV RegistraSlot(IND2,7,i7)"},
+         1, indicatore::TLV, -1},
+        {"DIR with its panel", "DIR",
+         [](LineeDiProva& t, int l) {
+             t.stazione(l, 1, 80);
+             t.chiavi.perCodice[80] = 18;
+             Periferica p;
+             p.Tipo = 2;
+             t.chiavi.pannelli[18] = p;
+         },
+         {"DIR ConfiguraLink(1,3,80,7,2,9)", "DIR ApriLink(4)"}, 1, indicatore::DIR, -1},
+        {"DIR without a panel closes the component", "DIR", [](LineeDiProva& t, int l) { t.stazione(l, 1, 0); },
+         {"DIR ChiudiLink"}, 0, indicatore::Spento, -1},
+        {"MON: identity 0,0 and the link request", "MON",
+         [](LineeDiProva& t, int l) {
+             Seriale& s = t.cfg.Seriali[l];
+             s.IdHi = 2;
+             s.IdLo = 1;
+             s.IP = QStringLiteral("10.0.0.2");
+             s.TimeOut = 30;
+         },
+         {"1/0 ConfiguraLink(MON,1500,1501,10.0.0.2,2,1,30)", "1/0 ImpostaIdentita(0,0)", "1/0 Invia(Q030110400000)"},
+         1, indicatore::Spento, -1},
+        {"TER: a link per terminal, no panels yet", "TER",
+         [](LineeDiProva& t, int l) {
+             Schedino& s = t.stazione(l, 302);
+             s.IdHi = 3;
+             s.IdLo = 2;
+             s.IP = QStringLiteral("10.0.0.3");
+         },
+         {"1/1 ConfiguraLink(TER,1502,1500,10.0.0.3,3,2,10)"}, 0, indicatore::Spento, -1},
+        {"REL only shows its indicator", "REL", [](LineeDiProva&, int) {}, {}, 0, indicatore::REL, -1},
+    };
+    for (const CasoApertura& c : casi) {
+        SCOPED_TRACE(c.nome);
+        LineeDiProva t;
+        t.servizi.parametri = {{7, 4}, {10, 9}};
+        const int l = t.linea(QLatin1String(c.tipo));
+        c.prepara(t, l);
+        t.avvia();
+        EXPECT_EQ(t.link.chiamate, c.chiamate);
+        EXPECT_EQ(t.stato(l).numPerif, c.numPerif);
+        EXPECT_EQ(t.comm.Indicatore(l), c.indicatore);
+        const auto mostrato = t.servizi.indicatori.find(l);
+        EXPECT_EQ(mostrato == t.servizi.indicatori.end() ? indicatore::Spento : mostrato->second, c.indicatore);
+        EXPECT_EQ(t.stato(l).pronta, c.pronta);
+    }
+}
+
+TEST(FrmCommApertura, PannelliDelBusConCodaEPollPAD) {
+    LineeDiProva t;
+    const int pal = t.linea(QStringLiteral("PAL"), 1);
+    t.stazione(pal, 5, 40, 3, 11);
+    t.stazione(pal, 6, 41, 0, 12);
+    t.stazione(pal, 9, 42);   // no key: no entry
+    t.stazione(pal, 7, 43, 8, 13);
+    t.stazione(pal, 4, 44, 1, 14);
+    const int pad = t.linea(QStringLiteral("PAD"), 2);
+    t.stazione(pad, 8, 45, 0, 15);
+    t.avvia();
+
+    const StatoSeriale& s = t.stato(pal);
+    ASSERT_EQ(s.numPerif, 4);
+    EXPECT_EQ(s.perif[1].subunit, 3);
+    EXPECT_EQ(s.perif[1].codScheda, 5);
+    EXPECT_EQ(s.perif[1].chiave, 11);
+    EXPECT_EQ(s.perif[1].codice, QByteArray(4, char(1)));
+    EXPECT_EQ(s.perif[1].risposto, -1);
+    EXPECT_EQ(s.perif[1].coda.Capacita, 130);
+    EXPECT_EQ(s.perif[3].subunit, 8);
+    EXPECT_EQ(s.codaPoll.Capacita, 5);
+    // A PAD panel starts with a status request queued.
+    EXPECT_EQ(PescaDaCoda(t.stato(pad).perif[1].coda), QByteArray("9?"));
+}
+
+TEST(FrmCommApertura, UnaRicostruzioneTieneICodaComandi) {
+    LineeDiProva t;
+    const int l = t.linea(QStringLiteral("PAL"));
+    t.stazione(l, 5, 40, 0, 11);
+    t.avvia();
+    StatoSeriale& s = t.stato(l);
+    MettiInCoda(s.codaComandi, "C1");
+    MettiInCoda(s.codaRecord, "R1");
+    MettiInCoda(s.codaRicevuti, "005X");
+    t.stazione(l, 6, 41, 0, 12);
+
+    t.comm.LoadEnquireLista(l);
+
+    EXPECT_EQ(s.numPerif, 2);
+    EXPECT_EQ(s.codaPoll.Capacita, 3);
+    EXPECT_EQ(PescaDaCoda(s.codaComandi), QByteArray("C1"));
+    EXPECT_EQ(PescaDaCoda(s.codaRecord), QByteArray("R1"));
+    EXPECT_EQ(PescaDaCoda(s.codaRicevuti), QByteArray("005X"));
+    EXPECT_EQ(s.pronta, -1);
+}
+
+TEST(FrmCommApertura, DuePADCaricanoITestiUnaVolta) {
+    LineeDiProva t;
+    t.linea(QStringLiteral("PAD"), 1);
+    t.linea(QStringLiteral("PAD"), 2);
+    t.linea(QStringLiteral("REL"));
+    t.linea(QStringLiteral("TLC"));
+    t.comm.ScanTipiSeriali();
+    EXPECT_EQ(t.servizi.chiamate, (QStringList{"CaricaTestiPAD", "MostraMenuPAD", "NumTipiEvento(55)", "AvviaRelay",
+                                               "AvviaVideoCamera"}));
+    EXPECT_TRUE(t.comm.PresenzaPAD);
+    EXPECT_FALSE(t.comm.PresenzaRete);
+}
+
+TEST(FrmCommApertura, UnTerminaleNonMostraIlMenuTerminali) {
+    for (bool terminale : {false, true}) {
+        SCOPED_TRACE(terminale);
+        LineeDiProva t;
+        t.servizi.terminale = terminale;
+        t.linea(QStringLiteral("TER"));
+        t.comm.ScanTipiSeriali();
+        EXPECT_EQ(t.comm.PresenzaRete, !terminale);
+        EXPECT_EQ(t.servizi.chiamate.contains(QStringLiteral("MostraMenuTerminali")), !terminale);
+    }
+}
+
+TEST(FrmCommApertura, UnaPortaTenutaDaAltriLasciaFermaSoloLaSuaLinea) {
+    PseudoTerminale libero, occupato;
+    ASSERT_TRUE(libero.aperto() && occupato.aperto());
+    LineeDiProva t;
+    t.impostazioni.imposta(QStringLiteral("PortaSeriale1"), libero.dispositivo());
+    t.impostazioni.imposta(QStringLiteral("PortaSeriale2"), occupato.dispositivo());
+    PortaSerialeReale altroProgramma(2, t.impostazioni);
+    ASSERT_TRUE(altroProgramma.apri().ok());
+
+    FrmComm comm(FrmComm::Collegamenti{t.cfg, t.servizi, t.chiavi, t.decodificatore, t.link, t.codici, t.orologio,
+                                       FrmComm::PorteReali(t.impostazioni)});
+    const int uno = t.linea(QStringLiteral("PAL"), 1);
+    t.stazione(uno, 5, 40, 0, 11);
+    const int due = t.linea(QStringLiteral("PAL"), 2);
+    t.stazione(due, 6, 41, 0, 12);
+    const int dir = t.linea(QStringLiteral("DIR"));
+    t.stazione(dir, 1, 80);
+    CatturaLog log;
+    comm.InitStatoSeriali();
+    comm.OpenMultiCom();
+    comm.LoadEnquireListaTutte();
+
+    EXPECT_EQ(comm.StatoSeriali[uno].pronta, -1);
+    EXPECT_EQ(comm.Indicatore(uno), indicatore::PAL);
+    EXPECT_EQ(comm.StatoSeriali[due].pronta, 0);
+    EXPECT_EQ(comm.Indicatore(due), indicatore::Spento);
+    EXPECT_EQ(comm.StatoSeriali[dir].pronta, -1);
+    bool registrato = false;
+    for (const VoceLog& v : log.voci()) registrato |= v.messaggio == 28 && v.testo == QLatin1String(" COM2");
+    EXPECT_TRUE(registrato) << log.riassunto().toStdString();
+    ASSERT_NE(comm.Comunicazione(uno), nullptr);
+    EXPECT_TRUE(comm.Comunicazione(uno)->aperta());
+    EXPECT_EQ(comm.Comunicazione(dir), nullptr);   // a direct line gets a timer but no port
+    EXPECT_NE(comm.TimerTick(dir), nullptr);
+}
+
+TEST(FrmCommApertura, ChiudiSerialeSpegneDTRELIndicatore) {
+    LineeDiProva t;
+    const int l = t.linea(QStringLiteral("PAD"), 4);
+    t.stazione(l, 8, 45, 0, 15);
+    t.avvia();
+    ASSERT_TRUE(t.porte[4]->aperta());
+    t.comm.ChiudiSeriale(l);
+    EXPECT_FALSE(t.porte[4]->aperta());
+    ASSERT_FALSE(t.porte[4]->cambiDTR().isEmpty());
+    EXPECT_FALSE(t.porte[4]->cambiDTR().last());
+    EXPECT_EQ(t.comm.Indicatore(l), indicatore::Spento);
+    // Opening again makes the line ready; a line whose port refuses stays not ready.
+    EXPECT_EQ(t.comm.ApriSeriale(l), -1);
+    EXPECT_EQ(t.stato(l).pronta, -1);
+    t.porte[4]->falliscaApertura();
+    EXPECT_EQ(t.comm.ApriSeriale(l), 0);
+    EXPECT_EQ(t.stato(l).pronta, 0);
+}
+
+// --- Timers
+
+TEST(FrmCommTimer, IntervalliPerTipo) {
+    LineeDiProva t;
+    t.servizi.parametri = {{1, 70}};
+    struct {
+        const char* tipo;
+        int intervallo;   // -1: no timer
+    } casi[] = {{"PAL", 70}, {"SCH", 50}, {"PAD", 100}, {"TCP", 100}, {"DIR", 100}, {"TLV", 100}, {"MON", 100}};
+    for (const auto& c : casi) {
+        const int l = t.linea(QLatin1String(c.tipo), int16_t(t.cfg.Seriali.Num() + 1));
+        t.stazione(l, int16_t(l), int16_t(40 + l), 0, int16_t(l));
+        t.chiavi.perCodice[40 + l] = int16_t(l);
+        t.chiavi.pannelli[l] = PannelloConSlot(int16_t(40 + l));
+    }
+    const int senzaPannelli = t.linea(QStringLiteral("PAL"), 20);
+    const int rel = t.linea(QStringLiteral("REL"));
+    t.avvia();
+    for (int i = 0; i < int(std::size(casi)); ++i) {
+        SCOPED_TRACE(casi[i].tipo);
+        ASSERT_NE(t.comm.TimerTick(i + 1), nullptr);
+        EXPECT_EQ(t.comm.TimerTick(i + 1)->intervallo(), casi[i].intervallo);
+    }
+    ASSERT_NE(t.comm.TimerTick(senzaPannelli), nullptr);
+    EXPECT_EQ(t.comm.TimerTick(senzaPannelli)->intervallo(), 0);
+    EXPECT_EQ(t.comm.TimerTick(rel), nullptr);
+}
+
+class Contatore : public GestoreLinea {
+public:
+    QList<int16_t> linee;
+    void Esegui(int16_t l) override { linee << l; }
+};
+
+TEST(FrmCommTimer, IlTickChiamaIlGestoreDelTipo) {
+    LineeDiProva t;
+    const int pal = t.linea(QStringLiteral("PAL"), 1);
+    t.stazione(pal, 5, 40, 0, 11);
+    const int vuota = t.linea(QStringLiteral("PAL"), 2);
+    t.avvia();
+    Contatore gestore;
+    t.comm.ImpostaGestore(QStringLiteral("pal"), &gestore);
+
+    t.comm.Tick(pal);
+    t.comm.Tick(vuota);   // a line with no panels is never handled
+    t.comm.Tick(0);
+    EXPECT_EQ(gestore.linee, QList<int16_t>{int16_t(pal)});
+
+    // The event replay runs in place of the handler.
+    t.servizi.simulazione = true;
+    t.comm.Tick(pal);
+    EXPECT_EQ(gestore.linee.size(), 1);
+    EXPECT_EQ(t.servizi.chiamate.count(QStringLiteral("SimulaEvento")), 1);
+}
+
+TEST(FrmCommTimer, AllUscitaLeLineeSiFermanoEQuelleSenzaTimerContanoFerme) {
+    LineeDiProva t;
+    const int pal = t.linea(QStringLiteral("PAL"), 1);
+    t.stazione(pal, 5, 40, 0, 11);
+    t.linea(QStringLiteral("REL"));
+    t.linea(QStringLiteral("PAL"), 2);   // no panels
+    const int tcp = t.linea(QStringLiteral("TCP"));
+    t.stazione(tcp, 21, 50, 0, 15);
+    t.avvia();
+    EXPECT_FALSE(t.comm.LineeInattive());
+
+    t.servizi.chiusura = true;
+    t.comm.Tick(pal);
+    EXPECT_EQ(t.stato(pal).pronta, 0);
+    EXPECT_TRUE(t.comm.LineeInattive());
+}
+
+TEST(FrmCommTimer, AttivaComandiUnoPerTickSulBusTuttiSullaRete) {
+    LineeDiProva t;
+    const int pal = t.linea(QStringLiteral("PAL"), 1);
+    t.stazione(pal, 5, 40, 0, 11);
+    const int tcp = t.linea(QStringLiteral("TCP"));
+    t.stazione(tcp, 21, 50, 0, 15);
+    const int pad = t.linea(QStringLiteral("PAD"), 2);
+    t.stazione(pad, 8, 45, 0, 16);
+    t.avvia();
+    for (int i = 1; i <= 5; ++i) {
+        MettiInCoda(t.stato(pal).codaComandi, "P" + QByteArray::number(i));
+        MettiInCoda(t.stato(tcp).codaComandi, "T" + QByteArray::number(i));
+        MettiInCoda(t.stato(pad).codaComandi, "D" + QByteArray::number(i));
+    }
+    t.comm.AttivaComandi();
+    EXPECT_EQ(t.decodificatore.comandi, (QStringList{"1:P1", "2:T1", "2:T2", "2:T3", "2:T4", "2:T5"}));
+    t.comm.AttivaComandi();
+    EXPECT_EQ(t.decodificatore.comandi.last(), QStringLiteral("1:P2"));
+    EXPECT_EQ(t.stato(pal).codaComandi.NumVoci, 3);
+    EXPECT_EQ(t.stato(pad).codaComandi.NumVoci, 5);   // the PAD handler takes its own
+}
+
+// --- Drain
+
+struct Drenaggio : ::testing::Test {
+    Drenaggio() {
+        dir = t.linea(QStringLiteral("DIR"));
+        t.stazione(dir, 1, 80);
+        tcp = t.linea(QStringLiteral("TCP"));
+        t.stazione(tcp, 21, 50, 0, 15);
+        t.avvia();
+    }
+    LineeDiProva t;
+    int dir = 0, tcp = 0;
+};
+
+TEST_F(Drenaggio, SospesoDaArchivioOElencoIRecordAspettanoInOrdine) {
+    for (auto flag : {&ServiziRegistrati::elenco, &ServiziRegistrati::archivio, &ServiziRegistrati::storico,
+                      &ServiziRegistrati::travaso}) {
+        t.decodificatore.decodificati.clear();
+        t.servizi.*flag = true;
+        t.link.daDiretto = {"A", "B"};
+        t.comm.Tick(dir);
+        t.link.daDiretto = {"C"};
+        t.comm.Tick(dir);
+        EXPECT_TRUE(t.decodificatore.decodificati.isEmpty());
+        EXPECT_EQ(t.stato(dir).codaRicevuti.NumVoci, 3);
+        t.servizi.*flag = false;
+        t.comm.Tick(dir);   // nothing new arrives: the held records still go
+        EXPECT_EQ(t.decodificatore.decodificati, (QStringList{"1:A", "1:B", "1:C"}));
+    }
+}
+
+TEST_F(Drenaggio, NonSiRientraNelDrenaggio) {
+    MettiInCoda(t.stato(tcp).codaRicevuti, "X1");
+    t.decodificatore.durante = [&](int16_t l) {
+        if (l == dir) t.comm.PescaRicevuti(tcp);   // a nested drain of another line returns at once
+    };
+    t.link.daDiretto = {"A", "B"};
+    t.comm.Tick(dir);
+    EXPECT_EQ(t.decodificatore.decodificati, (QStringList{"1:A", "1:B"}));
+    EXPECT_EQ(t.stato(tcp).codaRicevuti.NumVoci, 1);
+    t.comm.PescaRicevuti(tcp);
+    EXPECT_EQ(t.decodificatore.decodificati.last(), QStringLiteral("2:X1"));
+}
+
+TEST_F(Drenaggio, CodaEventiPienaFermaIlDecoderELaLineaSmetteDiRicevere) {
+    t.servizi.postiEventi = 99;
+    for (int i = 1; i <= 250; ++i) t.link.daDiretto.push_back("R" + QByteArray::number(i));
+    t.comm.Tick(dir);
+    t.comm.Tick(dir);
+    EXPECT_TRUE(t.decodificatore.decodificati.isEmpty());
+    EXPECT_EQ(t.stato(dir).codaRicevuti.NumVoci, CapacitaCodaRicevuti);
+    EXPECT_EQ(t.link.daDiretto.size(), 50u);   // the rest waits in the component
+    EXPECT_FALSE(t.comm.PuoRicevere(dir, 1));
+
+    t.servizi.postiEventi = 100;
+    t.comm.Tick(dir);
+    t.comm.Tick(dir);
+    ASSERT_EQ(t.decodificatore.decodificati.size(), 250);
+    for (int i = 1; i <= 250; ++i) EXPECT_EQ(t.decodificatore.decodificati[i - 1], QStringLiteral("1:R%1").arg(i));
+}
+
+TEST_F(Drenaggio, UnaCodaRicevutiCrescePiuttostoCheSovrascrivere) {
+    t.servizi.travaso = true;
+    for (int i = 1; i <= 230; ++i) MettiInCoda(t.stato(tcp).codaRicevuti, "M" + QByteArray::number(i));
+    t.servizi.travaso = false;
+    t.comm.PescaRicevuti(tcp);
+    ASSERT_EQ(t.decodificatore.decodificati.size(), 230);
+    EXPECT_EQ(t.decodificatore.decodificati.first(), QStringLiteral("2:M1"));
+    EXPECT_EQ(t.decodificatore.decodificati.last(), QStringLiteral("2:M230"));
+}
+
+TEST_F(Drenaggio, LeLineeDiReteSmistanoIMessaggiEDecodificanoIRecord) {
+    t.link.messaggi[{tcp, 1}] = {"Q0301104000000", "P0301200E012001", "L091", "U0301250000000"};
+    t.comm.Tick(tcp);
+    EXPECT_EQ(t.servizi.chiamate.filter(QRegularExpression("^[QLU] ")),
+              (QStringList{"Q Q0301104000000", "L L091", "U U0301250000000"}));
+    EXPECT_EQ(t.decodificatore.decodificati, QStringList{"2:P0301200E012001"});
+}
+
+TEST(FrmCommRete, SulleLineeTERIComandiVannoAPollTerminali) {
+    LineeDiProva t;
+    const int ter = t.linea(QStringLiteral("TER"));
+    t.stazione(ter, 302);
+    t.avvia();
+    t.stato(ter).numPerif = 1;   // a terminal with panels assigned
+    t.comm.SetIntervalloTick(ter);
+    t.link.messaggi[{ter, 1}] = {"C0304010000"};
+    t.comm.Tick(ter);
+    EXPECT_EQ(t.servizi.chiamate.last(), QStringLiteral("PollTerminali(1)"));
+    EXPECT_TRUE(t.decodificatore.decodificati.isEmpty());
+}
+
+// --- Frames read on PAD lines
+
+TEST(FrmCommFrame, LetturaDiUnFrameDati) {
+    LineeDiProva t;
+    const int pad = t.linea(QStringLiteral("PAD"));
+    t.stazione(pad, 5, 40, 0, 11);
+    t.stazione(pad, 12, 41, 0, 12);
+    t.avvia();
+    t.chiavi.pad[{pad, 12}] = 12;
+    StatoSeriale& s = t.stato(pad);
+    auto frame = [&](const QByteArray& scheda, const QList<QByteArray>& records) {
+        QByteArray corpo = "001" + scheda + char(48 + records.size());
+        for (const QByteArray& r : records) corpo += '>' + r;
+        return CreaFrame(corpo, t.codici);
+    };
+    const QByteArray orologioGiusto = "9@" + QByteArray("1028") + "14032026";
+    const QByteArray orologioSbagliato = "9@" + QByteArray("0900") + "14032026";
+    s.frameRicevuto = frame("012", {"9OKAY000", "9?000", orologioGiusto, orologioSbagliato, "1E012003", "9."});
+    s.perif[2].risposto = 0;
+
+    t.comm.LeggiFrameDati(pad);
+
+    EXPECT_EQ(s.perifCorrente, 2);
+    EXPECT_EQ(s.perif[2].risposto, -1);
+    EXPECT_EQ(t.decodificatore.ripristinati, QList<int16_t>{12});
+    EXPECT_EQ(PescaDaCoda(s.codaRicevuti), QByteArray("0121E012003"));
+    EXPECT_EQ(PescaDaCoda(s.codaRicevuti), QByteArray("0129."));
+    EXPECT_EQ(s.codaRicevuti.NumVoci, 0);
+    EXPECT_EQ(PescaDaCoda(s.codaRecord), QByteArray("9@103014032026"));
+    EXPECT_EQ(s.codaRecord.NumVoci, 0);
+
+    // A board no panel has: not read, and a fault then has no panel to go to.
+    s.frameRicevuto = frame("099", {"1E012003"});
+    t.comm.LeggiFrameDati(pad);
+    EXPECT_EQ(s.perifCorrente, -1);
+    EXPECT_EQ(s.codaRicevuti.NumVoci, 0);
+    t.comm.EventoGuastoPAD(pad, 21);
+    EXPECT_TRUE(t.decodificatore.decodificati.isEmpty());
+}
+
+TEST(FrmCommFrame, RecordDiGuasto) {
+    LineeDiProva t;
+    const int pad = t.linea(QStringLiteral("PAD"));
+    t.stazione(pad, 5, 40, 0, 11);
+    t.stazione(pad, 12, 41, 0, 12);
+    t.avvia();
+    t.stato(pad).perifCorrente = 2;
+    t.comm.EventoGuastoPAD(pad, 52);   // queued and decoded at once
+    EXPECT_EQ(t.decodificatore.decodificati, QStringList{"1:0129X052"});
+    t.comm.EventoGuastoPADTutte(pad);   // waits for the next tick
+    EXPECT_EQ(t.decodificatore.decodificati.size(), 1);
+    t.comm.Tick(pad);
+    EXPECT_EQ(t.decodificatore.decodificati, (QStringList{"1:0129X052", "1:0059X051", "1:0129X051"}));
+}
+
+} // namespace
+} // namespace korb::test

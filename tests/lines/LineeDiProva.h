@@ -1,0 +1,223 @@
+#pragma once
+// A line service on hand-built lines and stations, with stand-ins that record what it asks of
+// the link components, the workstation, the key table and the decoder.
+#include "lines/ConfigurazioneLinee.h"
+#include "lines/FrmComm.h"
+#include "lines/LinkLinee.h"
+#include "peripherals/Periferica.h"
+#include "platform/Impostazioni.h"
+#include "platform/Orologio.h"
+#include "platform/PortaSerialeFinta.h"
+#include "tests/support/Supporto.h"
+
+#include <QStringList>
+#include <deque>
+#include <map>
+
+namespace korb::test {
+
+// Every call as one line of text, in order; the components' answers are set by the test.
+class LinkRegistrati : public LinkLinee {
+public:
+    QStringList chiamate;
+    bool apreDiretto = true;
+    bool avviaTalvane = true;
+    std::deque<QByteArray> daDiretto;
+    std::map<int, std::deque<QByteArray>> daTalvane;                 // by line
+    std::map<std::pair<int, int>, std::deque<QByteArray>> messaggi;  // by line, station
+
+    Esito ConfiguraLinkRete(int16_t l, int16_t s, const QString& tipo, int16_t p1, int16_t p2, const QString& IP,
+                            int16_t idHi, int16_t idLo, int16_t timeOut, int16_t livello, int16_t conferma,
+                            const QString& MK) override {
+        chiamate << QStringLiteral("%1/%2 ConfiguraLink(%3,%4,%5,%6,%7,%8,%9)")
+                        .arg(l).arg(s).arg(tipo).arg(p1).arg(p2).arg(IP).arg(idHi).arg(idLo).arg(timeOut);
+        return {};
+    }
+    void ImpostaIdentita(int16_t l, int16_t s, int16_t c, int16_t i) override {
+        chiamate << QStringLiteral("%1/%2 ImpostaIdentita(%3,%4)").arg(l).arg(s).arg(c).arg(i);
+    }
+    void DisattivaStazione(int16_t l, int16_t s) override { chiamate << QStringLiteral("%1/%2 DisattivaStazione").arg(l).arg(s); }
+    void RegistraSlot(int16_t l, int16_t s, int16_t slot, const QByteArray& e) override {
+        chiamate << QStringLiteral("%1/%2 RegistraSlot(%3,%4)").arg(l).arg(s).arg(slot).arg(QString::fromLatin1(e));
+    }
+    void TipoLinea(int16_t l, int16_t s, const QString& t) override { chiamate << QStringLiteral("%1/%2 TipoLinea(%3)").arg(l).arg(s).arg(t); }
+    void InviaMessaggio(int16_t l, int16_t s, const QByteArray& m) override {
+        chiamate << QStringLiteral("%1/%2 Invia(%3)").arg(l).arg(s).arg(QString::fromLatin1(m));
+    }
+    bool MessaggioPresente(int16_t l, int16_t s) override {
+        auto it = messaggi.find({l, s});
+        return it != messaggi.end() && !it->second.empty();
+    }
+    QByteArray LeggiMessaggio(int16_t l, int16_t s) override { return prendi(messaggi[{l, s}]); }
+    void ConfiguraLinkDiretto(int16_t porta, int16_t servId, int16_t cod, int16_t soglia, int16_t tipo, int16_t p10) override {
+        chiamate << QStringLiteral("DIR ConfiguraLink(%1,%2,%3,%4,%5,%6)").arg(porta).arg(servId).arg(cod).arg(soglia).arg(tipo).arg(p10);
+    }
+    bool ApriLinkDiretto(int16_t p7) override {
+        chiamate << QStringLiteral("DIR ApriLink(%1)").arg(p7);
+        return apreDiretto;
+    }
+    void ChiudiLinkDiretto() override { chiamate << QStringLiteral("DIR ChiudiLink"); }
+    QByteArray RiceviStringaDiretto() override { return prendi(daDiretto); }
+    void ApriPortaTalvane(int16_t l, int16_t porta) override { chiamate << QStringLiteral("%1 TLV ApriPorta(%2)").arg(l).arg(porta); }
+    bool AvviaLinkTalvane(int16_t l, int16_t p7) override {
+        chiamate << QStringLiteral("%1 TLV AvviaLink(%2)").arg(l).arg(p7);
+        return avviaTalvane;
+    }
+    void RegistraPeriferica(int16_t l, const QByteArray& ind, int16_t cod) override {
+        chiamate << QStringLiteral("%1 TLV RegistraPeriferica(%2,%3)").arg(l).arg(QString::fromLatin1(ind)).arg(cod);
+    }
+    void RegistraSlotTalvane(int16_t l, const QByteArray& ind, int16_t slot, const QByteArray& e) override {
+        chiamate << QStringLiteral("%1 TLV RegistraSlot(%2,%3,%4)").arg(l).arg(QString::fromLatin1(ind)).arg(slot).arg(QString::fromLatin1(e));
+    }
+    QByteArray RiceviStringaTalvane(int16_t l) override { return prendi(daTalvane[l]); }
+
+private:
+    static QByteArray prendi(std::deque<QByteArray>& d) {
+        if (d.empty()) return {};
+        QByteArray r = d.front();
+        d.pop_front();
+        return r;
+    }
+};
+
+class ServiziRegistrati : public ServiziLinee {
+public:
+    std::map<int, int32_t> parametri;
+    bool chiusura = false, simulazione = false, terminale = false;
+    bool elenco = false, archivio = false, storico = false, travaso = false;
+    int postiEventi = 1000;
+    QStringList chiamate;
+    std::map<int, int16_t> indicatori;
+
+    int32_t Parametro(int id) const override { auto it = parametri.find(id); return it == parametri.end() ? 0 : it->second; }
+    int32_t SogliaEventi() const override { return 7; }
+    bool PostazioneTerminale() const override { return terminale; }
+    bool ChiusuraInCorso() const override { return chiusura; }
+    bool SimulazioneAttiva() const override { return simulazione; }
+    void SimulaEvento() override { chiamate << QStringLiteral("SimulaEvento"); }
+    bool ElencoInCorso() const override { return elenco; }
+    bool ControlloArchivioAuto() const override { return archivio; }
+    bool RichiestaCreaStorico() const override { return storico; }
+    bool RichiestaTravaso() const override { return travaso; }
+    int PostiLiberiCodaEventi() const override { return postiEventi; }
+    void CaricaTestiPAD() override { chiamate << QStringLiteral("CaricaTestiPAD"); }
+    void MostraMenuPAD() override { chiamate << QStringLiteral("MostraMenuPAD"); }
+    void MostraMenuTerminali() override { chiamate << QStringLiteral("MostraMenuTerminali"); }
+    void ImpostaNumTipiEvento(int16_t n) override { chiamate << QStringLiteral("NumTipiEvento(%1)").arg(n); }
+    void AvviaRelay() override { chiamate << QStringLiteral("AvviaRelay"); }
+    void AvviaVideoCamera() override { chiamate << QStringLiteral("AvviaVideoCamera"); }
+    void AvviaVideoTape() override { chiamate << QStringLiteral("AvviaVideoTape"); }
+    void IndicatoreRicevitore(int16_t l, int16_t i) override { indicatori[l] = i; }
+    void ComunicazioneDiServizio(int16_t l, const QByteArray& m) override { chiamate << "Q " + QString::fromLatin1(m); }
+    void ComunicazioneListaCentrali(int16_t l, const QByteArray& m) override { chiamate << "L " + QString::fromLatin1(m); }
+    void RiceviConfigurazione(int16_t l, const QByteArray& m) override { chiamate << "U " + QString::fromLatin1(m); }
+    void PollTerminali(int16_t l) override { chiamate << QStringLiteral("PollTerminali(%1)").arg(l); }
+};
+
+// Keys by (line, board): key k of a station is given by the test; panels by key.
+class ChiaviDiProva : public AccessoChiaviLinee {
+public:
+    std::map<int, Periferica> pannelli;             // by key
+    std::map<std::pair<int, int>, int16_t> pad;     // (line, board) -> key
+    std::map<int, int16_t> perCodice;               // CodPeriferica -> key
+
+    QByteArray GetCodUsoKey(int16_t k) const override { return QByteArray(4, char(k % 10)); }
+    int16_t GetKeyDaServPer(int16_t, int16_t cod, int16_t) const override {
+        auto it = perCodice.find(cod);
+        return it == perCodice.end() ? int16_t(-1) : it->second;
+    }
+    int16_t GetKeyPAD(int16_t l, int16_t s, int16_t) const override {
+        auto it = pad.find({l, s});
+        return it == pad.end() ? int16_t(-1) : it->second;
+    }
+    const Periferica* PerifericaOnLine(int16_t k) const override {
+        auto it = pannelli.find(k);
+        return it == pannelli.end() ? nullptr : &it->second;
+    }
+};
+
+// Takes one record per call, as the event engine does; records what it took.
+class DecodificatoreDiProva : public DecodificatoreLinee {
+public:
+    FrmComm* comm = nullptr;
+    QStringList decodificati;   // "line:record"
+    QStringList comandi;        // "line:command"
+    QList<int16_t> ripristinati;
+    std::function<void(int16_t)> durante;   // runs inside each decoding
+
+    void AllarmeArrivato(int16_t l) override {
+        const QByteArray r = PescaDaCoda(comm->StatoSeriali[l].codaRicevuti);
+        decodificati << QStringLiteral("%1:%2").arg(l).arg(QString::fromLatin1(r));
+        if (durante) durante(l);
+    }
+    void PescaComando(int16_t l) override {
+        comandi << QStringLiteral("%1:%2").arg(l).arg(QString::fromLatin1(PescaDaCoda(comm->StatoSeriali[l].codaComandi)));
+    }
+    void RipristinaEsitiChiamata(int16_t k) override { ripristinati << k; }
+};
+
+class LineeDiProva {
+public:
+    LineeDiProva()
+        : cfg(cartella.percorso(), impostazioni),
+          comm(FrmComm::Collegamenti{cfg, servizi, chiavi, decodificatore, link, codici, orologio,
+                                     [this](int n) -> std::unique_ptr<PortaSeriale> {
+                                         auto p = std::make_unique<PortaSerialeFinta>(n);
+                                         porte[n] = p.get();
+                                         if (portaRifiutata == n) p->falliscaApertura();
+                                         return p;
+                                     }}) {
+        cfg.WKS.IdHi = 3;
+        cfg.WKS.IdLo = 1;
+        decodificatore.comm = &comm;
+    }
+
+    // A line of `tipo` with one station per board code; keys given per station as (subunit, key).
+    int linea(const QString& tipo, int16_t porta = 1) {
+        Seriale s;
+        s.tipo = tipo;
+        s.IdSeriale = int16_t(cfg.Seriali.Num() + 1);
+        s.Porta = porta;
+        s.Baude = QStringLiteral("9600");
+        s.Parita = QStringLiteral("n");
+        s.DataBit = QStringLiteral("8");
+        s.StopBit = QStringLiteral("1");
+        return cfg.Seriali.aggiungi(std::move(s));
+    }
+    Schedino& stazione(int l, int16_t idScheda, int16_t codPeriferica = 0, int subunit = -1, int16_t chiave = 0) {
+        Seriale& s = cfg.Seriali[l];
+        Schedino sc;
+        sc.IdSeriale = s.IdSeriale;
+        sc.IdScheda = idScheda;
+        sc.CodPeriferica = codPeriferica;
+        sc.IndPAD = QStringLiteral("IND%1").arg(idScheda);
+        if (subunit >= 0) sc.chiavi[size_t(subunit)] = chiave;
+        s.numSchedini = int16_t(s.schedini.aggiungi(std::move(sc)));
+        return s.schedini[s.numSchedini];
+    }
+    // The usual start-up order.
+    void avvia() {
+        comm.ScanTipiSeriali();
+        comm.InitStatoSeriali();
+        comm.CreaFrameControllo();
+        comm.OpenMultiCom();
+        comm.LoadEnquireListaTutte();
+        comm.SetIntervalliTick();
+    }
+    StatoSeriale& stato(int l) { return comm.StatoSeriali[l]; }
+
+    CartellaTemporanea cartella;
+    Impostazioni impostazioni;
+    ConfigurazioneLinee cfg;
+    ServiziRegistrati servizi;
+    ChiaviDiProva chiavi;
+    DecodificatoreDiProva decodificatore;
+    LinkRegistrati link;
+    CodiciFrame codici;
+    OrologioFinto orologio{QDateTime(QDate(2026, 3, 14), QTime(10, 30))};
+    std::map<int, PortaSerialeFinta*> porte;
+    int portaRifiutata = -1;
+    FrmComm comm;
+};
+
+} // namespace korb::test
