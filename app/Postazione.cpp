@@ -140,9 +140,16 @@ void Postazione::Carica() {
     });
     passo([&] { linee->LoadSeriali(); });
     passo([&] {
+        vistaLinee = std::make_unique<VistaLineeConfigurazione>(*linee);
+        liste = std::make_unique<ListePeriferiche>(*vistaLinee, *periferiche, serviziListe, eventi.get(),
+                                                   Orologio::sistema());
+        accessoListe = std::make_unique<AccessoListeConfigurazione>(*liste);
+        chiavi = std::make_unique<TabellaChiavi>(*liste, *vistaLinee, *periferiche, serviziChiavi);
+    });
+    passo([&] {
         linee->LoadSchedini();
         linee->AllocaSchedini();
-        if (listePeriferiche) LoadControlsCfgSeriale(*linee, *listePeriferiche);
+        LoadControlsCfgSeriale(*linee, *accessoListe);
     });
     passo([&] {
         InitCodaStringhe(CodaGiroMappe, 100, CodaPiena::SovrascriveERegistra, "CodaGiroMappe");
@@ -150,9 +157,12 @@ void Postazione::Carica() {
         InitCodaStringhe(CodaRichiestePassword, 100, CodaPiena::Cresce, "CodaRichiestePassword");
     });
     passo([&] { ElencoInCorso = false; });
-    passo([&] {
-        if (listePeriferiche) LoadTerminalControls(*linee, *listePeriferiche);
-    });
+    // Panel lists and keys: the total list, the terminal bindings, the panels on line with
+    // their keys, and the line and station of every bound panel.
+    passo([&] { liste->LoadListaTotalePeriferiche(); });
+    passo([&] { LoadTerminalControls(*linee, *accessoListe); });
+    passo([&] { chiavi->LoadSchede(); });
+    passo([&] { chiavi->LoadSchediniPeriferiche(); });
     passo([&] {
         suoni = std::make_unique<Suoni>(*cfg);
         suoni->LoadSuoni();

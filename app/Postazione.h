@@ -12,11 +12,14 @@
 #include "app/shared/Suoni.h"
 #include "archive/DatabaseEventi.h"
 #include "events/StringaEvento.h"
+#include "lines/AdattatoriPeriferiche.h"
 #include "lines/BindingPeriferiche.h"
 #include "lines/CodaStringhe.h"
 #include "lines/CodiciFrame.h"
 #include "lines/ConfigurazioneLinee.h"
 #include "peripherals/DatabasePeriferiche.h"
+#include "peripherals/ListaChiavi.h"
+#include "peripherals/ListePeriferiche.h"
 #include "platform/Impostazioni.h"
 #include "platform/Temporizzatore.h"
 
@@ -71,6 +74,12 @@ public:
     std::unique_ptr<ConfigurazioneLinee> linee;
     std::unique_ptr<DatabasePeriferiche> periferiche;
     std::unique_ptr<DatabaseEventi> eventi;
+    std::unique_ptr<VistaLineeConfigurazione> vistaLinee;
+    ServiziListePeriferiche serviziListe;   // the panel list window and the network announce through it
+    ServiziChiavi serviziChiavi;            // lines, reception window, maps and rules hear of key changes through it
+    std::unique_ptr<ListePeriferiche> liste;
+    std::unique_ptr<AccessoListeConfigurazione> accessoListe;
+    std::unique_ptr<TabellaChiavi> chiavi;
     TabellaFiltri FiltriEventi;
     std::unique_ptr<Suoni> suoni;
     NomiEventi nomi;
@@ -88,8 +97,6 @@ public:
 
     // Whether an operator is defined (the operator index is not empty).
     std::function<bool()> operatoriDefiniti = [] { return false; };
-    // The panel lists that the line bindings update.
-    AccessoListePeriferiche* listePeriferiche = nullptr;
 
 private:
     class Servizi;

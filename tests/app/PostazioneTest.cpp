@@ -2,6 +2,8 @@
 
 #include "app/Installazione.h"
 #include "app/frmbase.h"
+#include "peripherals/DatabasePeriferiche.h"
+#include "peripherals/Periferica.h"
 #include "platform/Database.h"
 #include "platform/Testi.h"
 #include "tests/support/Supporto.h"
@@ -134,6 +136,33 @@ TEST_F(PostazioneProva, MissingConfigurationGivesDefaultsAndTheStartGoesOn) {
     EXPECT_GE(log.conta("Error loading Parametri"), 1) << log.riassunto().toStdString();
     EXPECT_EQ(p->codaEventi.coda().Capacita, 1000);
     EXPECT_FALSE(dir.esiste("cfg.MDB"));
+}
+
+TEST_F(PostazioneProva, PanelsBoundToStationsGetTheirKeysAtStart) {
+    ruolo(1);
+    sql("Links.mdb", "INSERT INTO Config (tipo, Descrizione, IDseriale, Porta, Baude, Parita, DataBit, StopBit, TimeOut) "
+                     "VALUES ('PAL', 'Ricevitore', 7, 1, '9600', 'n', '8', '1', 5)");
+    sql("Links.mdb", "INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (1, 12, 7, 3)");
+    {
+        Impostazioni imp;
+        DatabasePeriferiche db(dir.percorso(), 1, imp);
+        db.GetPathDBServer(1);
+        Periferica P;
+        clearperiferica(1, 12, P, imp);
+        P.Descrizione = "Banca centrale";
+        ASSERT_TRUE(db.SavePeriferica(P).ok());
+    }
+    auto p = crea();
+    ASSERT_TRUE(p->Avvia());
+    EXPECT_EQ(p->liste->NumTotalePeriferiche(), 1);
+    ASSERT_EQ(p->liste->NumPerOnLine(), 1);
+    EXPECT_EQ(p->liste->ListaPerOnLine[1].CodPeriferica, 12);
+    EXPECT_EQ(p->liste->ListaPerOnLine[1].IdxSeriale, 1);
+    EXPECT_EQ(p->liste->ListaPerOnLine[1].IdxSchedino, 3);
+    const int16_t k = p->chiavi->GetKeyPAD(1, 3, 0);
+    ASSERT_GE(k, 1) << log.riassunto().toStdString();
+    EXPECT_EQ(p->chiavi->GetKeyDaServPer(1, 12, 0), k);
+    EXPECT_EQ(p->chiavi->chiave(k)->CodPeriferica, 12);
 }
 
 TEST_F(PostazioneProva, ChoosingALanguageRelabelsTheMainWindowAndTheEventNames) {
