@@ -16,14 +16,6 @@ constexpr int RigheTraccia = 300;
 
 void registra(const QString& testo, int32_t numero = 0) { Log::istanza().Scrivi(0, 0, numero, testo); }
 
-QString leggibile(QByteArrayView b) {
-    QString s;
-    for (char c : b) {
-        const auto u = uint8_t(c);
-        s += (u < 32 || u == 127) ? QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0')) : QString(QChar(u));
-    }
-    return s;
-}
 } // namespace
 
 clsLinkDiretto::clsLinkDiretto(const Impostazioni& impostazioni)
@@ -96,7 +88,7 @@ void clsLinkDiretto::leggiPorta() {
         if (record.isEmpty()) continue;
         ricevuti_.push_back(record);
         ++arrivati_;
-        annota(QStringLiteral("<- ") + leggibile(record));
+        annota(QStringLiteral("<- ") + Leggibile(record));
     }
     for (const QString& s : scarti) {
         registra(QStringLiteral("clsLinkDiretto: port %1: %2").arg(numeroPorta_).arg(s));
@@ -127,7 +119,7 @@ void clsLinkDiretto::InviaRecord(const QByteArray& record) {
         return;
     }
     ++inviati_;
-    annota(QStringLiteral("-> ") + leggibile(record));
+    annota(QStringLiteral("-> ") + Leggibile(record));
 }
 
 bool clsLinkDiretto::ProntoChiusura() const { return !Aperto(); }

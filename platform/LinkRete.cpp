@@ -33,18 +33,7 @@ void registra(const QString& testo, int32_t numero = 0) { Log::istanza().Scrivi(
 
 int64_t adesso() { return Orologio::sistema().millisecondi(); }
 
-// Bytes from the wire as a person reads them: Latin-1, control bytes as \xNN, cut at `massimo`.
-QString leggibile(QByteArrayView b, int massimo = 80) {
-    QString s;
-    const qsizetype n = std::min<qsizetype>(b.size(), massimo);
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto c = uint8_t(b[i]);
-        if (c < 32 || c == 127) s += QStringLiteral("\\x%1").arg(c, 2, 16, QLatin1Char('0'));
-        else s += QChar(c);
-    }
-    if (b.size() > massimo) s += QStringLiteral("... (%1 bytes)").arg(b.size());
-    return s;
-}
+QString leggibile(QByteArrayView b, int massimo = 80) { return Leggibile(b, massimo); }
 
 // A message as the trace shows it: the password of a login (code 141, after the operator
 // code) never appears.

@@ -23,14 +23,6 @@ constexpr int RigheTraccia = 300;
 
 void registra(const QString& testo, int32_t numero = 0) { Log::istanza().Scrivi(0, 0, numero, testo); }
 
-QString leggibile(QByteArrayView b) {
-    QString s;
-    for (char c : b) {
-        const auto u = uint8_t(c);
-        s += (u < 32 || u == 127) ? QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0')) : QString(QChar(u));
-    }
-    return s;
-}
 } // namespace
 
 namespace talvane {
@@ -78,7 +70,7 @@ public:
             if (record.isEmpty()) continue;
             ricevuti.push_back(record);
             ++arrivati;
-            famiglia.annota(QStringLiteral("line %1 <- ").arg(numero) + leggibile(record));
+            famiglia.annota(QStringLiteral("line %1 <- ").arg(numero) + Leggibile(record));
         }
         for (const QString& s : scarti) {
             registra(QStringLiteral("clsLinkTalvane: line %1: %2").arg(numero).arg(s));
@@ -160,7 +152,7 @@ bool clsLinkTalvane::AvviaLink(int16_t parametro7) {
 
 void clsLinkTalvane::RegistraPeriferica(const QByteArray& indPAD, int16_t codPeriferica) {
     linea_->periferiche[indPAD] = codPeriferica;
-    famiglia_->annota(QStringLiteral("line %1: address %2 is panel %3").arg(linea_->numero).arg(leggibile(indPAD)).arg(codPeriferica));
+    famiglia_->annota(QStringLiteral("line %1: address %2 is panel %3").arg(linea_->numero).arg(Leggibile(indPAD)).arg(codPeriferica));
 }
 
 void clsLinkTalvane::RegistraSlot(const QByteArray& indPAD, int16_t slot, const QByteArray& codEprom) {
@@ -205,7 +197,7 @@ void inviaComando(talvane::Famiglia& f, const char* nome, int16_t codPeriferica,
         return;
     }
     ++l->inviati;
-    f.annota(QStringLiteral("line %1 -> ").arg(l->numero) + leggibile(testo));
+    f.annota(QStringLiteral("line %1 -> ").arg(l->numero) + Leggibile(testo));
 }
 
 void rifiutaComando(const char* nome, const QString& perche) {
@@ -233,8 +225,8 @@ void clsLinkTalvane::ComandoParametro(int16_t codPeriferica, const QByteArray& o
     const bool letteraValida = lettera.isEmpty() || lettera == "S" || lettera == "M" || lettera == "Z";
     if (p.isEmpty() || s.isEmpty() || l.isEmpty() || z.isEmpty() || !operazioneValida || !letteraValida)
         return rifiutaComando("ComandoParametro", QStringLiteral("panel %1, \"%2\", slot %3, line %4, \"%5\", zone %6 do not fit")
-                                                      .arg(codPeriferica).arg(leggibile(operazione)).arg(slot).arg(linea)
-                                                      .arg(leggibile(lettera)).arg(zona));
+                                                      .arg(codPeriferica).arg(Leggibile(operazione)).arg(slot).arg(linea)
+                                                      .arg(Leggibile(lettera)).arg(zona));
     inviaComando(*famiglia_, "ComandoParametro", codPeriferica,
                  "HP" + p + operazione + s + l + (lettera.isEmpty() ? QByteArray(" ") : lettera) + z);
 }
@@ -253,7 +245,7 @@ QWidget* clsLinkTalvane::MostraDebug() {
             for (const talvane::Linea* l : f->linee) {
                 if (!l->configurata) continue;
                 QStringList pannelli;
-                for (const auto& [ind, cod] : l->periferiche) pannelli << QStringLiteral("%1=%2").arg(leggibile(ind)).arg(cod);
+                for (const auto& [ind, cod] : l->periferiche) pannelli << QStringLiteral("%1=%2").arg(Leggibile(ind)).arg(cod);
                 c.righe << QStringList{QString::number(l->numero), QString::number(l->numeroPorta),
                                        l->porta ? l->porta->dispositivo() : f->impostazioni.PortaSeriale(l->numeroPorta),
                                        l->aperta() ? QStringLiteral("open") : QStringLiteral("closed"),

@@ -6,6 +6,18 @@
 
 namespace korb {
 
+QString Leggibile(QByteArrayView b, int massimo) {
+    const qsizetype n = massimo < 0 ? b.size() : std::min<qsizetype>(b.size(), massimo);
+    QString s;
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = uint8_t(b[i]);
+        if (c < 32 || c == 127) s += QStringLiteral("\\x%1").arg(c, 2, 16, QLatin1Char('0'));
+        else s += QChar(c);
+    }
+    if (n < b.size()) s += QStringLiteral("... (%1 bytes)").arg(b.size());
+    return s;
+}
+
 Log& Log::istanza() {
     static Log log;
     return log;

@@ -2,6 +2,7 @@
 // The log component: one process-wide instance, created on first use and initialised
 // by start-up. Each entry is appended to a daily text file in the log folder (when one is
 // set) and kept in a bounded memory list that the debug windows and the tests read.
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QVector>
@@ -18,6 +19,10 @@ struct VoceLog {
     int32_t numero = 0;      // error number or 0
     QString testo;           // failing routine or detail
 };
+
+// Bytes from a wire as a person reads them in a trace or log entry: Latin-1, control bytes as
+// \xNN; cut at `massimo` bytes (with the full count) when `massimo` is 0 or more.
+QString Leggibile(QByteArrayView b, int massimo = -1);
 
 class Log {
 public:
