@@ -1,0 +1,85 @@
+#pragma once
+// A small key table for the event engine tests: line 1 (PAL) carries panel 10 without sectors
+// on station 1 (key 1) and sector panel 20 on station 2 with sectors 1..3 (keys 2, 3, 4);
+// line 2 (MON) carries panel 30 of server 5 on station 1 (key 5). The clock stands at
+// 10:15 of 2 March 2024, the time text the tests give the events.
+#include "events/ServiziEventi.h"
+#include "events/StringaEvento.h"
+#include "peripherals/DatabasePeriferiche.h"
+#include "peripherals/ListaChiavi.h"
+#include "peripherals/ListePeriferiche.h"
+#include "platform/Impostazioni.h"
+#include "tests/peripherals/LineeFinte.h"
+#include "tests/support/Supporto.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <tuple>
+#include <vector>
+
+namespace korb::test {
+
+inline const QByteArray OraBanco("10:1502032024");
+
+// The reception window: its panel-list calls as "+class/key" and "-class/key", and active-event
+// list entries (key, type, zone) that the tests put in.
+class RicezioneFinta : public ServiziEventi {
+public:
+    void AddChiaveSeFiltro(int16_t c, int16_t k) override { chiamate << QStringLiteral("+%1/%2").arg(c).arg(k); }
+    void RemChiaveSeFiltro(int16_t c, int16_t k) override { chiamate << QStringLiteral("-%1/%2").arg(c).arg(k); }
+    bool EventoInListe(int16_t k, int16_t tipo, int32_t esclusa) const override {
+        for (const auto& [kk, t, z] : liste)
+            if (kk == k && t == tipo && z != esclusa) return true;
+        return false;
+    }
+    QStringList chiamate;
+    std::vector<std::tuple<int16_t, int16_t, int32_t>> liste;
+};
+
+struct Banco {
+    Banco()
+        : orologio(QDateTime(QDate(2024, 3, 2), QTime(10, 15))),
+          db(dir.percorso(), 1, impostazioni, orologio),
+          liste(linee, db, serviziListe, nullptr, orologio),
+          chiavi(liste, linee, db, servizi),
+          coda(orologio) {
+        linee.aggiungiLinea("PAL", 2);
+        linee.aggiungiLinea("MON", 1);
+        chiavi.NewKey(1, 1, 0, pannello(1, 10, 0));
+        const Periferica S = pannello(1, 20, 1);
+        for (int16_t s = 1; s <= 3; ++s) chiavi.NewKey(1, 2, s, S);
+        chiavi.NewKey(2, 1, 0, pannello(5, 30, 0));
+    }
+    Periferica pannello(int16_t ServId, int16_t cod, int16_t tipo) {
+        Periferica P;
+        clearperiferica(ServId, cod, P, impostazioni);
+        P.Tipo = tipo;
+        P.Descrizione = QStringLiteral("Centrale %1").arg(cod);
+        return P;
+    }
+    Chiave& K(int k) { return *chiavi.chiave(k); }
+    // The queued strings without their time part (the first 13 characters), emptying the queue.
+    QStringList stringhe() {
+        QStringList out;
+        while (coda.NumVoci() > 0) {
+            const QByteArray s = coda.Pesca();
+            EXPECT_EQ(s.mid(13), OraBanco + '1') << s.constData();
+            out << QString::fromLatin1(s.left(13));
+        }
+        return out;
+    }
+
+    CartellaTemporanea dir;
+    Impostazioni impostazioni;
+    OrologioFinto orologio;
+    LineeFinte linee;
+    ServiziChiaviFinti servizi;
+    ServiziListeFinti serviziListe;
+    DatabasePeriferiche db;
+    ListePeriferiche liste;
+    TabellaChiavi chiavi;
+    CodaEventi coda;
+    RicezioneFinta ricezione;
+};
+
+} // namespace korb::test
