@@ -145,6 +145,7 @@ void Postazione::Carica() {
                                                    Orologio::sistema());
         accessoListe = std::make_unique<AccessoListeConfigurazione>(*liste);
         chiavi = std::make_unique<TabellaChiavi>(*liste, *vistaLinee, *periferiche, serviziChiavi);
+        flag = std::make_unique<FlagChiavi>(*chiavi, codaEventi, serviziEventi);
     });
     passo([&] {
         linee->LoadSchedini();
@@ -158,10 +159,10 @@ void Postazione::Carica() {
     });
     passo([&] { ElencoInCorso = false; });
     // Panel lists and keys: the total list, the terminal bindings, the panels on line with
-    // their keys, and the line and station of every bound panel.
+    // their keys reset, and the line and station of every bound panel.
     passo([&] { liste->LoadListaTotalePeriferiche(); });
     passo([&] { LoadTerminalControls(*linee, *accessoListe); });
-    passo([&] { chiavi->LoadSchede(); });
+    passo([&] { flag->ResetStati(); });   // rebuilds the keys of the panels on line, all in their initial state
     passo([&] { chiavi->LoadSchediniPeriferiche(); });
     passo([&] {
         suoni = std::make_unique<Suoni>(*cfg);

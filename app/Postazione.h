@@ -11,6 +11,8 @@
 #include "app/shared/Schermo.h"
 #include "app/shared/Suoni.h"
 #include "archive/DatabaseEventi.h"
+#include "events/FlagChiavi.h"
+#include "events/ServiziEventi.h"
 #include "events/StringaEvento.h"
 #include "lines/AdattatoriPeriferiche.h"
 #include "lines/BindingPeriferiche.h"
@@ -76,10 +78,22 @@ public:
     std::unique_ptr<DatabaseEventi> eventi;
     std::unique_ptr<VistaLineeConfigurazione> vistaLinee;
     ServiziListePeriferiche serviziListe;   // the panel list window and the network announce through it
-    ServiziChiavi serviziChiavi;            // lines, reception window, maps and rules hear of key changes through it
+    class ServiziChiaviPostazione : public ServiziChiavi {
+    public:
+        explicit ServiziChiaviPostazione(Postazione& p) : p_(p) {}
+        void RipristinoLinea(int16_t chiave) override {
+            if (p_.flag) p_.flag->RipristinoLinea(chiave);
+        }
+
+    private:
+        Postazione& p_;
+    };
+    ServiziChiaviPostazione serviziChiavi{*this};   // lines, reception window, maps and rules hear of key changes
+    ServiziEventi serviziEventi;                    // the windows the event engine updates
     std::unique_ptr<ListePeriferiche> liste;
     std::unique_ptr<AccessoListeConfigurazione> accessoListe;
     std::unique_ptr<TabellaChiavi> chiavi;
+    std::unique_ptr<FlagChiavi> flag;
     TabellaFiltri FiltriEventi;
     std::unique_ptr<Suoni> suoni;
     NomiEventi nomi;
