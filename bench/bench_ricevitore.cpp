@@ -1,0 +1,56 @@
+// Decoding receiver-bus answers into status records.
+#include "lines/RicevitorePAL.h"
+#include "peripherals/ListaChiavi.h"
+#include "peripherals/Periferica.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+namespace {
+
+const korb::CodiciFrame kCodici;
+
+// Eight keys, subunits 1..8 of board 12 on line 1.
+class Chiavi : public korb::ServiziRicevitore {
+public:
+    std::array<korb::Chiave, 9> chiavi{};
+    korb::Periferica pannello;
+    int16_t NumChiavi() const override { return 8; }
+    korb::Chiave* chiave(int16_t k) override { return k >= 1 && k <= 8 ? &chiavi[size_t(k)] : nullptr; }
+    int16_t GetKeyPAD(int16_t linea, int16_t scheda, int16_t subunit) const override {
+        return linea == 1 && scheda == 12 && subunit >= 1 && subunit <= 8 ? subunit : int16_t(-1);
+    }
+    const korb::Periferica* PerifericaChiave(int16_t) const override { return &pannello; }
+    int16_t IdSchedaChiave(int16_t) const override { return 12; }
+    QByteArray GetCodUsoKey(int16_t) const override { return QByteArray(4, '\0'); }
+};
+
+QByteArray Risposta(int n, uint8_t variante) {
+    QByteArray f;
+    f.append(char(254)).append(char(0x12)).append('\0').append(char(n));
+    for (int k = 0; k < n; ++k) f.append(char(0x18)).append(char(0x18)).append(char(variante)).append(char(k));
+    f.append(char(0x33)).append(char(255));
+    return f;
+}
+
+// An answer of `range(0)` records whose statuses change on every answer, so each is queued.
+void BM_Risposta_Decodifica(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Chiavi c;
+    korb::StatoSeriale s;
+    korb::InitCodaStringhe(s.codaRicevuti, korb::CapacitaCodaRicevuti, korb::CodaPiena::Cresce);
+    const QByteArray risposte[2] = {Risposta(n, 0), Risposta(n, 1)};
+    int i = 0;
+    for (auto _ : state) {
+        s.frameRicevuto = risposte[i++ & 1];
+        korb::DecodificaRispostaPAL(s, 1, c, kCodici);
+        while (s.codaRicevuti.NumVoci > 0) benchmark::DoNotOptimize(korb::PescaDaCoda(s.codaRicevuti));
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_Risposta_Decodifica)->Arg(1)->Arg(8);
+
+} // namespace
+
+BENCHMARK_MAIN();

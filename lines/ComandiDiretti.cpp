@@ -1,0 +1,239 @@
+#include "lines/ComandiDiretti.h"
+
+#include "app/shared/RegErrore.h"
+#include "lines/FrmComm.h"
+#include "lines/ServiziLinee.h"
+#include "peripherals/ListaChiavi.h"
+#include "peripherals/Periferica.h"
+
+namespace korb {
+
+namespace {
+
+bool Byte(int v) { return v >= 0 && v <= 255; }
+
+std::optional<QByteArray> Rifiuta(const char* routine, int valore) {
+    RegErrore(0, 0, 0, QStringLiteral("%1: the value %2 does not fit its byte").arg(QLatin1String(routine)).arg(valore));
+    return std::nullopt;
+}
+
+QByteArray Testa3(const TestaRecord& h, const CodiciFrame& c) {
+    QByteArray r;
+    r.append(char(c.CodiceInizio)).append(char(h.scheda)).append(char(h.settore));
+    return r;
+}
+
+QByteArray TestaPiena(const TestaRecord& h, const CodiciFrame& c) { return Testa3(h, c) + h.codice; }
+
+// The head followed by data bytes and the end code, each data byte checked.
+std::optional<QByteArray> Chiudi(QByteArray r, std::initializer_list<int> dati, const CodiciFrame& c,
+                                 const char* routine) {
+    for (int v : dati) {
+        if (!Byte(v)) return Rifiuta(routine, v);
+        r.append(char(v));
+    }
+    r.append(char(c.CodiceFine));
+    return r;
+}
+
+} // namespace
+
+std::optional<QByteArray> RecordSettore(const TestaRecord& h, int codice, const CodiciFrame& c) {
+    return Chiudi(TestaPiena(h, c), {codice}, c, "RecordSettore");
+}
+std::optional<QByteArray> RecordAt(const TestaRecord& h, const CodiciFrame& c) {
+    return Chiudi(TestaPiena(h, c), {'@'}, c, "RecordAt");
+}
+std::optional<QByteArray> RecordTestaMultiplo(const TestaRecord& h, const CodiciFrame& c) {
+    return Chiudi(TestaPiena(h, c), {6}, c, "RecordTestaMultiplo");
+}
+std::optional<QByteArray> RecordValore(const TestaRecord& h, int valore, const CodiciFrame& c) {
+    return Chiudi(Testa3(h, c), {valore}, c, "RecordValore");
+}
+std::optional<QByteArray> RecordCifre(const TestaRecord& h, QByteArrayView cifre, const CodiciFrame& c) {
+    if (cifre.size() < 2 || cifre.size() > 3) return Rifiuta("RecordCifre", int(cifre.size()));
+    QByteArray r = Testa3(h, c) + cifre.toByteArray();
+    r.append(char(c.CodiceFine));
+    return r;
+}
+std::optional<QByteArray> RecordEsclusione(const TestaRecord& h, int zona, const CodiciFrame& c) {
+    if (zona < 0) return Rifiuta("RecordEsclusione", zona);
+    return Chiudi(TestaPiena(h, c), {6, zona / 10, zona % 10}, c, "RecordEsclusione");
+}
+std::optional<QByteArray> RecordValoreSingolo(const TestaRecord& h, int valore, const CodiciFrame& c) {
+    return Chiudi(TestaPiena(h, c), {6, valore}, c, "RecordValoreSingolo");
+}
+std::optional<QByteArray> RecordZona(const TestaRecord& h, int f1, int f2, int f3, const CodiciFrame& c) {
+    TestaRecord z = h;
+    z.settore = 0;
+    return Chiudi(TestaPiena(z, c), {f1, f2, f3 + 48}, c, "RecordZona");
+}
+
+bool IsRecordTesta(QByteArrayView r) { return r.size() == 9 && uint8_t(r[7]) == 6; }
+bool IsRecordContinuazione(QByteArrayView r) { return r.size() >= 5 && r.size() <= 7; }
+bool IsRecordSenzaRisposta(QByteArrayView r) {
+    return r.size() >= 9 && (r[7] == 'A' || r[7] == 'B' || r[7] == 'D');
+}
+
+// ---------------------------------------------------------------------------------------------
+
+int16_t ComandiDiretti::linea(int16_t k) const {
+    const Chiave* K = r_.chiave(k);
+    return K ? K->IdxSeriale : int16_t(0);
+}
+
+QString ComandiDiretti::tipoLinea(int16_t k) const { return comm_.TipoLinea(linea(k)); }
+
+bool ComandiDiretti::aSettori(int16_t k) const {
+    const Periferica* P = r_.PerifericaChiave(k);
+    return P && IsCentraleASettori(P->Tipo);
+}
+
+std::optional<TestaRecord> ComandiDiretti::testa(int16_t k, const char* routine) const {
+    const Chiave* K = r_.chiave(k);
+    if (!K) {
+        RegErrore(0, 0, 0, QStringLiteral("%1: no key %2").arg(QLatin1String(routine)).arg(k));
+        return std::nullopt;
+    }
+    const int16_t scheda = r_.IdSchedaChiave(k);
+    QByteArray codice = r_.GetCodUsoKey(k);
+    if (!Byte(scheda) || codice.size() != 4) {
+        RegErrore(0, 0, 0, QStringLiteral("%1: key %2 has no valid board or user code").arg(QLatin1String(routine)).arg(k));
+        return std::nullopt;
+    }
+    TestaRecord h;
+    h.scheda = uint8_t(scheda);
+    h.settore = K->Settore >= 1 && K->Settore <= 8 ? uint8_t(K->Settore - 1) : uint8_t(0);
+    h.codice = codice;
+    return h;
+}
+
+bool ComandiDiretti::accodaTutti(int16_t k, const std::vector<std::optional<QByteArray>>& records) {
+    // A command is queued whole or not at all.
+    for (const auto& r : records)
+        if (!r) return false;
+    bool tutti = true;
+    for (const auto& r : records) tutti = AccodaComandoDiretto(linea(k), *r) && tutti;
+    return tutti;
+}
+
+bool ComandiDiretti::sequenzaValore(int16_t k, int valore) {
+    const auto h = testa(k, "sequenza di valore");
+    if (!h) return false;
+    if (aSettori(k)) return accodaTutti(k, {RecordTestaMultiplo(*h, codici_), RecordValore(*h, valore, codici_)});
+    return accodaTutti(k, {RecordValoreSingolo(*h, valore, codici_)});
+}
+
+void ComandiDiretti::azzeraTimeout(int16_t k) {
+    if (StatoSeriale* s = comm_.StatoSeriali.at(linea(k), "ComandiDiretti")) s->timeoutComando = 0;
+}
+
+void ComandiDiretti::InviaComandoSettore(int16_t k, int16_t codice, int16_t parametro, bool conOperatore,
+                                         const QByteArray& operatore, int16_t postazione) {
+    const QString tipo = tipoLinea(k);
+    if (tipo == QLatin1String("MON")) {
+        r_.InviaComandoMON(k, codice, parametro, conOperatore, operatore, postazione);
+        return;
+    }
+    bool inviato = true;
+    if (tipo == QLatin1String("PAD") || tipo == QLatin1String("TCP") || tipo == QLatin1String("TER")) {
+        r_.InviaComandoPAD(k, codice, parametro, operatore, postazione);
+    } else {
+        const auto h = testa(k, "InviaComandoSettore");
+        if (!h) return;
+        if (codice == 6) {
+            const int q = parametro;
+            bool accodato = false;
+            if (aSettori(k)) {
+                if (q == 0) {
+                    accodaTutti(k, {RecordTestaMultiplo(*h, codici_)});
+                } else {
+                    const Periferica* P = r_.PerifericaChiave(k);
+                    QByteArray cifre;
+                    if (P && P->Tipo == 2) cifre.append(char(q / 100)).append(char(q / 10 % 10)).append(char(q % 10));
+                    else cifre.append(char(q / 10)).append(char(q % 10));
+                    if (q < 0 || (P && P->Tipo == 2 && q > 999) || q / 10 > 255) {
+                        Rifiuta("InviaComandoSettore", q);
+                    } else if (tipo == QLatin1String("PAL") && servizi_.Parametro(3) == 0) {
+                        std::vector<std::optional<QByteArray>> valori;
+                        for (char d : cifre) valori.push_back(RecordValore(*h, uint8_t(d), codici_));
+                        accodato = accodaTutti(k, valori);
+                    } else {
+                        accodato = accodaTutti(k, {RecordCifre(*h, cifre, codici_)});
+                    }
+                }
+            } else {
+                accodato = accodaTutti(k, {RecordEsclusione(*h, q, codici_)});
+            }
+            // A command that never left is not archived as sent.
+            if (accodato) r_.RegComandoOperatore(k, 6, parametro, operatore, postazione);
+        } else if (codice == 35) {
+            inviato = sequenzaValore(k, 10);
+        } else {
+            inviato = accodaTutti(k, {RecordSettore(*h, codice, codici_)});
+        }
+        azzeraTimeout(k);
+    }
+    if (codice != 6 && conOperatore && inviato) r_.RegComandoOperatore(k, codice, parametro, operatore, postazione);
+}
+
+void ComandiDiretti::InviaComandoZona(int16_t k, int16_t f1, int16_t f2, int16_t f3, int16_t f4,
+                                      const QByteArray& operatore, int16_t postazione) {
+    const QString tipo = tipoLinea(k);
+    if (tipo == QLatin1String("MON")) {
+        r_.InviaComandoZonaMON(k, f1, f2, f3, f4, operatore, postazione);
+        return;
+    }
+    if (tipo == QLatin1String("PAD") || tipo == QLatin1String("TCP")) return;
+    const auto h = testa(k, "InviaComandoZona");
+    if (!h) return;
+    if (accodaTutti(k, {RecordZona(*h, f1, f2, f3, codici_)})) r_.RegComandoSettore(k, f1, f3, f4, operatore, postazione);
+}
+
+void ComandiDiretti::InviaComandoAt(int16_t k) {
+    const QString tipo = tipoLinea(k);
+    if (tipo == QLatin1String("PAD") || tipo == QLatin1String("TCP")) {
+        r_.InviaComandoAtPAD(k);
+        return;
+    }
+    if (const auto h = testa(k, "InviaComandoAt")) accodaTutti(k, {RecordAt(*h, codici_)});
+}
+
+void ComandiDiretti::RichiediStato(int16_t k) {
+    const QString tipo = tipoLinea(k);
+    if (tipo == QLatin1String("PAD") || tipo == QLatin1String("TCP")) {
+        r_.RichiediStatoPAD(k);
+        return;
+    }
+    sequenzaValore(k, 10);
+}
+
+void ComandiDiretti::InviaComandoMultiplo(int16_t k, const QByteArray& operatore, int16_t postazione) {
+    const QString tipo = tipoLinea(k);
+    if (tipo == QLatin1String("PAD") || tipo == QLatin1String("TCP") || tipo == QLatin1String("TER") ||
+        tipo == QLatin1String("MON")) {
+        r_.InviaComandoMultiploPAD(k, operatore, postazione);
+        return;
+    }
+    if (sequenzaValore(k, 11)) r_.RegComandoOperatore(k, 6, 0, operatore, postazione);
+}
+
+bool ComandiDiretti::AccodaComandoDiretto(int16_t l, const QByteArray& record) {
+    const QString tipo = comm_.TipoLinea(l);
+    if (tipo == QLatin1String("DIR")) {
+        r_.InviaRecordDiretto(record);
+        return true;
+    }
+    StatoSeriale* s = comm_.StatoSeriali.valido(l) ? &comm_.StatoSeriali[l] : nullptr;
+    if (!s || record.size() < 2) return false;
+    const int16_t scheda = uint8_t(record[1]);
+    for (int i = 1; i <= s->numPerif && i <= s->perif.Num(); ++i) {
+        if (s->perif[i].codScheda != scheda) continue;
+        if (tipo == QLatin1String("SCH")) MettiInCoda(s->perif[i].coda, record + "00");
+        else MettiInCoda(s->codaRecord, record);
+        return true;
+    }
+    return false;
+}
+
+} // namespace korb

@@ -1,0 +1,123 @@
+#pragma once
+// The low-level command records of the lines whose panels take raw records (receiver bus,
+// interface bus, direct link and the others): each operator command becomes one or more
+// records, queued on the line (AccodaComandoDiretto) and later framed and paced by the line's
+// own handler. The event engine's PescaComando calls the routines here for these lines.
+//
+// A record: start code, board byte, sector byte, then per shape the user code and the data
+// bytes, and the end code. The receiver-bus pacing reads the shapes back: a 9-byte record with
+// byte 6 at position 8 heads a multi-record command, records of 5 to 7 bytes continue it.
+//
+// What the records need of the key table, the event engine, the archive and the other line
+// kinds comes through ServiziRicevitore, which the composition root implements.
+#include "lines/CodiciFrame.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace korb {
+
+struct Chiave;
+struct Periferica;
+class FrmComm;
+class ServiziLinee;
+
+class ServiziRicevitore {
+public:
+    virtual ~ServiziRicevitore() = default;
+
+    // --- Key table (look-ups and the counters the line keeps per key).
+    virtual int16_t NumChiavi() const = 0;
+    virtual Chiave* chiave(int16_t k) = 0;   // nullptr when k is no key
+    // The live key of the station with board `codScheda` on the line; subunit 9 any live one; <= 0 none.
+    virtual int16_t GetKeyPAD(int16_t linea, int16_t codScheda, int16_t subunit) const = 0;
+    // The key's panel, nullptr when it is on no list.
+    virtual const Periferica* PerifericaChiave(int16_t k) const = 0;
+    // IdScheda of the station serving the key's panel; 0 when the panel is on no line.
+    virtual int16_t IdSchedaChiave(int16_t k) const = 0;
+    // The key's user code as four bytes of value 0..9.
+    virtual QByteArray GetCodUsoKey(int16_t k) const = 0;
+
+    // --- Event engine, windows, archive.
+    virtual bool IsStatoPendente(int16_t k) const { return false; }
+    virtual void NuovoComandoInCoda(int16_t k, int16_t codice, int16_t parametro) {}
+    // The event pop-up shown without waiting: message and the key's description.
+    virtual void MostraMessaggio(const QString& messaggio, const QString& descrizione) {}
+    virtual QString Testo(int16_t n) const { return {}; }
+    virtual void RegComandoOperatore(int16_t k, int16_t codice, int16_t parametro, const QByteArray& operatore,
+                                     int16_t postazione) {}
+    virtual void RegComandoSettore(int16_t k, int16_t f1, int16_t f3, int16_t f4, const QByteArray& operatore,
+                                   int16_t postazione) {}
+
+    // --- Other line kinds: the direct-link component and the PAD family and monitoring lines,
+    // whose commands are built by their own routines.
+    virtual void InviaRecordDiretto(const QByteArray& record) {}
+    virtual void InviaComandoPAD(int16_t k, int16_t codice, int16_t parametro, const QByteArray& operatore,
+                                 int16_t postazione) {}
+    virtual void RichiediStatoPAD(int16_t k) {}
+    virtual void InviaComandoMultiploPAD(int16_t k, const QByteArray& operatore, int16_t postazione) {}
+    virtual void InviaComandoAtPAD(int16_t k) {}
+    virtual void InviaComandoMON(int16_t k, int16_t codice, int16_t parametro, bool conOperatore,
+                                 const QByteArray& operatore, int16_t postazione) {}
+    virtual void InviaComandoZonaMON(int16_t k, int16_t f1, int16_t f2, int16_t f3, int16_t f4,
+                                     const QByteArray& operatore, int16_t postazione) {}
+};
+
+// --- Record shapes, built from the key's board byte, sector byte and user code.
+struct TestaRecord {
+    uint8_t scheda = 0;
+    uint8_t settore = 0;     // key subunit - 1 for 1..8, 0 for 0
+    QByteArray codice;       // four bytes
+};
+
+// Each gives the record, or nothing (logged) when a value does not fit its byte.
+std::optional<QByteArray> RecordSettore(const TestaRecord& h, int codice, const CodiciFrame& c);    // 9
+std::optional<QByteArray> RecordAt(const TestaRecord& h, const CodiciFrame& c);                     // 9
+std::optional<QByteArray> RecordTestaMultiplo(const TestaRecord& h, const CodiciFrame& c);          // 9
+std::optional<QByteArray> RecordValore(const TestaRecord& h, int valore, const CodiciFrame& c);     // 5
+std::optional<QByteArray> RecordCifre(const TestaRecord& h, QByteArrayView cifre, const CodiciFrame& c);   // 6, 7
+std::optional<QByteArray> RecordEsclusione(const TestaRecord& h, int zona, const CodiciFrame& c);   // 11
+std::optional<QByteArray> RecordValoreSingolo(const TestaRecord& h, int valore, const CodiciFrame& c);   // 10
+std::optional<QByteArray> RecordZona(const TestaRecord& h, int f1, int f2, int f3, const CodiciFrame& c);   // 11
+
+// Shapes the receiver-bus pacing looks for.
+bool IsRecordTesta(QByteArrayView r);          // 9 bytes, byte 6 at position 8
+bool IsRecordContinuazione(QByteArrayView r);  // 5 to 7 bytes
+bool IsRecordSenzaRisposta(QByteArrayView r);  // "A", "B" or "D" at position 8
+
+class ComandiDiretti {
+public:
+    ComandiDiretti(FrmComm& comm, ServiziLinee& servizi, ServiziRicevitore& ricevitore, const CodiciFrame& codici)
+        : comm_(comm), servizi_(servizi), r_(ricevitore), codici_(codici) {}
+
+    void InviaComandoSettore(int16_t k, int16_t codice, int16_t parametro, bool conOperatore,
+                             const QByteArray& operatore, int16_t postazione);
+    void InviaComandoZona(int16_t k, int16_t f1, int16_t f2, int16_t f3, int16_t f4, const QByteArray& operatore,
+                          int16_t postazione);
+    void InviaComandoAt(int16_t k);
+    void RichiediStato(int16_t k);
+    void InviaComandoMultiplo(int16_t k, const QByteArray& operatore, int16_t postazione);
+    // Queues one record: to the direct-link component on a DIR line, else to the line's record
+    // queue (the panel's own queue, with "00", on an interface-bus line) when a panel entry of
+    // the line has the record's board; false when it is dropped.
+    bool AccodaComandoDiretto(int16_t linea, const QByteArray& record);
+
+private:
+    std::optional<TestaRecord> testa(int16_t k, const char* routine) const;
+    QString tipoLinea(int16_t k) const;
+    int16_t linea(int16_t k) const;
+    bool aSettori(int16_t k) const;
+    bool accodaTutti(int16_t k, const std::vector<std::optional<QByteArray>>& records);
+    bool sequenzaValore(int16_t k, int valore);
+    void azzeraTimeout(int16_t k);
+
+    FrmComm& comm_;
+    ServiziLinee& servizi_;
+    ServiziRicevitore& r_;
+    const CodiciFrame& codici_;
+};
+
+} // namespace korb

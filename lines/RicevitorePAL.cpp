@@ -1,0 +1,445 @@
+#include "lines/RicevitorePAL.h"
+
+#include "app/shared/RegErrore.h"
+#include "lines/FrmComm.h"
+#include "peripherals/ListaChiavi.h"
+#include "peripherals/Periferica.h"
+#include "platform/Numeri.h"
+#include "platform/PortaSeriale.h"
+
+namespace korb {
+
+namespace {
+
+int Esa(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return 0;
+}
+
+// Board of an answer: two BCD digits, as the nibbles of one byte or as two characters.
+int SchedaBCD(uint8_t b) { return (b >> 4) * 10 + (b & 15); }
+int SchedaBCD(char alta, char bassa) { return Esa(alta) * 10 + Esa(bassa); }
+
+QByteArray Scheda(QByteArrayView frame) { return frame.size() >= 2 ? frame.sliced(1, 1).toByteArray() : QByteArray(); }
+
+QByteArray Primo(const CodaStringhe& c) {
+    return c.NumVoci > 0 && c.IndiceLettura >= 1 && size_t(c.IndiceLettura) <= c.Voci.size() ? c.Voci[size_t(c.IndiceLettura - 1)]
+                                                                                                 : QByteArray();
+}
+
+} // namespace
+
+QByteArray CreaPollPAL(const PerifericaSeriale& p, const CodiciFrame& c) {
+    QByteArray f;
+    f.append(char(c.CodiceInizio)).append(char(uint8_t(p.codScheda)));
+    f.append(char(p.subunit >= 1 && p.subunit <= 8 ? p.subunit - 1 : 0));
+    f.append(p.codice.leftJustified(4, '\0', true));
+    f.append('?').append(char(c.CodiceFine));
+    return f;
+}
+
+int BCDScheda(int scheda) { return scheda >= 0 && scheda <= 99 ? (scheda / 10) << 4 | scheda % 10 : -1; }
+
+// ---------------------------------------------------------------------------------------------
+
+void PalHandler::Esegui(int16_t linea) {
+    StatoSeriale* p = comm_.StatoSeriali.at(linea, "PalHandler");
+    if (!p || p->pronta == 0) return;
+    StatoSeriale& st = *p;
+    Passi passi(QStringLiteral("error PalHandler"));
+
+    passi.passo([&] { LeggiByteSeriale(linea); });
+
+    st.watchdogPAL = st.stato == 3 ? int16_t(0) : int16_t(st.watchdogPAL + 1);
+    if (st.watchdogPAL > 720) riapri(linea, st);
+    if (st.stato == 1 && st.erroriPAL > 2) {
+        st.erroriPAL = 0;
+        riapri(linea, st);
+    }
+
+    if (st.framePendente != 0) passi.passo([&] { passoScambio(linea, st); });
+
+    if (st.codaPoll.NumVoci <= 1)
+        for (int i = 1; i <= st.numPerif && i <= st.perif.Num(); ++i) MettiInCoda(st.codaPoll, CreaPollPAL(st.perif[i], codici_));
+
+    if (st.framePendente == 0) passi.passo([&] { scegliFrame(linea, st); });
+
+    if (st.timeoutComando > 0) {
+        --st.timeoutComando;
+        if (st.timeoutComando == 1) passi.passo([&] { controlloTimeout(linea, st); });
+    }
+}
+
+void PalHandler::riapri(int16_t linea, StatoSeriale& st) {
+    st.stato = 1;
+    st.watchdogPAL = 0;
+    st.framePendente = 0;
+    // The queues stay as they are.
+    comm_.ApriSeriale(linea);
+}
+
+void PalHandler::passoScambio(int16_t linea, StatoSeriale& st) {
+    switch (st.stato) {
+    case 1:
+        st.stato = 2;
+        InviaFrame(linea);
+        break;
+    case 2:
+        ++st.tickInStato;
+        if (st.frameRicevutoFlag != 0) {
+            st.frameRicevutoFlag = 0;
+            st.stato = 3;
+            DecodificaRispostaPAL(linea);
+        } else if (IsRecordSenzaRisposta(st.frameInviato)) {
+            st.stato = 3;
+        } else if (st.tickInStato > 10) {
+            st.stato = 3;
+            SegnalaGuastoLinea(linea, 124);
+        }
+        break;
+    default:
+        st.stato = 1;
+        st.tickInStato = 0;
+        st.framePendente = 0;
+        comm_.PescaRicevuti(linea);
+        break;
+    }
+}
+
+void PalHandler::scegliFrame(int16_t linea, StatoSeriale& st) {
+    st.alternaPoll = int16_t((st.alternaPoll + 1) % 2);
+    if (st.pronta == 0 || (st.codaPoll.NumVoci <= 0 && st.codaRecord.NumVoci <= 0)) return;
+
+    if (st.codaRecord.NumVoci <= 0 || st.alternaPoll == 1) {
+        // A poll starts an exchange only while the receive queue has room for all it can bring.
+        if (st.codaPoll.NumVoci > 0 && comm_.PuoRicevere(linea, RecordPerScambioBus)) {
+            if (st.codaRecord.NumVoci <= 0) st.holdoff = 0;
+            QByteArray poll;
+            while (st.codaPoll.NumVoci > 0) {
+                poll = PescaDaCoda(st.codaPoll);
+                const QByteArray b = Scheda(poll);
+                if (b != st.ultimoComando && b != st.ultimoPoll) break;
+                poll.clear();
+            }
+            if (!poll.isEmpty()) {
+                st.frameInviato = poll;
+                st.framePendente = -1;
+                st.ultimoPoll = Scheda(poll);
+                if (st.codaRecord.NumVoci <= 0) st.ultimoComando.clear();
+            }
+        }
+    } else if (st.holdoff >= 2) {
+        --st.holdoff;
+        st.ultimoPoll = st.ultimoComando;
+    } else {
+        if (st.holdoff == 1) {
+            st.ultimoComando.clear();
+            st.ultimoPoll.clear();
+            st.holdoff = 0;
+        }
+        const QByteArray r = prossimoRecord(linea, st);
+        if (!r.isEmpty()) {
+            st.frameInviato = r;
+            st.ultimoComando = Scheda(r);
+            if (IsRecordTesta(r) || IsRecordContinuazione(r)) {
+                st.ultimoPoll = st.ultimoComando;
+                const int32_t h = servizi_.Parametro(2);
+                st.holdoff = int16_t(h > 0 && h <= 32767 ? h : 10);
+            }
+            st.framePendente = -1;
+            if (st.codaRecord.NumVoci <= 0 && st.codaComandi.NumVoci <= 0) st.timeoutComando = 250;
+        } else if (!st.ultimoComando.isEmpty()) {
+            st.ultimoPoll = st.ultimoComando;
+            st.ultimoComando.clear();
+        }
+    }
+
+    if (st.holdoff > 0 || st.framePendente != 0) {
+        st.idle = 0;
+        return;
+    }
+    ++st.idle;
+    if (st.idle >= 7) {
+        if (!st.ultimoPoll.isEmpty()) st.ultimoPoll.clear();
+        else if (!st.ultimoComando.isEmpty()) st.ultimoComando.clear();
+        else return;
+        st.alternaPoll = 1;
+    }
+}
+
+QByteArray PalHandler::prossimoRecord(int16_t linea, StatoSeriale& st) {
+    const int n = st.codaRecord.NumVoci;
+    int visti = 0;
+    while (st.codaRecord.NumVoci > 0 && visti < n) {
+        const QByteArray r = PescaDaCoda(st.codaRecord);
+        ++visti;
+        const QByteArray b = Scheda(r);
+        if (b != st.ultimoComando && b != st.ultimoPoll) return r;
+        // Put back at the tail; a multi-record command keeps its continuation records behind it.
+        comandi_.AccodaComandoDiretto(linea, r);
+        if (IsRecordTesta(r))
+            while (visti < n && st.codaRecord.NumVoci > 0 && IsRecordContinuazione(Primo(st.codaRecord))) {
+                comandi_.AccodaComandoDiretto(linea, PescaDaCoda(st.codaRecord));
+                ++visti;
+            }
+    }
+    return {};
+}
+
+void PalHandler::controlloTimeout(int16_t linea, StatoSeriale& st) {
+    for (int16_t k = 1; k <= r_.NumChiavi(); ++k) {
+        if (st.codaRecord.NumVoci > 0) return;
+        Chiave* K = r_.chiave(k);
+        if (!K || K->CodPeriferica == -1 || K->IdxSeriale != linea) continue;
+        struct Attesa {
+            int16_t& contatore;
+            int16_t codice;
+            int16_t salta;
+            int16_t testo;
+        } attese[] = {{K->Attesa20, 1, 0, 282},
+                      {K->Attesa4, 2, K->Evento4, 281},
+                      {K->Attesa6, 4, K->Evento6, 281},
+                      {K->Attesa5, 3, K->Evento5, 281},
+                      {K->Attesa7, 7, K->Evento7, 281}};
+        for (Attesa& a : attese) {
+            if (a.salta != 0 || a.contatore == 0) continue;
+            if (a.contatore <= 1) {
+                a.contatore = 0;
+                RegErrore(0, a.testo, 0, K->Descrizione);
+            } else {
+                r_.NuovoComandoInCoda(k, a.codice, 0);
+                --a.contatore;
+            }
+        }
+    }
+}
+
+void PalHandler::LeggiByteSeriale(int16_t linea) {
+    StatoSeriale* p = comm_.StatoSeriali.at(linea, "LeggiByteSeriale");
+    PortaSeriale* porta = comm_.Comunicazione(linea);
+    if (!p || !porta || !porta->aperta()) return;
+    StatoSeriale& st = *p;
+    int b = -1;
+    while (porta->byteInAttesa() > 0) {
+        b = porta->leggiByte();
+        if (b < 0) break;
+        if (b == codici_.CodiceInizio && st.inFrame == 0) {
+            st.accFrame = QByteArray(1, char(b));
+            st.inFrame = -1;
+        } else if (st.inFrame != 0) {
+            st.accFrame.append(char(b));
+            if (st.accFrame.size() > MaxFrame) {
+                // Noise without an end code: no answer is this long.
+                st.accFrame.clear();
+                st.inFrame = 0;
+            }
+        }
+        if (b == codici_.CodiceFine) break;
+    }
+    if (b == codici_.CodiceFine && st.inFrame != 0) {
+        st.frameRicevuto = st.accFrame;
+        st.frameRicevutoFlag = -1;
+        st.accFrame.clear();
+        st.inFrame = 0;
+    }
+    porta->azzeraErrore();
+}
+
+void PalHandler::InviaFrame(int16_t linea) {
+    StatoSeriale* st = comm_.StatoSeriali.at(linea, "InviaFrame");
+    PortaSeriale* porta = comm_.Comunicazione(linea);
+    if (!st) return;
+    const Esito e = porta ? porta->scrivi(st->frameInviato)
+                          : Esito::errore(codici::PortaNonDisponibile, QStringLiteral("no serial port"));
+    if (!e.ok()) RegErrore(0, 25, e.numero, QStringLiteral(" COM%1").arg(porta ? porta->numero() : 0));
+}
+
+void PalHandler::SegnalaGuastoLinea(int16_t linea, int16_t codice) {
+    const QString tipo = comm_.TipoLinea(linea);
+    if (tipo == QLatin1String("PAD") || tipo == QLatin1String("TCP") || tipo == QLatin1String("TTV") ||
+        tipo == QLatin1String("TER") || tipo == QLatin1String("MON")) {
+        comm_.EventoGuastoPAD(linea, codice);
+        return;
+    }
+    StatoSeriale* st = comm_.StatoSeriali.at(linea, "SegnalaGuastoLinea");
+    if (!st || st->frameInviato.size() < 2) return;
+    const int scheda = uint8_t(st->frameInviato[1]);
+    const int16_t k = r_.GetKeyPAD(linea, int16_t(scheda), QualsiasiSubunit);
+    Chiave* K = k > 0 ? r_.chiave(k) : nullptr;
+    if (!K || K->CodPeriferica == -1) return;
+    const int bcd = BCDScheda(scheda);
+    if (bcd < 0 || codice < 0 || codice > 255) {
+        RegErrore(0, 0, 0, QStringLiteral("SegnalaGuastoLinea: board %1 or code %2 does not fit").arg(scheda).arg(codice));
+        return;
+    }
+    QByteArray r(1, char(codici_.CodiceInizio));
+    if (codici_.ModoGraffe != 0) {
+        r += QByteArray::number(bcd, 16).rightJustified(2, '0').toUpper();
+        r += "00";
+        r.append(char(codice));
+        r += "00000009";
+    } else {
+        r.append(char(bcd)).append('\0').append(char(codice));
+        r.append(3, '\0').append('\x09');
+    }
+    r.append(char(codici_.CodiceFine));
+    MettiInCoda(st->codaRicevuti, r);
+    K->UltimoStato = "xxxxx";
+    K->UltimoStato2 = "yyyyy";
+    K->ContaStatiUguali = 0;
+    comm_.PescaRicevuti(linea);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Answers
+
+void PalHandler::DecodificaRispostaPAL(int16_t linea) {
+    if (StatoSeriale* st = comm_.StatoSeriali.at(linea, "DecodificaRispostaPAL"))
+        korb::DecodificaRispostaPAL(*st, linea, r_, codici_);
+}
+
+namespace {
+
+void MancataRisposta(int16_t linea, int scheda, ServiziRicevitore& r) {
+    const int16_t c = r.GetKeyPAD(linea, int16_t(scheda), QualsiasiSubunit);
+    Chiave* K = c > 0 ? r.chiave(c) : nullptr;
+    if (!K) return;
+    if (++K->ContaMancateRisposte >= 7) {
+        K->ContaMancateRisposte = 0;
+        r.MostraMessaggio(r.Testo(515), K->Descrizione);
+    }
+}
+
+// The status records of one answer of valid layout: `testa` the bytes every record starts
+// with, `settore` the status byte(s), `dati` the n records of `lunghezza` bytes.
+void AccodaStati(StatoSeriale& st, int16_t linea, int scheda, int n, QByteArrayView testa, QByteArrayView settore,
+                 QByteArrayView dati, int lunghezza, ServiziRicevitore& r, const CodiciFrame& codici) {
+    for (int k = 1; k <= n; ++k) {
+        const int16_t c = r.GetKeyPAD(linea, int16_t(scheda), int16_t(k));
+        Chiave* K = c > 0 ? r.chiave(c) : nullptr;
+        if (!K) continue;
+        K->ContaMancateRisposte = 0;
+        const QByteArrayView record = dati.sliced((k - 1) * lunghezza, lunghezza);
+        QByteArray stato = settore.toByteArray();
+        stato += record;
+        if (stato != K->UltimoStato || K->ContaStatiUguali > 1 || K->ContaRipristino10 > 0 || r.IsStatoPendente(c)) {
+            K->UltimoStato = stato;
+            QByteArray s = testa.toByteArray();
+            s.append(char(k));
+            s += record;
+            s.append(char(codici.CodiceFine));
+            MettiInCoda(st.codaRicevuti, s);
+            K->ContaStatiUguali = 0;
+        } else {
+            ++K->ContaStatiUguali;
+        }
+    }
+    // Subunits the answer left out count as missed answers where their sector is active.
+    for (int k = 8; k > n; --k) {
+        const int16_t c = r.GetKeyPAD(linea, int16_t(scheda), int16_t(k));
+        Chiave* K = c > 0 ? r.chiave(c) : nullptr;
+        const Periferica* P = K ? r.PerifericaChiave(c) : nullptr;
+        if (!P || P->Settore[size_t(k)].Attivo == 0) continue;
+        if (++K->ContaMancateRisposte >= 7) {
+            K->ContaMancateRisposte = 0;
+            r.MostraMessaggio(r.Testo(514) + QLatin1Char(' ') + QString::number(k), K->Descrizione);
+            break;
+        }
+    }
+}
+
+} // namespace
+
+void DecodificaRispostaPAL(StatoSeriale& st, int16_t linea, ServiziRicevitore& r, const CodiciFrame& codici) {
+    const QByteArray f = st.frameRicevuto;
+    if (f.size() <= 9) return;
+    if (codici.ModoGraffe != 0) {
+        if (f.size() >= 18) DecodificaEsadecimalePAL(st, linea, f, r, codici);
+    } else {
+        DecodificaBinariaPAL(st, linea, f, r, codici);
+    }
+}
+
+void DecodificaBinariaPAL(StatoSeriale& st, int16_t linea, QByteArrayView f, ServiziRicevitore& r,
+                          const CodiciFrame& codici) {
+    if (f.size() < 4) return;
+    const int scheda = SchedaBCD(uint8_t(f[1]));
+    int n = uint8_t(f[3]);
+    if (n == 0) n = 1;
+    const qsizetype corpo = f.size() - 6;
+    if (corpo > 0 && corpo % 4 == 0 && corpo == 4 * n && n <= 8)
+        AccodaStati(st, linea, scheda, n, f.first(3), f.sliced(2, 1), f.sliced(4, 4 * n), 4, r, codici);
+    else
+        MancataRisposta(linea, scheda, r);
+}
+
+void DecodificaEsadecimalePAL(StatoSeriale& st, int16_t linea, QByteArrayView f, ServiziRicevitore& r,
+                              const CodiciFrame& codici) {
+    if (f.size() < 8) return;
+    const int scheda = SchedaBCD(f[1], f[2]);
+    int n = f[6] >= '0' && f[6] <= '9' ? f[6] - '0' : 0;
+    if (n == 0) n = 1;
+    const qsizetype corpo = f.size() - 10;
+    if (corpo > 0 && corpo % 8 == 0 && corpo == 8 * n && n <= 8)
+        AccodaStati(st, linea, scheda, n, f.first(5), f.sliced(3, 2), f.sliced(7, 8 * n), 8, r, codici);
+    else
+        MancataRisposta(linea, scheda, r);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Splitters
+
+namespace {
+
+int Coppia(QByteArrayView r, int posizione) { return Esa(r[posizione - 1]) * 16 + Esa(r[posizione]); }
+
+int16_t Risultato(CampiStato& f) {
+    if (f.valore > 145 && f.valore != 151) f.valore = 0;
+    f.valoreEsteso = int16_t(f.valore + 100 * (f.byte3 / 16));
+    f.byte3 = int16_t(f.byte3 & 15);
+    if (f.scheda < 1 || f.scheda > 64) return 0;
+    if (f.valore != 0 || f.byte3 != 0) return -1;
+    return f.byte1 != 0 || f.byte2 != 0 || f.indice > 200 || f.indice == 124 ? int16_t(-1) : int16_t(0);
+}
+
+} // namespace
+
+int16_t DecodificaEventoEsteso(StatoSeriale& st, CampiStato& f) {
+    if (st.codaRicevuti.NumVoci <= 0) return 0;
+    const QByteArray r = PescaDaCoda(st.codaRicevuti);
+    f = CampiStato{};
+    if (r.size() < 8) {
+        RegErrore(0, 0, 0, QStringLiteral("DecodificaEventoEsteso: status record of %1 bytes").arg(r.size()));
+        return 0;
+    }
+    f.scheda = int16_t(SchedaBCD(uint8_t(r[1])));
+    f.subunit = uint8_t(r[2]);
+    f.indice = uint8_t(r[3]);
+    f.byte1 = uint8_t(r[4]);
+    f.byte2 = uint8_t(r[5]);
+    f.byte3 = uint8_t(r[6]);
+    f.valore = int16_t(SchedaBCD(uint8_t(r[7])));
+    return Risultato(f);
+}
+
+int16_t DecodificaAnalogicoDiretto(StatoSeriale& st, CampiStato& f) {
+    if (st.codaRicevuti.NumVoci <= 0) return 0;
+    const QByteArray r = PescaDaCoda(st.codaRicevuti);
+    f = CampiStato{};
+    if (r.size() < 14) {
+        RegErrore(0, 0, 0, QStringLiteral("DecodificaAnalogicoDiretto: status record of %1 bytes").arg(r.size()));
+        return 0;
+    }
+    f.scheda = int16_t(SchedaBCD(r[1], r[2]));
+    f.subunit = int16_t(Coppia(r, 4));
+    f.indice = uint8_t(r[5]);
+    f.byte1 = int16_t(Coppia(r, 7));
+    f.byte2 = int16_t(Coppia(r, 9));
+    f.byte3 = int16_t(Coppia(r, 11));
+    f.valore = int16_t(Val(QByteArrayView(r).sliced(12, 2)));
+    return Risultato(f);
+}
+
+} // namespace korb

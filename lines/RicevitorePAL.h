@@ -1,0 +1,104 @@
+#pragma once
+// The receiver-bus line (kind "PAL"): the workstation is the bus master. Each tick of the line
+// runs PalHandler, which polls the panels of the line in turn, sends the queued command
+// records between the polls, reads one answer per exchange and turns it into status records
+// on the line's receive queue, one per subunit worth decoding.
+//
+// One exchange: a frame chosen on one tick is written on the next (stato 1 -> 2); the answer
+// is awaited for at most 11 further ticks, after which a no-answer fault record (code 124) is
+// queued for the panel addressed; the tick after the answer or the fault ends the exchange
+// (stato 3 -> 1), drains the receive queue and chooses the next frame. A board just addressed
+// is not addressed again until another board was served or the line was idle for 7 ticks;
+// after a multi-record head or continuation record `Parametri`(2) command turns (10 when 0)
+// pass before the next one, and the board is not polled meanwhile. The line holds back before
+// a poll while its receive queue has no room for one exchange.
+//
+// Answers, binary (length 4n + 6):  S, BCD board, status byte 1, n, n records of 4 bytes, CK, E
+//          hexadecimal (brace mode, 8n + 10): S, board(2), status(2), n(2), n x 8 hex, CK(2), E
+// Status record of subunit k: binary S board status k r1 r2 r3 r4 E (9 bytes); hexadecimal
+// S board(2) status(2) k 8 hex E (15 bytes). The answer's checksum is not verified.
+//
+// FrmComm::Tick guards the line's `libera` flag around the call; Esegui runs only while the
+// line is `pronta`.
+#include "lines/CodiciFrame.h"
+#include "lines/ComandiDiretti.h"
+#include "lines/ServiziLinee.h"
+#include "lines/StatoSeriale.h"
+
+#include <QByteArray>
+#include <cstdint>
+
+namespace korb {
+
+class FrmComm;
+
+// The 9-byte poll of a panel entry: S, board, sector byte, user code, "?", E.
+QByteArray CreaPollPAL(const PerifericaSeriale& p, const CodiciFrame& c);
+
+// BCD byte of a board 0..99 (12 -> 0x12); -1 outside.
+int BCDScheda(int scheda);
+
+// Checks the layout of the line's `frameRicevuto` and queues its status records: an unchanged
+// status of a key is forwarded again on every third answer, or at once while the key waits for
+// a restore or a pending state; subunits left out of the answer, and answers of bad layout,
+// count as missed answers of their key, and the seventh in a row shows a message.
+void DecodificaRispostaPAL(StatoSeriale& st, int16_t linea, ServiziRicevitore& r, const CodiciFrame& codici);
+// The two decoders; the binary one also serves interface-bus lines.
+void DecodificaBinariaPAL(StatoSeriale& st, int16_t linea, QByteArrayView risposta, ServiziRicevitore& r,
+                          const CodiciFrame& codici);
+void DecodificaEsadecimalePAL(StatoSeriale& st, int16_t linea, QByteArrayView risposta, ServiziRicevitore& r,
+                              const CodiciFrame& codici);
+
+// The fields of one status record, as the status decoder reads them.
+struct CampiStato {
+    int16_t scheda = 0;
+    int16_t subunit = 0;       // the status byte 1 position of the answer
+    int16_t indice = 0;        // subunit of the record, or the fault code of a fault record
+    int16_t byte1 = 0, byte2 = 0, byte3 = 0;
+    int16_t valore = 0;        // zone 0..145 or 151; other values read as 0
+    int16_t valoreEsteso = 0;  // valore + 100 x the high nibble of byte3 (byte3 keeps the low one)
+};
+
+// Take one status record from the receive queue and cut it: binary (DecodificaEventoEsteso)
+// or hexadecimal (DecodificaAnalogicoDiretto). 0 for an empty queue, a board outside 1..64,
+// or a plain record with nothing set; -1 for a record worth decoding. A record too short for
+// its layout is taken, logged and gives 0.
+int16_t DecodificaEventoEsteso(StatoSeriale& st, CampiStato& fuori);
+int16_t DecodificaAnalogicoDiretto(StatoSeriale& st, CampiStato& fuori);
+
+class PalHandler : public GestoreLinea {
+public:
+    PalHandler(FrmComm& comm, ServiziLinee& servizi, ServiziRicevitore& ricevitore, ComandiDiretti& comandi,
+               const CodiciFrame& codici)
+        : comm_(comm), servizi_(servizi), r_(ricevitore), comandi_(comandi), codici_(codici) {}
+
+    void Esegui(int16_t linea) override;   // PalHandler
+
+    // Reads bytes until one frame completes into `frameRicevuto` (flagged) or the port has no
+    // more; bytes after an end code wait for the next call.
+    void LeggiByteSeriale(int16_t linea);
+    void InviaFrame(int16_t linea);
+    // Queues a no-answer (or other link) fault record, shaped as a status record, for the
+    // panel addressed by `frameInviato`.
+    void SegnalaGuastoLinea(int16_t linea, int16_t codice);
+    void DecodificaRispostaPAL(int16_t linea);
+
+    // An answer frame longer than this is dropped unread: the longest answer has 74 bytes.
+    static constexpr int MaxFrame = 128;
+
+private:
+    void passoScambio(int16_t linea, StatoSeriale& st);
+    void scegliFrame(int16_t linea, StatoSeriale& st);
+    QByteArray prossimoRecord(int16_t linea, StatoSeriale& st);
+    void controlloTimeout(int16_t linea, StatoSeriale& st);
+    void riapri(int16_t linea, StatoSeriale& st);
+    // Records of one answer: `settore` the status byte(s), record k's bytes from `dati`.
+
+    FrmComm& comm_;
+    ServiziLinee& servizi_;
+    ServiziRicevitore& r_;
+    ComandiDiretti& comandi_;
+    const CodiciFrame& codici_;
+};
+
+} // namespace korb

@@ -1,0 +1,104 @@
+// Operator commands as low-level records on a receiver-bus line (in-memory port).
+#include "tests/pal/BancoPAL.h"
+
+#include <gtest/gtest.h>
+
+using namespace korb;
+using namespace korb::test;
+
+namespace {
+
+struct Linea {
+    Linea() {
+        l = int16_t(t.linea(QStringLiteral("PAL")));
+        t.stazione(l, 5, 45, 1, 1);
+        t.avvia();
+        chiavi.aggiungi(1, l, 5, 3, 2);   // sector 3 of a kind-2 sector panel
+        chiavi.aggiungi(2, l, 5, 0, 0);   // a panel without sectors
+        chiavi.aggiungi(3, l, 5, 1, 1);   // sector 1 of a kind-1 sector panel
+        chiavi.aggiungi(4, l, 9, 0, 0);   // a board without panel entry on the line
+    }
+    QList<QByteArray> records() {
+        QList<QByteArray> r;
+        while (t.stato(l).codaRecord.NumVoci > 0) r << PescaDaCoda(t.stato(l).codaRecord);
+        return r;
+    }
+    LineeDiProva t;
+    ChiaviRicevitore chiavi;
+    int16_t l = 0;
+    ComandiDiretti comandi{t.comm, t.servizi, chiavi, t.codici};
+};
+
+QByteArray H(int settore) { return B({254, 5, settore, 1, 2, 3, 4}); }
+const QByteArray E = B({255});
+
+} // namespace
+
+TEST(ComandiDiretti, OgniComandoNeiSuoiRecord) {
+    using Azione = std::function<void(ComandiDiretti&)>;
+    struct Caso {
+        const char* nome;
+        int parametro3;
+        Azione azione;
+        QList<QByteArray> records;
+        QStringList archivio;
+    } casi[] = {
+        {"sector command", 0, [](ComandiDiretti& c) { c.InviaComandoSettore(2, 3, 0, true, "OP01", 12); },
+         {H(0) + B({3}) + E}, {"op 2 3 0 OP01 12"}},
+        {"sector command without operator", 0, [](ComandiDiretti& c) { c.InviaComandoSettore(1, 4, 0, false, "OP01", 12); },
+         {H(2) + B({4}) + E}, {}},
+        {"@", 0, [](ComandiDiretti& c) { c.InviaComandoAt(2); }, {H(0) + "@" + E}, {}},
+        {"multi-record head (zone 0)", 0, [](ComandiDiretti& c) { c.InviaComandoSettore(1, 6, 0, true, "OP01", 12); },
+         {H(2) + B({6}) + E}, {}},
+        {"zone digits, kind 2, one record each", 0,
+         [](ComandiDiretti& c) { c.InviaComandoSettore(1, 6, 57, true, "OP01", 12); },
+         {B({254, 5, 2, 0, 255}), B({254, 5, 2, 5, 255}), B({254, 5, 2, 7, 255})}, {"op 1 6 57 OP01 12"}},
+        {"zone digits, kind 2, one record", 1, [](ComandiDiretti& c) { c.InviaComandoSettore(1, 6, 57, true, "OP01", 12); },
+         {B({254, 5, 2, 0, 5, 7, 255})}, {"op 1 6 57 OP01 12"}},
+        {"zone digits, kind 1, one record each", 0,
+         [](ComandiDiretti& c) { c.InviaComandoSettore(3, 6, 57, true, "OP01", 12); },
+         {B({254, 5, 0, 5, 255}), B({254, 5, 0, 7, 255})}, {"op 3 6 57 OP01 12"}},
+        {"zone digits, kind 1, one record", 1, [](ComandiDiretti& c) { c.InviaComandoSettore(3, 6, 57, true, "OP01", 12); },
+         {B({254, 5, 0, 5, 7, 255})}, {"op 3 6 57 OP01 12"}},
+        {"single-record exclusion", 0, [](ComandiDiretti& c) { c.InviaComandoSettore(2, 6, 57, true, "OP01", 12); },
+         {H(0) + B({6, 5, 7}) + E}, {"op 2 6 57 OP01 12"}},
+        {"status request, panel without sectors", 0, [](ComandiDiretti& c) { c.RichiediStato(2); },
+         {H(0) + B({6, 10}) + E}, {}},
+        {"status request, sector panel", 0, [](ComandiDiretti& c) { c.RichiediStato(1); },
+         {H(2) + B({6}) + E, B({254, 5, 2, 10, 255})}, {}},
+        {"code 35 is a status request", 0, [](ComandiDiretti& c) { c.InviaComandoSettore(2, 35, 0, false, "OP01", 12); },
+         {H(0) + B({6, 10}) + E}, {}},
+        {"multiple command", 0, [](ComandiDiretti& c) { c.InviaComandoMultiplo(1, "OP01", 12); },
+         {H(2) + B({6}) + E, B({254, 5, 2, 11, 255})}, {"op 1 6 0 OP01 12"}},
+        {"single-record value", 0, [](ComandiDiretti& c) { c.InviaComandoMultiplo(2, "OP01", 12); },
+         {H(0) + B({6, 11}) + E}, {"op 2 6 0 OP01 12"}},
+        {"zone output T", 0, [](ComandiDiretti& c) { c.InviaComandoZona(1, 3, 4, 2, 9, "OP01", 12); },
+         {B({254, 5, 0, 1, 2, 3, 4, 3, 4, 50, 255})}, {"zona 1 3 2 9 OP01 12"}},
+        {"board without panel entry: dropped, not archived", 0,
+         [](ComandiDiretti& c) { c.InviaComandoSettore(4, 3, 0, true, "OP01", 12); }, {}, {}},
+        {"value that does not fit its byte: refused", 0,
+         [](ComandiDiretti& c) { c.InviaComandoZona(2, 300, 4, 2, 9, "OP01", 12); }, {}, {}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Linea x;
+        x.t.servizi.parametri[3] = c.parametro3;
+        c.azione(x.comandi);
+        EXPECT_EQ(x.records(), c.records);
+        EXPECT_EQ(x.chiavi.archivio, c.archivio);
+    }
+}
+
+TEST(ComandiDiretti, ComandoDiSettoreAzzeraIlTimeoutELaLineaDirettaVaAlComponente) {
+    Linea x;
+    x.t.stato(x.l).timeoutComando = 100;
+    x.comandi.InviaComandoSettore(2, 3, 0, false, "OP01", 12);
+    EXPECT_EQ(x.t.stato(x.l).timeoutComando, 0);
+    EXPECT_EQ(x.records(), QList<QByteArray>{H(0) + B({3}) + E});
+
+    const int16_t dir = int16_t(x.t.linea(QStringLiteral("DIR")));
+    x.chiavi.aggiungi(7, dir, 1, 0, 0);
+    EXPECT_TRUE(x.comandi.AccodaComandoDiretto(dir, B({254, 1, 0, 9, 255})));
+    EXPECT_EQ(x.chiavi.diretti, QStringList{QStringLiteral("fe010009ff")});
+    EXPECT_EQ(x.t.stato(x.l).codaRecord.NumVoci, 0);
+}

@@ -1,0 +1,285 @@
+// The receiver-bus line against a simulated receiver on a pseudo-terminal, tick by tick.
+#include "tests/pal/BancoPAL.h"
+
+#include <gtest/gtest.h>
+
+using namespace korb;
+using namespace korb::test;
+
+namespace {
+
+using Modo = RicevitoreSimulato::Modo;
+
+// Status record of subunit 1 of `scheda` as the line queues it (binary).
+QByteArray Stato(int scheda, QByteArray record, int stato1 = 0) {
+    return B({254, BCDScheda(scheda), stato1, 1}) + record + B({255});
+}
+
+const QByteArray Normale = B({0x18, 0x18, 0x00, 0x00});
+
+QList<QByteArray> Comandi(const QList<QByteArray>& frame) {
+    QList<QByteArray> r;
+    for (const QByteArray& f : frame)
+        if (f.size() < 9 || f[7] != '?') r << f;
+    return r;
+}
+
+} // namespace
+
+TEST(RicevitorePAL, PollAlternatiInviatiAlTickDopoLaScelta) {
+    BancoPAL b({5, 6});
+    ASSERT_TRUE(b.pty.aperto());
+    ASSERT_EQ(b.st().pronta, -1);
+    b.ticks(12);
+    EXPECT_EQ(b.ricevitore.ricevuti, (QList<QByteArray>{b.poll(5), b.poll(6), b.poll(5), b.poll(6)}));
+    // Chosen on tick 1, written on tick 2; each next poll is chosen on the tick that ends the
+    // previous exchange and written on the one after.
+    EXPECT_EQ(b.inviatiAlTick, (QList<int>{2, 5, 8, 11}));
+    EXPECT_EQ(b.decodificati(), (QList<QByteArray>{Stato(5, Normale), Stato(6, Normale)}));
+}
+
+TEST(RicevitorePAL, ComandoPerLaSchedaAppenaInterrogataRimessoInCoda) {
+    BancoPAL b({5, 6});
+    b.tick();   // poll of board 5 chosen
+    b.comandi->InviaComandoAt(1);
+    b.ticks(9);
+    const QByteArray at = B({254, 5, 0, 1, 2, 3, 4, '@', 255});
+    ASSERT_GE(b.ricevitore.ricevuti.size(), 3);
+    EXPECT_EQ(b.ricevitore.ricevuti.mid(0, 3), (QList<QByteArray>{b.poll(5), b.poll(6), at}));
+    EXPECT_EQ(b.inviatiAlTick.mid(0, 3), (QList<int>{2, 6, 9}));
+}
+
+TEST(RicevitorePAL, TestaEContinuazioniConLAttesaFraUnaEAltra) {
+    BancoPAL b({5, 6});
+    b.t.servizi.parametri[2] = 3;
+    b.chiavi.voci[1].pannello.Tipo = 2;   // sector panel
+    b.comandi->InviaComandoSettore(1, 6, 0, true, "OP01", 12);
+    b.comandi->InviaComandoSettore(1, 6, 57, true, "OP01", 12);
+    b.ticks(150);
+
+    const QList<QByteArray>& f = b.ricevitore.ricevuti;
+    const QList<QByteArray> attesi{B({254, 5, 0, 1, 2, 3, 4, 6, 255}), B({254, 5, 0, 0, 255}), B({254, 5, 0, 5, 255}),
+                                   B({254, 5, 0, 7, 255})};
+    EXPECT_EQ(Comandi(f), attesi);
+    const qsizetype primo = f.indexOf(attesi.first()), ultimo = f.indexOf(attesi.last());
+    ASSERT_GE(primo, 0);
+    ASSERT_GT(ultimo, primo);
+    for (qsizetype i = primo + 1; i < ultimo; ++i) {
+        EXPECT_NE(f[i], b.poll(5)) << "board 5 polled during the hold-off at frame " << i;
+        if (f[i - 1].size() != 9 || f[i - 1][7] != '?') {
+            EXPECT_EQ(f[i], b.poll(6)) << "records back to back at " << i;
+        }
+    }
+    EXPECT_TRUE(f.mid(ultimo).contains(b.poll(5)));   // polled again once the burst is over
+}
+
+TEST(RicevitorePAL, NessunaRispostaDaRecordGuasto124DopoUndiciTick) {
+    struct Caso {
+        const char* nome;
+        CodiciFrame codici;
+        QByteArray guasto;
+    } casi[] = {
+        {"binario", CodiciFrame{}, B({254, 0x05, 0, 124, 0, 0, 0, 9, 255})},
+        {"graffe", CodiciFrame::Graffe(), QByteArray("{0500|00000009}")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        BancoPAL b({5}, c.codici);
+        b.ricevitore.scheda(5).modo = Modo::Muto;
+        b.chiavi.voci[1].chiave.UltimoStato = "prima";
+        b.ticks(12);
+        EXPECT_EQ(b.inviatiAlTick, QList<int>{2});
+        EXPECT_TRUE(b.decodificati().isEmpty());
+        b.tick();   // 11 ticks after the poll was written
+        EXPECT_EQ(b.decodificati(), QList<QByteArray>{c.guasto});
+        EXPECT_EQ(b.chiavi.voci[1].chiave.UltimoStato, "xxxxx");
+        EXPECT_EQ(b.chiavi.voci[1].chiave.UltimoStato2, "yyyyy");
+    }
+}
+
+TEST(RicevitorePAL, PannelliMutiORicezioneFermaRiapronoLaPorta) {
+    {
+        SCOPED_TRACE("more than two silent panels");
+        BancoPAL b({5});
+        b.t.servizi.indicatori.clear();
+        b.st().erroriPAL = 3;
+        b.tick();
+        EXPECT_EQ(b.t.servizi.indicatori[b.linea], indicatore::PAL);   // opened again
+        EXPECT_EQ(b.st().erroriPAL, 0);
+        EXPECT_EQ(b.st().pronta, -1);
+        b.ticks(3);
+        EXPECT_EQ(b.ricevitore.ricevuti, QList<QByteArray>{b.poll(5)});   // and the line goes on
+    }
+    {
+        SCOPED_TRACE("720 ticks without a finished exchange");
+        BancoPAL b({5});
+        // Decoding waits and the receive queue has room for fewer than one exchange: no poll starts.
+        b.t.servizi.travaso = true;
+        for (int i = 0; i < CapacitaCodaRicevuti - RecordPerScambioBus + 1; ++i) MettiInCoda(b.st().codaRicevuti, "r");
+        b.t.servizi.indicatori.clear();
+        b.ticks(720);
+        EXPECT_EQ(b.ricevitore.servi(0), 0);
+        EXPECT_EQ(b.t.servizi.indicatori.count(b.linea), 0u);
+        b.tick();
+        EXPECT_EQ(b.t.servizi.indicatori[b.linea], indicatore::PAL);
+        EXPECT_EQ(b.st().codaRicevuti.NumVoci, CapacitaCodaRicevuti - RecordPerScambioBus + 1);   // queues kept
+        b.t.servizi.travaso = false;
+        b.comm->PescaRicevuti(b.linea);
+        b.ticks(3);
+        EXPECT_EQ(b.ricevitore.ricevuti, QList<QByteArray>{b.poll(5)});
+    }
+}
+
+TEST(RicevitorePAL, StatoInvariatoTaciutoDueVolteEPoiInoltratoDiNuovo) {
+    BancoPAL b({5, 6});
+    b.ticks(16);   // three answers of board 5: the second and third repeat the first
+    EXPECT_EQ(b.decodificati(), (QList<QByteArray>{Stato(5, Normale), Stato(6, Normale)}));
+    EXPECT_EQ(b.chiavi.voci[1].chiave.ContaStatiUguali, 2);
+    EXPECT_EQ(b.chiavi.voci[1].chiave.UltimoStato, QByteArray(1, '\0') + Normale);
+    b.ticks(6);    // the fourth goes out again
+    EXPECT_EQ(b.decodificati(), (QList<QByteArray>{Stato(5, Normale), Stato(6, Normale), Stato(5, Normale)}));
+    EXPECT_EQ(b.chiavi.voci[1].chiave.ContaStatiUguali, 0);
+}
+
+TEST(RicevitorePAL, RisposteMalformateContateOIgnorateELaSuccessivaDecodificata) {
+    struct Caso {
+        const char* nome;
+        QByteArray byte;
+        int16_t mancate;
+        bool decodificata;
+    } casi[] = {
+        {"bytes before the start code", B({1, 2, 0x7F, 254, 0x05, 0, 1, 0x18, 0x18, 0, 0, 0x33, 255}), 0, true},
+        {"end code inside the body", B({254, 0x05, 0, 2, 0x18, 0x18, 0, 0, 0x18, 0xFF, 0, 0, 0x33, 255}), 1, false},
+        {"length not 4n + 6", B({254, 0x05, 0, 2, 0x18, 0x18, 0, 0, 0x33, 255}), 1, false},
+        {"more than eight records", B({254, 0x05, 0, 9}) + QByteArray(36, '\x18') + B({0x33, 255}), 1, false},
+        {"nine bytes or fewer", B({254, 0x05, 0, 1, 0x18, 255}), 0, false},
+        {"start code and noise without end", B({254}) + QByteArray(300, '\x18') + B({254, 0x05, 0, 1, 0x18, 0x18, 0, 0, 0x33, 255}),
+         0, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        BancoPAL b({5, 6});
+        b.ricevitore.scheda(5).modo = Modo::Spazzatura;
+        b.ricevitore.scheda(5).spazzatura = c.byte;
+        b.ticks(4);   // the exchange of board 5 ends
+        EXPECT_EQ(b.chiavi.voci[1].chiave.ContaMancateRisposte, c.mancate);
+        EXPECT_EQ(b.decodificati().contains(Stato(5, Normale)), c.decodificata);
+
+        const QByteArray nuovo = B({0x18, 0x1C, 0x00, 0x00});
+        b.ricevitore.scheda(5).modo = Modo::Risponde;
+        b.ricevitore.scheda(5).record = {nuovo};
+        b.ticks(6);   // board 6, then board 5 again
+        ASSERT_FALSE(b.decodificati().isEmpty());
+        EXPECT_EQ(b.decodificati().last(), Stato(5, nuovo));
+        EXPECT_EQ(b.chiavi.voci[1].chiave.ContaMancateRisposte, 0);
+        EXPECT_EQ(b.st().codaRicevuti.NumVoci, 0);
+        EXPECT_EQ(b.ricevitore.ricevuti.mid(0, 3), (QList<QByteArray>{b.poll(5), b.poll(6), b.poll(5)}));
+    }
+}
+
+TEST(RicevitorePAL, RispostaInRitardoPresaDalloScambioSuccessivo) {
+    BancoPAL b({5, 6});
+    b.ricevitore.scheda(5).modo = Modo::Trattiene;
+    b.ricevitore.scheda(6).modo = Modo::Muto;
+    b.ticks(13);   // board 5 times out
+    ASSERT_EQ(b.decodificati(), QList<QByteArray>{B({254, 0x05, 0, 124, 0, 0, 0, 9, 255})});
+    b.ricevitore.rilascia();
+    b.attendiPorta();
+    b.ticks(3);   // exchange ends, poll of board 6 written, first waiting tick
+    EXPECT_EQ(b.ricevitore.ricevuti, (QList<QByteArray>{b.poll(5), b.poll(6)}));
+    // The late answer ends the exchange of board 6 and is decoded by its own board.
+    EXPECT_EQ(b.st().stato, 3);
+    b.tick();
+    EXPECT_EQ(b.decodificati(), (QList<QByteArray>{B({254, 0x05, 0, 124, 0, 0, 0, 9, 255}), Stato(5, Normale)}));
+}
+
+TEST(RicevitorePAL, RegistratoPerLeLineePALGiraDalTickDellaLinea) {
+    BancoPAL b({5});
+    b.comm->ImpostaGestore(QStringLiteral("PAL"), b.pal.get());
+    b.comm->Tick(b.linea);
+    b.comm->Tick(b.linea);
+    EXPECT_EQ(b.ricevitore.servi(1000), 1);
+    EXPECT_EQ(b.ricevitore.ricevuti, QList<QByteArray>{b.poll(5)});
+    b.comm->ImpostaGestore(QStringLiteral("PAL"), nullptr);
+}
+
+TEST(RicevitorePAL, UnSoloPannelloRiinterrogatoDopoSetteTickInattivi) {
+    BancoPAL b({5});
+    b.ticks(12);
+    EXPECT_EQ(b.inviatiAlTick, (QList<int>{2, 12}));
+    EXPECT_EQ(b.ricevitore.ricevuti, (QList<QByteArray>{b.poll(5), b.poll(5)}));
+}
+
+TEST(RicevitorePAL, ScadenzaDeiComandiRiaccodaOChiudeIContatori) {
+    BancoPAL b({5});
+    b.ricevitore.scheda(5).modo = Modo::Muto;
+    b.comandi->InviaComandoAt(1);
+    Chiave& k = b.chiavi.voci[1].chiave;
+    k.Attesa20 = 1;   // runs out
+    k.Attesa4 = 3;    // queued again
+    k.Attesa6 = 2;
+    k.Evento6 = -1;   // skipped while the event is on
+    k.Attesa7 = 2;
+    CatturaLog log;
+    int t = 0;
+    while (b.st().codaRecord.NumVoci > 0 && t++ < 100) b.tick();   // the record goes out
+    ASSERT_EQ(b.st().timeoutComando, 249);   // set to 250 and counted down on the same tick
+    b.ticks(247);
+    EXPECT_TRUE(b.chiavi.comandi.isEmpty());
+    b.tick();   // the countdown reaches 1
+    EXPECT_EQ(b.chiavi.comandi, (QStringList{"1:2:0", "1:7:0"}));
+    EXPECT_EQ(k.Attesa20, 0);
+    EXPECT_EQ(k.Attesa4, 2);
+    EXPECT_EQ(k.Attesa6, 2);
+    EXPECT_EQ(k.Attesa7, 1);
+    bool registrato = false;
+    for (const VoceLog& v : log.voci()) registrato |= v.messaggio == 282 && v.testo == k.Descrizione;
+    EXPECT_TRUE(registrato) << log.riassunto().toStdString();
+}
+
+TEST(RicevitorePAL, RisposteEsadecimaliInModoGraffe) {
+    BancoPAL b({5}, CodiciFrame::Graffe());
+    b.ticks(4);
+    EXPECT_EQ(b.ricevitore.ricevuti, QList<QByteArray>{b.poll(5)});
+    EXPECT_EQ(b.decodificati(), QList<QByteArray>{QByteArray("{0500") + char(1) + "18180000}"});
+}
+
+TEST(RicevitorePAL, SubunitMancanteOppureRispostaMalformataSetteVolteDannoUnAvviso) {
+    struct Caso {
+        const char* nome;
+        QByteArray risposta;
+        QStringList messaggi;
+    } casi[] = {
+        {"subunit 6 left out", B({254, 0x05, 0, 1, 0x18, 0x18, 0, 0, 0x33, 255}), {"T514 6 | chiave 2"}},
+        {"all eight subunits", B({254, 0x05, 0, 8}) + QByteArray(32, '\x18') + B({0x33, 255}), {}},
+        {"bad layout", B({254, 0x05, 0, 2, 0x18, 0x18, 0, 0, 0x33, 255}), {"T515 | chiave 1"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ChiaviRicevitore r;
+        r.aggiungi(1, 1, 5, 1);
+        r.aggiungi(2, 1, 5, 6).pannello.Settore[6].Attivo = -1;
+        StatoSeriale st;
+        InitCodaStringhe(st.codaRicevuti, 50, CodaPiena::Cresce);
+        st.frameRicevuto = c.risposta;
+        for (int i = 0; i < 6; ++i) DecodificaRispostaPAL(st, 1, r, CodiciFrame{});
+        EXPECT_TRUE(r.messaggi.isEmpty());
+        DecodificaRispostaPAL(st, 1, r, CodiciFrame{});
+        EXPECT_EQ(r.messaggi, c.messaggi);
+        EXPECT_EQ(r.voci[1].chiave.ContaMancateRisposte + r.voci[2].chiave.ContaMancateRisposte, 0) << "reset at 7";
+    }
+}
+
+TEST(RicevitorePAL, RecordSenzaRispostaChiudeLoScambioAlPrimoTickDiAttesa) {
+    BancoPAL b({5, 6});
+    b.ricevitore.scheda(6).modo = Modo::Muto;
+    const QByteArray senza = B({254, 6, 0, 1, 2, 3, 4, 'B', 255});
+    MettiInCoda(b.st().codaRecord, senza);
+    b.ticks(5);
+    EXPECT_EQ(b.ricevitore.ricevuti, (QList<QByteArray>{b.poll(5), senza}));
+    EXPECT_EQ(b.inviatiAlTick, (QList<int>{2, 5}));
+    b.tick();
+    EXPECT_EQ(b.st().stato, 3);
+    b.tick();
+    EXPECT_EQ(b.decodificati(), QList<QByteArray>{Stato(5, Normale)});   // no fault record for board 6
+}
