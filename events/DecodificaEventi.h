@@ -1,0 +1,144 @@
+#pragma once
+// The event engine's side of the lines: takes one received record of a line, finds its key
+// and turns it into condition flags, event strings and archive rows.
+//
+//  - Text records (PAD, TCP, MON "P"/"D"/"H") carry an event code and a kind letter; they go
+//    through SmistaEvento to NuovoEventoDaCodice or RipristinoDaCodice.
+//  - Status records (receiver-bus and other polled lines, MON "S") carry four status bytes
+//    and a zone; DecodificaStato derives the events from how the status looks and how it
+//    compares with the last status of the same key.
+//
+// A record is accepted only for a key of the line it came on (a MON record for a key of
+// that MON line, a PAD/TCP/PAL/TLV/TTV record for a panel registered on that line, a
+// direct-link record for a panel bound to a direct line of this workstation). A record that
+// cannot be read, names no such key or indexes out of range is dropped with a log entry;
+// the queue goes on with the next one. Single thread.
+#include "lines/ServiziLinee.h"
+#include "lines/StatoSeriale.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <array>
+#include <cstdint>
+
+namespace korb {
+
+class FlagChiavi;
+class ListePeriferiche;
+class Orologio;
+class RegistroEventi;
+class TabellaChiavi;
+class VistaLinee;
+struct Chiave;
+struct EventoTLV;
+struct Periferica;
+
+// What the decoder needs of parts of the engine and of the lines that sit elsewhere. Every
+// call has a neutral default until its owner is wired in.
+class ServiziDecodifica {
+public:
+    virtual ~ServiziDecodifica() = default;
+    // The duplicate filter of zone events: -1 when the event is new and must be raised.
+    virtual int16_t FiltroDuplicati(QByteArrayView ora, int16_t chiave, int16_t tipo, int32_t zona) { return -1; }
+    // A PAD line exists on this workstation.
+    virtual bool PresenzaPAD() const { return false; }
+    // The frame codes are the braces: status records are in hexadecimal.
+    virtual bool ModoGraffe() const { return false; }
+    // Sends a status request to the key's panel at once.
+    virtual void RichiediStato(int16_t chiave) {}
+    // Takes one command string of the line's command queue and sends it.
+    virtual void PescaComando(int16_t linea) {}
+    // Forwards a direct-link record, whole, to the network link.
+    virtual void InoltraRecord(int16_t ServId, int16_t CodPeriferica, const QByteArray& record) {}
+    // Panel-family records: an analog-value record ("V"), and the zone text a record carries.
+    virtual void ValoreAnalogico(int16_t chiave, const EventoTLV& record) {}
+    virtual void NomeZona(int16_t chiave, const EventoTLV& record) {}
+};
+
+class DecodificaEventi : public DecodificatoreLinee {
+public:
+    struct Collegamenti {
+        TabellaChiavi& chiavi;
+        ListePeriferiche& liste;
+        VistaLinee& linee;
+        TabellaUno<StatoSeriale>& stati;   // StatoSeriali of the line service
+        FlagChiavi& flag;
+        RegistroEventi& registro;
+        ServiziLinee& parametri;           // Parametri, SogliaEventi, SimulazioneAttiva
+        ServiziDecodifica& servizi;
+        const Orologio& orologio;
+    };
+    explicit DecodificaEventi(Collegamenti c) : c_(c) {}
+
+    // DecodificatoreLinee.
+    void AllarmeArrivato(int16_t linea) override;
+    void PescaComando(int16_t linea) override;
+    void RipristinaEsitiChiamata(int16_t chiave) override;
+
+    // Readers: -1 when a record was taken and handed on, else 0.
+    int16_t LeggiEventoPAD(int16_t linea);
+    int16_t LeggiEventoMON(int16_t linea);
+    int16_t LeggiEventoDIR(int16_t linea);
+    int16_t LeggiEventoTLV(int16_t linea);
+    int16_t LeggiEventoTTV(int16_t linea);
+    int16_t LeggiStatoLinea(int16_t linea);
+
+    void SmistaEvento(QByteArrayView ora, int16_t k, QByteArrayView lettera, int16_t codice, int32_t zona);
+    void NuovoEventoDaCodice(QByteArrayView ora, int16_t k, int16_t codice, int32_t zona);
+    void RipristinoDaCodice(QByteArrayView ora, int16_t k, int16_t codice, int32_t zona);
+
+    // Status decoding of the decoder fields for key k.
+    void DecodificaStato(QByteArrayView ora, int16_t k);
+    void DecodificaCambio(QByteArrayView ora, int16_t k);
+    void DecodificaRipetuto(QByteArrayView ora, int16_t k);
+
+    void DecodificaEvento21(QByteArrayView ora, int16_t k);
+    void DecodificaEsitoChiamata(QByteArrayView ora, int16_t k);
+    void DecodificaEvento17(QByteArrayView ora, int16_t k);
+    void DecodificaInserimento(QByteArrayView ora, int16_t k);
+    void DecodificaEvento1(QByteArrayView ora, int16_t k);
+    void DecodificaEvento2(QByteArrayView ora, int16_t k);
+    void DecodificaEvento9(QByteArrayView ora, int16_t k);
+    void DecodificaEvento18(QByteArrayView ora, int16_t k);
+    void DecodificaEvento8(QByteArrayView ora, int16_t k);
+    void DecodificaEvento10(QByteArrayView ora, int16_t k);
+    void DecodificaEvento15(QByteArrayView ora, int16_t k);
+    void DecodificaEvento19(QByteArrayView ora, int16_t k);
+    void DecodificaEvento22(QByteArrayView ora, int16_t k);
+    void DecodificaEvento23(QByteArrayView ora, int16_t k);
+    void DecodificaEvento11(QByteArrayView ora, int16_t k);
+    void DecodificaEvento12(QByteArrayView ora, int16_t k);
+    void DecodificaEvento13(QByteArrayView ora, int16_t k);
+    void DecodificaEvento14(QByteArrayView ora, int16_t k);
+    void DecodificaEvento3(QByteArrayView ora, int16_t k);
+    void DecodificaAusiliario(QByteArrayView ora, int16_t n, int16_t k);
+
+    // Decoder fields, filled by the readers (or by a test).
+    int16_t ByteStato1 = 0, CodiceSubunita = 0, ByteStato2 = 0, ByteStato3 = 0, ByteStato4 = 0, NumeroZona = 0;
+    // One counter of repeated statuses for all keys, 1..50.
+    int16_t ContaRipetizioni = 0;
+
+private:
+    Chiave* K(int16_t k);
+    const Periferica* Pannello(int16_t k) const;
+    StatoSeriale* Linea(int16_t k);
+    bool b1(int i) const { return BitStato1[size_t(i)] != 0; }
+    bool b2(int i) const { return BitStato2[size_t(i)] != 0; }
+    bool b3(int i) const { return BitStato3[size_t(i)] != 0; }
+    bool StatoSemplice() const { return b3(3) && b3(4); }
+    bool nuovo(QByteArrayView ora, int16_t k, int16_t tipo, int32_t zona);
+    void Solleva(QByteArrayView ora, int16_t k, int16_t tipo);
+    void SollevaZona(QByteArrayView ora, int16_t k, int16_t tipo);
+    bool fermaNoRisposta(int16_t k);
+    void RegolaZonaAperta(int16_t k);
+    bool IsStatoPendente(const Chiave& K) const;
+    int16_t GetTelecomandoRisposta(int16_t n, int16_t k) const;
+    QByteArray oraCorrente() const;
+    int16_t leggiTLV(int16_t linea, bool ttv);
+    void scarta(int16_t linea, const QString& perche) const;
+
+    Collegamenti c_;
+    std::array<int16_t, 9> BitStato1{}, BitStato2{}, BitStato3{};   // 1..8
+};
+
+} // namespace korb
