@@ -1,4 +1,4 @@
-#include "archive/RigheStampa.h"
+#include "app/shared/RigheStampa.h"
 
 namespace korb {
 
