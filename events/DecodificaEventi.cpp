@@ -1,5 +1,7 @@
 #include "events/DecodificaEventi.h"
 
+#include "events/ClassiEventi.h"
+
 #include "app/shared/RegErrore.h"
 #include "events/FlagChiavi.h"
 #include "events/RegistroEventi.h"
@@ -39,17 +41,6 @@ void DecodificaEventi::scarta(int16_t linea, const QString& perche) const {
 
 bool DecodificaEventi::nuovo(QByteArrayView ora, int16_t k, int16_t tipo, int32_t zona) {
     return c_.servizi.FiltroDuplicati(ora, k, tipo, zona) == -1;
-}
-
-bool DecodificaEventi::IsStatoPendente(const Chiave& C) const {
-    return C.Conferma4 > 0 || C.Conferma5 > 0 || C.Conferma6 > 0 || C.Conferma7 > 0 || C.Conferma20 > 0 ||
-           C.Evento13 != 0 || C.MemoriaAllarme != 0;
-}
-
-int16_t DecodificaEventi::GetTelecomandoRisposta(int16_t n, int16_t k) const {
-    const Periferica* P = Pannello(k);
-    if (!P || n < 1 || n > 5) return 0;
-    return P->Ausiliario[size_t(n)].Risposta != 0 ? P->Ausiliario[size_t(n)].NumTelecomando : 0;
 }
 
 // ---- Routing and text records
@@ -558,7 +549,7 @@ void DecodificaEventi::DecodificaEvento1(QByteArrayView ora, int16_t k) {
 
 void DecodificaEventi::DecodificaEvento2(QByteArrayView ora, int16_t k) {
     Chiave* C = K(k);
-    if (StatoSemplice() && ByteStato4 == 0 && !C->Inserita && !C->Evento1 && !IsStatoPendente(*C)) {
+    if (StatoSemplice() && ByteStato4 == 0 && !C->Inserita && !C->Evento1 && !korb::IsStatoPendente(*C)) {
         if (!C->Evento2) c_.flag.SetEvento2(ora, k);
         C->Attesa4 = C->Attesa5 = C->Attesa6 = C->Attesa7 = C->Attesa20 = 0;
     } else c_.flag.ResetEvento2(k);
@@ -683,7 +674,8 @@ void DecodificaEventi::DecodificaAusiliario(QByteArrayView ora, int16_t n, int16
     const Periferica* P = Pannello(k);
     if (!P || !P->IngressiAusiliari || n < 1 || n > 5) return;
     const auto i = size_t(n);
-    const int16_t r = GetTelecomandoRisposta(n, k);
+    const Periferica* pannello = Pannello(k);
+    const int16_t r = pannello ? korb::GetTelecomandoRisposta(n, *pannello) : int16_t(0);
     FlagChiavi& f = c_.flag;
     // The events of an input whose zone 140 + n is in a sector's sensor table go to that sector's key.
     auto chiaveIngresso = [&]() -> int16_t {

@@ -131,8 +131,6 @@ private:
     void SollevaZona(QByteArrayView ora, int16_t k, int16_t tipo);
     bool fermaNoRisposta(int16_t k);
     void RegolaZonaAperta(int16_t k);
-    bool IsStatoPendente(const Chiave& K) const;
-    int16_t GetTelecomandoRisposta(int16_t n, int16_t k) const;
     QByteArray oraCorrente() const;
     int16_t leggiTLV(int16_t linea, bool ttv);
     void scarta(int16_t linea, const QString& perche) const;

@@ -1,5 +1,7 @@
 #include "peripherals/ListePeriferiche.h"
 
+#include "app/shared/Schermo.h"
+
 #include "app/shared/RegErrore.h"
 #include "app/shared/RigaEvento.h"
 #include "peripherals/DatabasePeriferiche.h"
@@ -19,20 +21,6 @@ int trovaPrima(const TabellaUno<Periferica>& lista, int16_t ServId, int16_t CodP
         if (lista[i].CodPeriferica == CodPeriferica && lista[i].ServId == ServId) return i;
     return 0;
 }
-
-// The hourglass while a panel is saved, when there is a screen to show it.
-class Clessidra {
-public:
-    Clessidra() : attiva_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (attiva_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~Clessidra() {
-        if (attiva_) QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool attiva_;
-};
 
 } // namespace
 

@@ -13,13 +13,15 @@ int Dpi(const QWidget& w, bool orizzontale) {
     const int d = orizzontale ? w.logicalDpiX() : w.logicalDpiY();
     return d > 0 ? d : 96;
 }
-
-// Restores the pointer shown before, whatever path leaves the scope.
-struct Clessidra {
-    Clessidra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Clessidra() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
+
+Clessidra::Clessidra() : attiva_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+    if (attiva_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+Clessidra::~Clessidra() {
+    if (attiva_) QGuiApplication::restoreOverrideCursor();
+}
 
 int Schermo::TwipsDaPixel(int px, const QWidget& w, bool orizzontale) {
     return int(std::lround(double(px) * 1440.0 / Dpi(w, orizzontale)));

@@ -9,6 +9,18 @@ class QWidget;
 
 namespace korb {
 
+// The hourglass pointer for the lifetime of the object, when there is a screen to show it on.
+class Clessidra {
+public:
+    Clessidra();
+    ~Clessidra();
+    Clessidra(const Clessidra&) = delete;
+    Clessidra& operator=(const Clessidra&) = delete;
+
+private:
+    bool attiva_;
+};
+
 class Schermo {
 public:
     static constexpr int LarghezzaProgetto = 9600;
