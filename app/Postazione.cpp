@@ -1,14 +1,48 @@
 #include "app/Postazione.h"
 
+#include "app/FrmConferma.h"
+#include "app/FrmInfo.h"
+#include "app/MenuPrincipale.h"
+#include "app/SvegliaSchermo.h"
 #include "app/frmbase.h"
 #include "app/shared/RegErrore.h"
+#include "events/AzioniComandi.h"
+#include "events/ClassiEventi.h"
+#include "events/ComandiInCoda.h"
+#include "events/DecodificaEventi.h"
+#include "events/DescrizioniEventi.h"
+#include "events/DispatchEventi.h"
+#include "events/FrmRicezione.h"
+#include "events/ListeEventi.h"
+#include "events/RegistroEventi.h"
+#include "events/StampaEventi.h"
+#include "events/Sirena.h"
+#include "events/ModelloComandi.h"
+#include "events/frmAck.h"
+#include "events/frmComandi.h"
+#include "events/frmMsg.h"
+#include "lines/ChiaviLinee.h"
+#include "lines/ComandiDiretti.h"
+#include "lines/FrmComm.h"
+#include "lines/LinkLinee.h"
+#include "lines/RicevitorePAL.h"
+#include "platform/LinkDiretto.h"
+#include "platform/LinkRete.h"
+#include "platform/LinkTalvane.h"
 #include "platform/Log.h"
 #include "platform/Stampa.h"
+#include "platform/Suono.h"
 #include "platform/Testi.h"
 #include "ui_frmbase.h"
 
+#include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QUrl>
 #include <QPixmap>
+#include <algorithm>
 
 namespace korb {
 
@@ -18,6 +52,14 @@ public:
     explicit Servizi(Postazione& p) : p_(p) {}
 
     bool ChiusuraInCorso() const override { return p_.ChiusuraInCorso; }
+    // The deferred exit waits for the serial lines and then for the link components.
+    bool LineeInattive() const override { return !p_.comm || p_.comm->LineeInattive(); }
+    bool PresenzaRete() const override { return p_.comm && p_.comm->PresenzaRete; }
+    bool PresenzaTLV() const override { return p_.comm && p_.comm->PresenzaTLV; }
+    bool PresenzaDIR() const override { return p_.comm && p_.comm->PresenzaDIR; }
+    bool ChiusoRete() override { return !p_.LinkRete || p_.LinkRete->ProntoChiusura(); }
+    bool ChiusoTalvane() override { return !p_.LinkTalvane || p_.LinkTalvane->ProntoChiusura(); }
+    bool ChiusoDiretto() override { return !p_.LinkDiretto || p_.LinkDiretto->ProntoChiusura(); }
     void Termina() override {
         if (p_.opzioni_.termina) p_.opzioni_.termina();
     }
@@ -32,6 +74,316 @@ public:
     }
     int RichiestePasswordInCoda() const override { return p_.CodaRichiestePassword.NumVoci; }
 
+    // The repeated beep of a sound without a file.
+    bool BeepRipetuto() const override { return p_.sirena && p_.sirena->BeepRipetuto() != 0; }
+    void Beep() override {
+        if (p_.suono) p_.suono->Beep();
+    }
+    // Events wait in their queue while there is no dispatch to take them.
+    int EventiInCoda() const override { return p_.dispatch ? p_.codaEventi.NumVoci() : 0; }
+    Esito PescaEvento() override {
+        p_.dispatch->PescaEvento();
+        return {};
+    }
+    int StampeInCoda() const override { return p_.stampaEventi ? p_.stampaEventi->CodaStampa.Conta() : 0; }
+    bool PescaStampa() override { return !p_.stampaEventi || p_.stampaEventi->PescaStampa(); }
+    int AckInCoda() const override { return p_.codaAck ? p_.codaAck->Conta() : 0; }
+    bool AckAperto() const override { return p_.codaAck && p_.codaAck->AckAperto(); }
+    Esito MostraAck() override {
+        // Shown without waiting; each acknowledgement closes it and a later tick opens it again.
+        auto* f = new frmAck(*p_.codaAck, *p_.icone);
+        p_.frmAck_ = f;
+        if (p_.opzioni_.mostraFinestre) f->show();
+        return {};
+    }
+
+private:
+    Postazione& p_;
+};
+
+// What event dispatch asks of the workstation: the start-up flags, the terminal lines, the
+// pop-up and the screen. The views, the command windows and the device rules keep their
+// neutral answers until their owners exist.
+class Postazione::ServiziDispatchPostazione : public ServiziDispatch {
+public:
+    explicit ServiziDispatchPostazione(Postazione& p) : p_(p) {}
+
+    bool AvvisiSospesi() const override { return p_.AvvisiSospesi; }
+    bool NessunDialogo() const override { return p_.NessunDialogo; }
+    bool PresenzaTER() const override { return p_.comm && p_.comm->PresenzaTER; }
+    void SvegliaSchermo() override { korb::SvegliaSchermo(); }
+    void MostraPopup(const QString& descrizione, const QString& testo, int16_t tipo) override {
+        p_.Popup().MostraPopup(descrizione, testo, tipo);
+    }
+    bool ComandiAperto() const override { return p_.modelloComandi && p_.modelloComandi->ComandiAperto(); }
+    int16_t PerifericaComandi() const override {
+        return p_.modelloComandi ? p_.modelloComandi->PerifericaComandi() : int16_t(-1);
+    }
+    void SetBottoniComandi() override {
+        if (p_.modelloComandi) p_.modelloComandi->SetBottoniComandi();
+    }
+
+private:
+    Postazione& p_;
+};
+
+// What the line service asks of the workstation: settings, flags, the menu items of the line
+// kinds present and the receiver indicators of lines 1..8. Network messages, the event replay
+// and the indicator pictures keep their neutral defaults until their owners exist.
+class Postazione::ServiziLineePostazione : public ServiziLinee {
+public:
+    explicit ServiziLineePostazione(Postazione& p) : p_(p) {}
+
+    int32_t Parametro(int id) const override { return p_.cfg ? p_.cfg->Parametri.valore(id) : 0; }
+    int32_t SogliaEventi() const override { return p_.SogliaEventi; }
+    bool PostazioneTerminale() const override { return p_.PostazioneTerminale; }
+    bool ChiusuraInCorso() const override { return p_.ChiusuraInCorso; }
+    bool ElencoInCorso() const override { return p_.ElencoInCorso; }
+    bool ControlloArchivioAuto() const override { return p_.ControlloArchivioAuto; }
+    bool RichiestaCreaStorico() const override { return p_.RichiestaCreaStorico; }
+    bool RichiestaTravaso() const override { return p_.RichiestaTravaso; }
+    int PostiLiberiCodaEventi() const override { return PostiLiberi(p_.codaEventi.coda()); }
+    void MostraMenuPAD() override {
+        if (p_.frmbase_) p_.frmbase_->ui().PADmnu->menuAction()->setVisible(true);
+    }
+    void MostraMenuTerminali() override {
+        if (p_.frmbase_) p_.frmbase_->ui().mnuTerminali->setVisible(true);
+    }
+    void ImpostaNumTipiEvento(int16_t n) override { p_.nomi.NumTipiEvento = n; }
+    void MostraRicevitore(int16_t linea) override {
+        if (!p_.frmbase_) return;
+        for (QWidget* w : {static_cast<QWidget*>(p_.frmbase_->ImgRicevitore(linea)),
+                           static_cast<QWidget*>(p_.frmbase_->LblRicevitore(linea))})
+            if (w) w->setVisible(true);
+    }
+
+private:
+    Postazione& p_;
+};
+
+// The key table, the panel lists and the archive as the receiver-bus handler and the command
+// records see them. The command queue, the pop-up and the PAD and monitoring senders keep
+// their neutral defaults until their owners exist.
+class Postazione::RicevitorePostazione : public ServiziRicevitore {
+public:
+    explicit RicevitorePostazione(Postazione& p) : p_(p) {}
+
+    int16_t NumChiavi() const override { return p_.chiavi ? p_.chiavi->NumChiavi() : int16_t(0); }
+    Chiave* chiave(int16_t k) override {
+        return p_.chiavi && k >= 1 && k <= p_.chiavi->NumChiavi() ? p_.chiavi->chiave(k) : nullptr;
+    }
+    int16_t GetKeyPAD(int16_t linea, int16_t codScheda, int16_t subunit) const override {
+        return p_.chiavi ? p_.chiavi->GetKeyPAD(linea, codScheda, subunit) : int16_t(0);
+    }
+    const Periferica* PerifericaChiave(int16_t k) const override {
+        return p_.chiaviLinee_ ? p_.chiaviLinee_->PerifericaOnLine(k) : nullptr;
+    }
+    int16_t IdSchedaChiave(int16_t k) const override {
+        const Periferica* P = PerifericaChiave(k);
+        if (!P || P->IdxSeriale <= 0 || !p_.vistaLinee) return 0;
+        return p_.vistaLinee->IdSchedaSchedino(P->IdxSeriale, P->IdxSchedino);
+    }
+    QByteArray GetCodUsoKey(int16_t k) const override { return p_.chiavi ? p_.chiavi->GetCodUsoKey(k) : QByteArray(); }
+
+    bool IsStatoPendente(int16_t k) const override {
+        const Chiave* C = p_.chiavi && k >= 1 && k <= p_.chiavi->NumChiavi() ? p_.chiavi->chiave(k) : nullptr;
+        return C && korb::IsStatoPendente(*C) != 0;
+    }
+    QString Testo(int16_t n) const override { return Testi::istanza().Testo(n); }
+    void NuovoComandoInCoda(int16_t k, int16_t codice, int16_t parametro) override {
+        if (p_.comandiInCoda) p_.comandiInCoda->NuovoComandoInCoda(k, codice, parametro);
+    }
+    void RegComandoOperatore(int16_t k, int16_t codice, int16_t parametro, const QByteArray& operatore,
+                             int16_t postazione) override {
+        if (p_.registro) p_.registro->RegComandoOperatore(k, codice, parametro, QString::fromLatin1(operatore), postazione);
+    }
+    void RegComandoSettore(int16_t k, int16_t f1, int16_t f3, int16_t f4, const QByteArray& operatore,
+                           int16_t postazione) override {
+        if (p_.registro) p_.registro->RegComandoSettore(k, f1, f3, f4, QString::fromLatin1(operatore), postazione);
+    }
+    void InviaRecordDiretto(const QByteArray& record) override {
+        if (p_.LinkDiretto) p_.LinkDiretto->InviaRecord(record);
+    }
+
+private:
+    Postazione& p_;
+};
+
+// What the decoder needs of the lines and the links. The duplicate filter, the command queue
+// and the panel-family zone names and analog values keep their neutral defaults until their
+// owners exist.
+class Postazione::DecodificaPostazione : public ServiziDecodifica {
+public:
+    explicit DecodificaPostazione(Postazione& p) : p_(p) {}
+
+    bool PresenzaPAD() const override { return p_.comm && p_.comm->PresenzaPAD; }
+    bool ModoGraffe() const override { return p_.codici.ModoGraffe != 0; }
+    void RichiediStato(int16_t chiave) override {
+        if (p_.comandi) p_.comandi->RichiediStato(chiave);
+    }
+    void PescaComando(int16_t linea) override {
+        if (p_.comandiInCoda) p_.comandiInCoda->PescaComando(linea);
+    }
+    void InoltraRecord(int16_t ServId, int16_t CodPeriferica, const QByteArray& record) override {
+        if (p_.LinkRete) p_.LinkRete->InoltraRecord(ServId, CodPeriferica, record);
+    }
+
+private:
+    Postazione& p_;
+};
+
+// The line service is made before the decoder, which works on the line service's run-time
+// state; the lines reach the decoder through this.
+class Postazione::DecodificatoreLineePostazione : public DecodificatoreLinee {
+public:
+    explicit DecodificatoreLineePostazione(Postazione& p) : p_(p) {}
+
+    void AllarmeArrivato(int16_t linea) override {
+        if (p_.decodifica) p_.decodifica->AllarmeArrivato(linea);
+    }
+    void PescaComando(int16_t linea) override {
+        if (p_.decodifica) p_.decodifica->PescaComando(linea);
+    }
+    void RipristinaEsitiChiamata(int16_t chiave) override {
+        if (p_.decodifica) p_.decodifica->RipristinaEsitiChiamata(chiave);
+    }
+
+private:
+    Postazione& p_;
+};
+
+void Postazione::ServiziChiaviPostazione::LoadEnquireLista(int16_t linea) {
+    if (p_.comm) p_.comm->LoadEnquireLista(linea);
+}
+
+void Postazione::ServiziChiaviPostazione::SetIntervalloTick(int16_t linea) {
+    if (p_.comm) p_.comm->SetIntervalloTick(linea);
+}
+
+// What the confirmation dialog reaches: the main window, the exit and the panel deletion
+// steps that exist. The panel list window, the listings, the archive and the operators keep
+// their neutral defaults until their owners exist.
+class Postazione::ConfermaPostazione : public ServiziConferma {
+public:
+    explicit ConfermaPostazione(Postazione& p) : p_(p) {}
+
+    void AbilitaFinestra(Finestra f, bool abilita) override {
+        if (f == Finestra::Principale && p_.frmbase_) p_.frmbase_->setEnabled(abilita);
+    }
+    void ImpostaNessunDialogo(bool nessuno) override { p_.NessunDialogo = nessuno; }
+
+    int16_t ServIdProprio() const override { return p_.linee ? p_.linee->WKS.IdHi : int16_t(0); }
+    void RemPerDaListaPeriferiche(int16_t CodPeriferica) override { p_.serviziListe.RemPerDaListaPeriferiche(CodPeriferica); }
+    void TogliPerDaSeriale(int16_t ServId, int16_t CodPeriferica) override {
+        if (p_.chiavi) p_.chiavi->TogliPerDaSeriale(ServId, CodPeriferica);
+    }
+
+    bool PresenzaPAD() const override { return p_.PresenzaPAD; }
+    bool PresenzaRete() const override { return p_.comm && p_.comm->PresenzaRete; }
+    void AvviaChiusuraDifferita() override { p_.ChiusuraInCorso = true; }
+    void FermaLinkRete() override {
+        if (p_.LinkRete) p_.LinkRete->FermaLink();
+    }
+    void Termina() override {
+        if (p_.opzioni_.termina) p_.opzioni_.termina();
+    }
+
+private:
+    Postazione& p_;
+};
+
+// What the reception window reaches: the lines' record queues and status requests, the
+// command window and the rights in force, the siren, the window stack. The maps, the panel
+// card, the remote-control and multiple-commands windows keep their neutral defaults until
+// their owners exist.
+class Postazione::ServiziRicezionePostazione : public ServiziRicezione {
+public:
+    explicit ServiziRicezionePostazione(Postazione& p) : p_(p) {}
+
+    bool CodaRecordVuota(int16_t linea) const override {
+        return !p_.comm || !p_.comm->StatoSeriali.valido(linea) || p_.comm->StatoSeriali[linea].codaRecord.NumVoci == 0;
+    }
+    void RichiediStato(int16_t chiave) override {
+        if (p_.comandi) p_.comandi->RichiediStato(chiave);
+    }
+    int32_t SogliaEventi() const override { return p_.SogliaEventi; }
+    bool EditSensoriAperto() const override { return p_.EditSensoriAperto; }
+    bool CaricaComandi(int16_t chiave) override {
+        if (!p_.modelloComandi) return false;
+        p_.modelloComandi->CaricaComandi(chiave);
+        return true;
+    }
+    bool ComandoPermesso(int16_t classe) const override;
+    bool RichiedePassword(int16_t chiave, int16_t classe) const override;
+    bool MostraPassword(int16_t richiesta) override;
+    void SpegniSirena() override {
+        if (p_.sirena) p_.sirena->SpegniSirena();
+    }
+    void Beep() override { QApplication::beep(); }
+    void PushFinestra() override {
+        p_.pila.PushFinestra(finestre::Ricezione, -1);
+        p_.pila.AttivaFinestraTop();
+    }
+    void PopFinestra() override { p_.pila.PopFinestra(); }
+
+private:
+    Postazione& p_;
+};
+
+// The windows the main window's items open, those that exist: the reception window, the
+// information window, the confirmation dialog, the printer settings, the help file and the
+// link components' diagnostic windows.
+class Postazione::ServiziMenuPostazione : public ServiziMenu {
+public:
+    explicit ServiziMenuPostazione(Postazione& p) : p_(p) {}
+
+    bool Disponibile(FinestraMenu f) const override {
+        switch (f) {
+        case FinestraMenu::FrmRicezione: return p_.ricezione != nullptr;
+        case FinestraMenu::FrmInfo: return true;
+        default: return false;
+        }
+    }
+    bool Mostra(FinestraMenu f) override {
+        switch (f) {
+        case FinestraMenu::FrmRicezione:
+            if (!p_.ricezione) return false;
+            p_.ricezione->Mostra();
+            return true;
+        case FinestraMenu::FrmInfo: p_.Info().Mostra(); return true;
+        default: return false;
+        }
+    }
+    void ImpostaModificaMappaServer(bool si) override { p_.ModificaMappaServer = si; }
+    void Conferma(int16_t azione, const QString& messaggio, const QString& cosa) override {
+        p_.Conferma().Chiedi(azione, messaggio, cosa);
+    }
+    // Right 6 of the operator in force: until the operators' rights exist, nobody holds every
+    // right while no operator is defined and none once operators exist.
+    void ImpostaStampanti() override { Stampa::istanza().ImpostaStampanti(p_.operatoriDefiniti() ? 0 : -1); }
+    void MostraGuida() override {
+        if (QFile::exists(p_.FileGuida))
+            QDesktopServices::openUrl(QUrl::fromLocalFile(p_.FileGuida));
+        else
+            RegErrore(0, 0, 53, QStringLiteral("mnuhelp: %1").arg(p_.FileGuida));
+    }
+    QStringList TipiLinee() const override {
+        QStringList tipi;
+        if (p_.linee)
+            for (int i = 1; i <= p_.linee->NumSeriali(); ++i) tipi << p_.linee->Seriali[i].tipo;
+        return tipi;
+    }
+    void MostraDebug(ComponenteDebug c) override {
+        QWidget* w = nullptr;
+        if (c == ComponenteDebug::LinkRete && p_.LinkRete) w = p_.LinkRete->FinestraDebug();
+        if (c == ComponenteDebug::LinkTalvane && p_.LinkTalvane) w = p_.LinkTalvane->MostraDebug();
+        if (c == ComponenteDebug::LinkDiretto && p_.LinkDiretto) w = p_.LinkDiretto->MostraDebug();
+        if (w) {
+            w->show();
+            w->raise();
+        }
+    }
+
 private:
     Postazione& p_;
 };
@@ -39,13 +391,23 @@ private:
 Postazione::Postazione(Opzioni opzioni)
     : opzioni_(std::move(opzioni)),
       servizi_(std::make_unique<Servizi>(*this)),
+      serviziDispatch_(std::make_unique<ServiziDispatchPostazione>(*this)),
+      serviziConferma_(std::make_unique<ConfermaPostazione>(*this)),
       tickPrincipale_(*servizi_),
       start_([this] { start_Timer(); }),
       tick_([this] { tickPrincipale_.Tick(); }) {
     start_.unoSolo(true);
 }
 
-Postazione::~Postazione() = default;
+Postazione::~Postazione() {
+    // The acknowledgement window goes before the queue it shows.
+    delete frmAck_.data();
+    // The lines and their handlers go before the services and links they call.
+    pal.reset();
+    comandi.reset();
+    decodifica.reset();
+    comm.reset();
+}
 
 bool Postazione::Avvia() {
     bianco_ = std::make_unique<Bianco>();
@@ -58,6 +420,21 @@ bool Postazione::Avvia() {
         {u.mnuLingua6, 6}, {u.mnuLingua7, 7}, {u.mnuLingua8, 8}, {u.mnuLingua9, 9}, {u.mnuLingua10, 10},
     };
     for (const auto& [a, n] : lingue) QObject::connect(a, &QAction::triggered, [this, n = n] { ScegliLingua(n); });
+    // The other items, the toolbar and the receiver indicators (exit and information included).
+    serviziMenu_ = std::make_unique<ServiziMenuPostazione>(*this);
+    menu_ = std::make_unique<MenuPrincipale>(*frmbase_, *serviziMenu_);
+    serviziRicezione_ = std::make_unique<ServiziRicezionePostazione>(*this);
+    pila.registra(finestre::Ricezione,
+                  {[this] { return ricezione ? ricezione->PerifericaEvento : int16_t(-1); },
+                   [this](int16_t k) {
+                       if (ricezione) ricezione->PerifericaEvento = k;
+                   },
+                   [this] {
+                       if (!ricezione || !frmRicezione_ || !ricezione->Visibile()) return false;
+                       ricezione->Abilita(true);
+                       frmRicezione_->activateWindow();
+                       return true;
+                   }});
     pila.registra(finestre::Principale, {{}, {}, [this] {
                       if (!frmbase_ || !frmbase_->isVisible()) return false;
                       frmbase_->setEnabled(true);
@@ -118,6 +495,13 @@ void Postazione::Carica() {
         }
     });
 
+    passo([&] {
+        suoni = std::make_unique<Suoni>(*cfg);
+        suono = CreaSuono(impostazioni);
+        sirena = std::make_unique<Sirena>(*suono, *suoni);
+        sirena->SpegniSirena();
+    });
+
     eventi = std::make_unique<DatabaseEventi>(cfg->PercorsoDb, linee->WKS.tipoWKS);
     if (Esito e = eventi->InitDbEventi(); !e.ok()) {
         RegErrore(0, 0, e.numero, QStringLiteral("InitDbEventi: %1").arg(e.descrizione));
@@ -148,15 +532,55 @@ void Postazione::Carica() {
         flag = std::make_unique<FlagChiavi>(*chiavi, codaEventi, serviziEventi);
     });
     passo([&] {
+        // The active-event lists and the reception window, loaded now and kept for the run.
+        listeEventi = std::make_unique<ListeEventi>(*chiavi, *liste, nomi, *suoni, Testi::istanza(), serviziListeEventi);
+        ricezione = std::make_unique<Ricezione>(*chiavi, *liste, *vistaLinee, *listeEventi, *flag, Orologio::sistema(),
+                                                *serviziRicezione_);
+        serviziEventi.imposta(ricezione.get());
+        frmRicezione_ = std::make_unique<FrmRicezione>(*ricezione);
+        frmRicezione_->Etichetta(Testi::istanza());
+        ricezione->Carica(cfg->Parametri.valore(12));
+    });
+    passo([&] {
+        // Event dispatch, with the acknowledgement and print queues it fills.
+        descrizioni = std::make_unique<DescrizioniEventi>(*liste, *suoni, Testi::istanza());
+        stampaEventi = std::make_unique<StampaEventi>(Stampa::istanza(), cfg->stampa, nomi, *chiavi, *descrizioni,
+                                                      Orologio::sistema());
+        codaAck = std::make_unique<CodaAck>(*chiavi, *liste, nomi, codaEventi, eventi.get(), serviziAck);
+        dispatch = std::make_unique<DispatchEventi>(codaEventi, *listeEventi, *codaAck, *sirena, stampaEventi->CodaStampa,
+                                                    Stampa::istanza(), FiltriEventi, nomi, *chiavi, *liste, *vistaLinee,
+                                                    serviziEventi, *serviziDispatch_);
+    });
+    passo([&] { return CreaLinee(); });
+    passo([&] { return CreaComandi(); });
+    passo([&] {
+        if (!comm) return;
+        comm->ScanTipiSeriali();
+        PresenzaPAD = comm->PresenzaPAD;
+        PresenzaTLV = comm->PresenzaTLV;
+        PresenzaTTV = comm->PresenzaTTV;
+    });
+    passo([&] {
         linee->LoadSchedini();
         linee->AllocaSchedini();
         LoadControlsCfgSeriale(*linee, *accessoListe);
     });
     passo([&] {
+        // This workstation's code on the links: server number and station number, two digits each.
+        if (comm && comm->PresenzaRete) {
+            const auto& pr = cfg->Parametri;
+            auto p16 = [&](int id) { return int16_t(std::clamp<int32_t>(pr.valore(id), INT16_MIN, INT16_MAX)); };
+            LinkRete->AvviaLink(int16_t(linee->WKS.IdHi * 100 + linee->WKS.IdLo), p16(13), p16(9), p16(14), p16(15),
+                                p16(16));
+        }
+    });
+    passo([&] { if (comm) comm->InitStatoSeriali(); });
+    passo([&] {
         InitCodaStringhe(CodaGiroMappe, 100, CodaPiena::SovrascriveERegistra, "CodaGiroMappe");
         codaEventi.svuota();
         InitCodaStringhe(CodaRichiestePassword, 100, CodaPiena::Cresce, "CodaRichiestePassword");
     });
+    passo([&] { if (comm) comm->CreaFrameControllo(); });
     passo([&] { ElencoInCorso = false; });
     // Panel lists and keys: the total list, the terminal bindings, the panels on line with
     // their keys reset, and the line and station of every bound panel.
@@ -165,15 +589,146 @@ void Postazione::Carica() {
     passo([&] { flag->ResetStati(); });   // rebuilds the keys of the panels on line, all in their initial state
     passo([&] { chiavi->LoadSchediniPeriferiche(); });
     passo([&] {
-        suoni = std::make_unique<Suoni>(*cfg);
+        if (!suoni) suoni = std::make_unique<Suoni>(*cfg);
         suoni->LoadSuoni();
     });
+    // Lines: opened by kind, poll lists loaded, tick timers started.
+    passo([&] { if (comm) comm->OpenMultiCom(); });
+    passo([&] { if (comm) comm->LoadEnquireListaTutte(); });
+    passo([&] { if (comm) comm->SetIntervalliTick(); });
     passo([&] {
         if (PostazioneTerminale) NascondiVociRiservate();
     });
     passo([&] {
         frmbase_->setWindowTitle(Testi::istanza().Testo(86) + QStringLiteral(" - ") + linee->GetTitoloWKS());
     });
+}
+
+// The link components, the line service with its receiver-bus handler and command records,
+// the archive writer of the event engine and the decoder, wired to one another.
+Esito Postazione::CreaLinee() {
+    if (!linee || !chiavi || !liste || !vistaLinee || !flag) {
+        const Esito e = Esito::errore(-1, QStringLiteral("CreaLinee: the key table or the lines are missing"));
+        RegErrore(0, 0, e.numero, e.descrizione);
+        return e;
+    }
+    LinkRete = std::make_unique<clsLinkRete>(impostazioni);
+    LinkDiretto = std::make_unique<clsLinkDiretto>(impostazioni);
+    LinkTalvane = std::make_unique<clsLinkTalvane>(impostazioni);
+    linkLinee_ = std::make_unique<LinkLineeReali>(*linee, *LinkRete, *LinkDiretto, *LinkTalvane);
+    chiaviLinee_ = std::make_unique<ChiaviLinee>(*chiavi, *liste);
+    serviziLinee_ = std::make_unique<ServiziLineePostazione>(*this);
+    ricevitore_ = std::make_unique<RicevitorePostazione>(*this);
+    serviziDecodifica_ = std::make_unique<DecodificaPostazione>(*this);
+    decodificatore_ = std::make_unique<DecodificatoreLineePostazione>(*this);
+    comm = std::make_unique<FrmComm>(FrmComm::Collegamenti{*linee, *serviziLinee_, *chiaviLinee_, *decodificatore_,
+                                                           *linkLinee_, codici, Orologio::sistema(),
+                                                           FrmComm::PorteReali(impostazioni)});
+    comandi = std::make_unique<ComandiDiretti>(*comm, *serviziLinee_, *ricevitore_, codici);
+    pal = std::make_unique<PalHandler>(*comm, *serviziLinee_, *ricevitore_, *comandi, codici);
+    comm->ImpostaGestore(QStringLiteral("PAL"), pal.get());
+    registro = std::make_unique<RegistroEventi>(*chiavi, *liste, *vistaLinee, eventi.get(), Orologio::sistema());
+    decodifica = std::make_unique<DecodificaEventi>(DecodificaEventi::Collegamenti{
+        *chiavi, *liste, *vistaLinee, comm->StatoSeriali, *flag, *registro, *serviziLinee_, *serviziDecodifica_,
+        Orologio::sistema()});
+    return {};
+}
+
+// What the command queue and the command window reach: the window stack, the "no dialog"
+// flag, and the rights in force. Until operators and their login exist, nobody holds every
+// right while no operator is defined and none once operators exist. The exclusion, disabling
+// and modular exclusion windows and the password dialog keep their neutral defaults.
+class Postazione::FinestraComandiPostazione : public ServiziFinestraComandi,
+                                              public ServiziAzioniComandi,
+                                              public ServiziComandi,
+                                              public ServiziOperatori {
+public:
+    explicit FinestraComandiPostazione(Postazione& p) : p_(p) {}
+
+    int16_t PushFinestra(int16_t id, int16_t chiave) override {
+        p_.pila.PushFinestra(id, chiave);
+        return p_.pila.chiave(p_.pila.conta());
+    }
+    void TogliFinestra() override { p_.pila.TogliFinestra(); }
+    void PopFinestra() override { p_.pila.PopFinestra(); }
+    void AttivaFinestraTop() override { p_.pila.AttivaFinestraTop(); }
+    void ImpostaNessunDialogo(bool si) override { p_.NessunDialogo = si; }
+
+    bool ComandiPermessi() const override { return !p_.operatoriDefiniti(); }
+    int16_t GetLivelloComando(int16_t chiave, int16_t) const override {
+        const Chiave* C = p_.chiavi && chiave >= 1 && chiave <= p_.chiavi->NumChiavi() ? p_.chiavi->chiave(chiave) : nullptr;
+        if (!C || C->IdxSeriale <= 0) return 0;   // a key without a line takes no command
+        return p_.operatoriDefiniti() ? 0 : 1;
+    }
+
+private:
+    Postazione& p_;
+};
+
+// The command queue over the lines' senders, the command window's actions and model, and the
+// window, registered on the window stack with its key.
+Esito Postazione::CreaComandi() {
+    if (!comm || !comandi || !ricevitore_ || !linee || !serviziLinee_) {
+        const Esito e = Esito::errore(-1, QStringLiteral("CreaComandi: the lines are missing"));
+        RegErrore(0, 0, e.numero, e.descrizione);
+        return e;
+    }
+    serviziComandi_ = std::make_unique<FinestraComandiPostazione>(*this);
+    FinestraComandiPostazione& s = *serviziComandi_;
+    mittenteComandi = std::make_unique<MittenteLinee>(*comandi);
+    comandiInCoda = std::make_unique<ComandiInCoda>(
+        ComandiInCoda::Collegamenti{*ricevitore_, comm->StatoSeriali, *mittenteComandi, *serviziLinee_, s});
+    azioniComandi = std::make_unique<AzioniComandi>(
+        AzioniComandi::Collegamenti{*comandiInCoda, *mittenteComandi, *ricevitore_, s, linee->WKS, s});
+    modelloComandi = std::make_unique<ModelloComandi>(
+        ModelloComandi::Collegamenti{*ricevitore_, *azioniComandi, *comandiInCoda, s, s});
+    frmComandi_ = std::make_unique<frmComandi>(*modelloComandi);
+    pila.registra(finestre::Comandi, {[this] { return azioniComandi ? azioniComandi->PerifericaComandi : int16_t(-1); },
+                                      [this](int16_t k) {
+                                          if (azioniComandi) azioniComandi->PerifericaComandi = k;
+                                      },
+                                      [this] {
+                                          if (!frmComandi_ || !frmComandi_->isVisible()) return false;
+                                          frmComandi_->setEnabled(true);
+                                          frmComandi_->activateWindow();
+                                          return true;
+                                      }});
+    return {};
+}
+
+// The reception window asks the rights in force as the command window does.
+bool Postazione::ServiziRicezionePostazione::ComandoPermesso(int16_t classe) const {
+    const ServiziOperatori* o = p_.serviziComandi_.get();
+    if (!o) return true;
+    const int16_t k = p_.chiavi ? p_.chiavi->GetKeyFinestraAttiva() : int16_t(-1);
+    return o->ComandiPermessi() && o->GetLivelloComando(k, classe) != 0;
+}
+bool Postazione::ServiziRicezionePostazione::RichiedePassword(int16_t chiave, int16_t classe) const {
+    ServiziOperatori* o = p_.serviziComandi_.get();
+    return o && o->RichiedePassword(chiave, classe);
+}
+// The password dialog is not there yet: the reception window stays usable.
+bool Postazione::ServiziRicezionePostazione::MostraPassword(int16_t richiesta) {
+    ServiziOperatori* o = p_.serviziComandi_.get();
+    if (o) o->MostraPassword(richiesta);
+    return false;
+}
+
+frmAck* Postazione::finestraAck() const { return frmAck_.data(); }
+
+frmMsg& Postazione::Popup() {
+    if (!popup_) popup_ = std::make_unique<frmMsg>(*icone);
+    return *popup_;
+}
+
+FrmConferma& Postazione::Conferma() {
+    if (!conferma_) conferma_ = std::make_unique<FrmConferma>(*serviziConferma_, schermo);
+    return *conferma_;
+}
+
+FrmInfo& Postazione::Info() {
+    if (!info_) info_ = std::make_unique<FrmInfo>(frmbase_.get());
+    return *info_;
 }
 
 void Postazione::NascondiVociRiservate() {
@@ -193,6 +748,9 @@ void Postazione::RefreshVersione() {
     const Testi& t = Testi::istanza();
     p.passo([&] { nomi.LoadNomiEventi(t); });
     p.passo([&] { frmbase_->Etichetta(t, linee ? linee->GetTitoloWKS() : QString()); });
+    p.passo([&] {
+        if (frmRicezione_) frmRicezione_->Etichetta(t);
+    });
     p.passo([&] { FileGuida = korb::FileGuida(opzioni_.PercorsoConfig, t.GetLingua()); });
 }
 
@@ -209,6 +767,7 @@ void Postazione::start_Timer() {
     p.passo([&] {
         IntervalloComandi = cfg->Parametri.valore(5);
         if (IntervalloComandi == 0) IntervalloComandi = 1100;
+        if (comm) comm->ImpostaIntervalloComandi(IntervalloComandi);
     });
     p.passo([&] {
         if (!operatoriDefiniti()) {

@@ -11,7 +11,11 @@
 #include "app/shared/Schermo.h"
 #include "app/shared/Suoni.h"
 #include "archive/DatabaseEventi.h"
+#include "events/CodaAck.h"
 #include "events/FlagChiavi.h"
+#include "events/IconeGenerali.h"
+#include "events/ListeEventi.h"
+#include "events/Ricezione.h"
 #include "events/ServiziEventi.h"
 #include "events/StringaEvento.h"
 #include "lines/AdattatoriPeriferiche.h"
@@ -25,6 +29,7 @@
 #include "platform/Impostazioni.h"
 #include "platform/Temporizzatore.h"
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -32,7 +37,33 @@
 namespace korb {
 
 class Bianco;
+class DescrizioniEventi;
+class DispatchEventi;
+class StampaEventi;
+class frmAck;
+class ChiaviLinee;
+class ComandiDiretti;
+class DecodificaEventi;
+class FrmComm;
+class FrmRicezione;
+class MenuPrincipale;
+class LinkLineeReali;
+class PalHandler;
+class RegistroEventi;
+class clsLinkDiretto;
+class clsLinkRete;
+class clsLinkTalvane;
 class frmbase;
+class AzioniComandi;
+class ComandiInCoda;
+class MittenteLinee;
+class ModelloComandi;
+class frmComandi;
+class frmMsg;
+class FrmConferma;
+class FrmInfo;
+class Sirena;
+class Suono;
 
 class Postazione {
 public:
@@ -84,26 +115,76 @@ public:
         void RipristinoLinea(int16_t chiave) override {
             if (p_.flag) p_.flag->RipristinoLinea(chiave);
         }
+        void LoadEnquireLista(int16_t linea) override;
+        void SetIntervalloTick(int16_t linea) override;
+        void AggiornaPerifericheRicezione() override {
+            if (!p_.ricezione) return;
+            p_.ricezione->LoadListaPerifericheFiltro(Ricezione::FiltroTutte);
+            p_.ricezione->SetStatoIconeRicezione();
+        }
 
     private:
         Postazione& p_;
     };
     ServiziChiaviPostazione serviziChiavi{*this};   // lines, reception window, maps and rules hear of key changes
-    ServiziEventi serviziEventi;                    // the windows the event engine updates
+    ServiziEventiRicezione serviziEventi;           // the reception window, which the event engine updates
     std::unique_ptr<ListePeriferiche> liste;
     std::unique_ptr<AccessoListeConfigurazione> accessoListe;
     std::unique_ptr<TabellaChiavi> chiavi;
     std::unique_ptr<FlagChiavi> flag;
     TabellaFiltri FiltriEventi;
     std::unique_ptr<Suoni> suoni;
+    // The sound player and the siren; the siren window is made when the siren is first
+    // switched off, at start, and kept for the whole run.
+    std::unique_ptr<Suono> suono;
+    std::unique_ptr<Sirena> sirena;
+    // The general state pictures of the event windows (the icon catalogue replaces them).
+    std::unique_ptr<IconeGenerali> icone = std::make_unique<IconeGenerali>();
     NomiEventi nomi;
     PilaFinestre pila;
     Schermo schermo;
     CodiciFrame codici;
     CodaStringhe CodaGiroMappe, CodaRichiestePassword;
     CodaEventi codaEventi;
+    // The active-event lists and the reception window's model (its window is made with it
+    // and kept for the whole run).
+    ServiziListeEventi serviziListeEventi;
+    std::unique_ptr<ListeEventi> listeEventi;
+    std::unique_ptr<Ricezione> ricezione;
+    // Event dispatch, with the acknowledgement queue (and its window, opened by the main tick)
+    // and the print queue it fills.
+    ServiziAck serviziAck;
+    std::unique_ptr<DescrizioniEventi> descrizioni;
+    std::unique_ptr<StampaEventi> stampaEventi;
+    std::unique_ptr<CodaAck> codaAck;
+    std::unique_ptr<DispatchEventi> dispatch;
+    // The link components (shared objects), the line service with the receiver-bus handler
+    // and its command records, and the decoder that the lines hand their records to.
+    std::unique_ptr<clsLinkRete> LinkRete;
+    std::unique_ptr<clsLinkDiretto> LinkDiretto;
+    std::unique_ptr<clsLinkTalvane> LinkTalvane;
+    std::unique_ptr<FrmComm> comm;
+    std::unique_ptr<ComandiDiretti> comandi;
+    std::unique_ptr<PalHandler> pal;
+    std::unique_ptr<RegistroEventi> registro;
+    std::unique_ptr<DecodificaEventi> decodifica;
+    // The command queues' strings and the exclusion queue, the command window's actions on its
+    // key and the window's model (its window is made with it and kept for the whole run).
+    std::unique_ptr<MittenteLinee> mittenteComandi;
+    std::unique_ptr<ComandiInCoda> comandiInCoda;
+    std::unique_ptr<AzioniComandi> azioniComandi;
+    std::unique_ptr<ModelloComandi> modelloComandi;
 
     frmbase* finestra() const { return frmbase_.get(); }
+    FrmRicezione* finestraRicezione() const { return frmRicezione_.get(); }
+    frmComandi* finestraComandi() const { return frmComandi_.get(); }
+    // The acknowledgement window while it is open.
+    frmAck* finestraAck() const;
+    MenuPrincipale* menu() const { return menu_.get(); }
+    // The event pop-up, the confirmation dialog and the information window, made on first use.
+    frmMsg& Popup();
+    FrmConferma& Conferma();
+    FrmInfo& Info();
     Bianco* sfondo() const { return bianco_.get(); }
     Temporizzatore& start() { return start_; }
     Temporizzatore& Tick() { return tick_; }
@@ -114,6 +195,17 @@ public:
 
 private:
     class Servizi;
+    class ServiziDispatchPostazione;
+    class ConfermaPostazione;
+    class ServiziRicezionePostazione;
+    class ServiziMenuPostazione;
+    class ServiziLineePostazione;
+    class RicevitorePostazione;
+    class DecodificaPostazione;
+    class DecodificatoreLineePostazione;
+    Esito CreaLinee();
+    class FinestraComandiPostazione;
+    Esito CreaComandi();
     void Carica();
     void InitPercorsi();
     void NascondiVociRiservate();
@@ -122,6 +214,24 @@ private:
     std::unique_ptr<Bianco> bianco_;
     std::unique_ptr<frmbase> frmbase_;
     std::unique_ptr<Servizi> servizi_;
+    std::unique_ptr<ServiziDispatchPostazione> serviziDispatch_;
+    QPointer<frmAck> frmAck_;
+    std::unique_ptr<ConfermaPostazione> serviziConferma_;
+    std::unique_ptr<ServiziRicezionePostazione> serviziRicezione_;
+    std::unique_ptr<ServiziMenuPostazione> serviziMenu_;
+    std::unique_ptr<FrmRicezione> frmRicezione_;
+    std::unique_ptr<MenuPrincipale> menu_;
+    std::unique_ptr<frmMsg> popup_;
+    std::unique_ptr<FrmConferma> conferma_;
+    std::unique_ptr<FrmInfo> info_;
+    std::unique_ptr<ServiziLineePostazione> serviziLinee_;
+    std::unique_ptr<RicevitorePostazione> ricevitore_;
+    std::unique_ptr<DecodificaPostazione> serviziDecodifica_;
+    std::unique_ptr<DecodificatoreLineePostazione> decodificatore_;
+    std::unique_ptr<ChiaviLinee> chiaviLinee_;
+    std::unique_ptr<LinkLineeReali> linkLinee_;
+    std::unique_ptr<FinestraComandiPostazione> serviziComandi_;
+    std::unique_ptr<frmComandi> frmComandi_;
     TickPrincipale tickPrincipale_;
     Temporizzatore start_;
     Temporizzatore tick_;

@@ -160,6 +160,7 @@ void ListeEventi::AddEventoInLista(QByteArrayView oraData, int16_t chiave, int16
     r.oed = oraData.toByteArray();
     r.chiave = chiave;
     righe_.push_back(std::move(r));
+    if (modificate) modificate();
 }
 
 void ListeEventi::rimuovi(int16_t chiave, int16_t tipo, const QString* zona, bool soloUltima, const char* routine) {
@@ -204,11 +205,13 @@ void ListeEventi::RemRigaEvento(int riga) {
         --selezionata_;
     else if (riga == selezionata_)
         selezionata_ = -1;
+    if (modificate) modificate();
 }
 
 void ListeEventi::Svuota() {
     righe_.clear();
     selezionata_ = -1;
+    if (modificate) modificate();
 }
 
 bool ListeEventi::IsEventoDellaChiave(int16_t chiaveRiga, int16_t chiaveMostrata, int16_t tipo) const {

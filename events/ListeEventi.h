@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace korb {
@@ -86,6 +87,9 @@ public:
     // The selected row of ListaEventi, -1 for none.
     int Selezionata() const { return selezionata_; }
     void Seleziona(int riga) { selezionata_ = (riga >= 0 && riga < NumRighe()) ? riga : -1; }
+
+    // Told after every row added or removed (the reception window shows the lists).
+    std::function<void()> modificate;
 
 private:
     struct Riga {

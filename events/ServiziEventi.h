@@ -29,6 +29,13 @@ public:
     virtual void RiempiPerifericheRicezione() {}
     // Empties the four active-event lists and refreshes the state icons.
     virtual void SvuotaListeEventi() {}
+
+    // Event dispatch raising the reception window: whether it is visible; making it visible
+    // (RicezioneAperta set, the window pushed on the window stack with the key of the windows
+    // below, the top window activated); refreshing its state icons.
+    virtual bool RicezioneVisibile() const { return false; }
+    virtual void MostraRicezione() {}
+    virtual void SetStatoIconeRicezione() {}
 };
 
 } // namespace korb

@@ -2,18 +2,23 @@
 
 #include "app/shared/RegErrore.h"
 #include "app/shared/Suoni.h"
-#include "platform/Suono.h"
+#include "events/SirenaFrm.h"
 
 namespace korb {
 
-Sirena::Sirena(Suono& suono, const Suoni& suoni) : suono_(suono), suoni_(suoni) {
-    suono_.impostaGestoreFine([this](Suono::Fine f) { fineSuono(f == Suono::Fine::Completato); });
+Sirena::Sirena(Suono& suono, const Suoni& suoni) : suono_(suono), suoni_(suoni) {}
+
+Sirena::~Sirena() = default;
+
+SirenaFrm& Sirena::finestra() {
+    if (!finestra_) {
+        finestra_ = std::make_unique<SirenaFrm>(suono_);
+        finestra_->allaFine = [this](Suono::Fine f) { fineSuono(f); };
+    }
+    return *finestra_;
 }
 
-Sirena::~Sirena() { suono_.impostaGestoreFine({}); }
-
 void Sirena::AvviaSirena(int16_t n, int16_t tipo, int16_t ripeti) {
-    (void)tipo;
     // Slot 0 and slots outside 1..20 have no file: a beep (only slots 1..20 are looked up).
     if (n < 1 || n > Suoni::NumSuoni || suoni_.FileSuoni[n].trimmed().isEmpty()) n = SlotBeep;
     if (suonoInCorso_ >= n) return;
@@ -22,21 +27,22 @@ void Sirena::AvviaSirena(int16_t n, int16_t tipo, int16_t ripeti) {
         return;
     }
     beepRipetuto_ = 0;
-    if (suonoInCorso_ > 0) suono_.Ferma();
-    const Esito e = suono_.Suona(suoni_.FileSuoni[n], ripeti != 0);
+    SirenaFrm& f = finestra();
+    if (suonoInCorso_ > 0) f.StopSirena();
+    f.SetSirena(suoni_.FileSuoni[n], suoni_.TipiSuoni.valore(tipo, "AvviaSirena"), ripeti);
+    const Esito e = f.PlaySirena();
     if (!e.ok()) {
         RegErrore(0, 0, e.numero, QStringLiteral("AvviaSirena"));
         avviaBeep();
         return;
     }
     suonoInCorso_ = n;
-    return;
 }
 
 void Sirena::SpegniSirena() {
     suonoInCorso_ = Silenzio;
     beepRipetuto_ = 0;
-    suono_.Ferma();
+    finestra().StopSirena();
 }
 
 void Sirena::CicloPrincipale(int contatoreCicli) {
@@ -49,9 +55,9 @@ void Sirena::avviaBeep() {
     suonoInCorso_ = SlotBeep;
 }
 
-void Sirena::fineSuono(bool completato) {
+void Sirena::fineSuono(Suono::Fine fine) {
     if (suonoInCorso_ <= 0) return;   // nothing of ours was playing
-    if (completato) {
+    if (fine == Suono::Fine::Completato) {
         suonoInCorso_ = Silenzio;
         beepRipetuto_ = 0;
     } else {

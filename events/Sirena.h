@@ -6,12 +6,18 @@
 // on every 10th cycle. Silence comes back with SpegniSirena and when a sound that does not
 // repeat comes to its end. A slot without a file, a file the player refuses and a file the
 // player gives up on are a beep. Nothing here writes back into the event filters.
+//
+// The player commands go through the siren window (SirenaFrm.h), created the first time the
+// siren is used (at start-up, when it is first switched off) and kept for the whole run.
 // Single thread.
+#include "platform/Suono.h"
+
 #include <cstdint>
+#include <memory>
 
 namespace korb {
 
-class Suono;
+class SirenaFrm;
 class Suoni;
 
 class Sirena {
@@ -19,15 +25,14 @@ public:
     static constexpr int16_t Silenzio = -1;
     static constexpr int16_t SlotBeep = 0;
 
-    // Registers itself as the end handler of `suono`; both outlive the siren.
+    // `suono` and `suoni` outlive the siren.
     Sirena(Suono& suono, const Suoni& suoni);
     ~Sirena();
     Sirena(const Sirena&) = delete;
     Sirena& operator=(const Sirena&) = delete;
 
     // Starts slot `n` (its file played once, or until switched off when `ripeti` is non-zero)
-    // when it is above the sound in progress. `tipo` is the slot whose sound type applies; the
-    // player tells the kind of file by itself, so it only keeps the call's shape.
+    // when it is above the sound in progress. `tipo` is the slot whose sound type applies.
     void AvviaSirena(int16_t n, int16_t tipo, int16_t ripeti);
     // Silence: the state is reset first, then the sound playing is stopped.
     void SpegniSirena();
@@ -38,12 +43,17 @@ public:
     int16_t SuonoInCorso() const { return suonoInCorso_; }
     int16_t BeepRipetuto() const { return beepRipetuto_; }   // -1 repeated beep, 0 none
 
+    // The siren window, created on first use.
+    SirenaFrm& finestra();
+    bool finestraCreata() const { return finestra_ != nullptr; }
+
 private:
     void avviaBeep();
-    void fineSuono(bool completato);
+    void fineSuono(Suono::Fine fine);
 
     Suono& suono_;
     const Suoni& suoni_;
+    std::unique_ptr<SirenaFrm> finestra_;
     int16_t suonoInCorso_ = Silenzio;
     int16_t beepRipetuto_ = 0;
 };

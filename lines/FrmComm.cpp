@@ -5,6 +5,7 @@
 #include "lines/LinkLinee.h"
 #include "peripherals/Periferica.h"
 #include "platform/LinkRete.h"
+#include "platform/Log.h"
 #include "platform/Numeri.h"
 #include "platform/Orologio.h"
 #include "platform/PortaSerialeReale.h"
@@ -24,6 +25,16 @@ bool E(const QString& tipo, std::initializer_list<const char*> tipi) {
 }
 
 bool Rete(const QString& tipo) { return E(tipo, {"TCP", "TTV", "TER", "MON"}); }
+
+// A panel on a TCP or TTV station speaks for its own board only: the board field of its
+// records (positions 1-3 on TCP, 2-4 on TTV) must be the station's IdScheda. Service, list and
+// configuration messages ("Q", "L", "U") name no board and go to their own handling.
+bool RecordDellaStazione(const QString& tipo, const QByteArray& m, int16_t idScheda) {
+    if (m.startsWith('Q') || m.startsWith('L') || m.startsWith('U')) return true;
+    const int inizio = tipo == QLatin1String("TTV") ? 1 : 0;
+    return m.size() >= inizio + 3 && m.mid(inizio, 3) == CifreFisse(idScheda, 3);
+}
+
 bool Dispositivo(const QString& tipo) { return E(tipo, {"REL", "TLC", "CMD"}); }
 
 int16_t A16(int32_t v) {
@@ -497,7 +508,16 @@ QByteArray FrmComm::GetMessaggioLinea(int linea) {
     if (E(tipo, {"TCP", "TTV", "TER"})) {
         const Seriale& ser = cfg_.Seriali[linea];
         for (int i = 1; i <= ser.numSchedini && i <= ser.schedini.Num(); ++i)
-            if (link_.MessaggioPresente(l, int16_t(i))) return link_.LeggiMessaggio(l, int16_t(i));
+            while (link_.MessaggioPresente(l, int16_t(i))) {
+                const QByteArray m = link_.LeggiMessaggio(l, int16_t(i));
+                if (tipo == QLatin1String("TER") || RecordDellaStazione(tipo, m, ser.schedini[i].IdScheda)) return m;
+                RegErrore(0, 0, 0, QStringLiteral("RiceviMessaggiLinea: line %1 station %2 (board %3) sent a record not for "
+                                                  "its board, dropped: %4")
+                                       .arg(linea)
+                                       .arg(i)
+                                       .arg(ser.schedini[i].IdScheda)
+                                       .arg(Leggibile(m, 40)));
+            }
     }
     return {};
 }

@@ -143,6 +143,8 @@ TEST_F(PostazioneProva, PanelsBoundToStationsGetTheirKeysAtStart) {
     sql("Links.mdb", "INSERT INTO Config (tipo, Descrizione, IDseriale, Porta, Baude, Parita, DataBit, StopBit, TimeOut) "
                      "VALUES ('PAL', 'Ricevitore', 7, 1, '9600', 'n', '8', '1', 5)");
     sql("Links.mdb", "INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (1, 12, 7, 3)");
+    // Start-up opens the line: keep it off the machine's real serial ports.
+    sql("cfg.MDB", "INSERT INTO Impostazioni (Chiave, Valore) VALUES ('PortaSeriale1', ?)", {dir.percorso("nessuna-porta")});
     {
         Impostazioni imp;
         DatabasePeriferiche db(dir.percorso(), 1, imp);

@@ -404,11 +404,34 @@ TEST_F(Drenaggio, UnaCodaRicevutiCrescePiuttostoCheSovrascrivere) {
 }
 
 TEST_F(Drenaggio, LeLineeDiReteSmistanoIMessaggiEDecodificanoIRecord) {
-    t.link.messaggi[{tcp, 1}] = {"Q0301104000000", "P0301200E012001", "L091", "U0301250000000"};
+    t.link.messaggi[{tcp, 1}] = {"Q0301104000000", "0210E012001", "L091", "U0301250000000"};
     t.comm.Tick(tcp);
     EXPECT_EQ(t.servizi.chiamate.filter(QRegularExpression("^[QLU] ")),
               (QStringList{"Q Q0301104000000", "L L091", "U U0301250000000"}));
-    EXPECT_EQ(t.decodificatore.decodificati, QStringList{"2:P0301200E012001"});
+    EXPECT_EQ(t.decodificatore.decodificati, QStringList{"2:0210E012001"});
+}
+
+// A panel on a TCP or TTV station speaks for its own board only (positions 1-3 of a TCP
+// record, 2-4 of a TTV record); other records are dropped with a log entry.
+TEST(FrmCommRete, UnaStazioneDiPannelloParlaSoloPerLaSuaScheda) {
+    test::CatturaLog log;
+    LineeDiProva t;
+    const int tcp = t.linea(QStringLiteral("TCP"));
+    t.stazione(tcp, 21, 50, 0, 15);
+    t.stazione(tcp, 22, 51, 0, 16);
+    const int ttv = t.linea(QStringLiteral("TTV"));
+    t.stazione(ttv, 7, 52, 0, 17);
+    t.avvia();
+    t.link.messaggi[{tcp, 1}] = {"0220E012001", "021", "21", "0210E012002"};
+    t.link.messaggi[{tcp, 2}] = {"0220E012003"};
+    t.link.messaggi[{ttv, 1}] = {"P00800E012", "P00700E012"};
+    t.comm.Tick(tcp);
+    t.comm.Tick(ttv);
+    EXPECT_EQ(t.decodificatore.decodificati,
+              (QStringList{"1:021", "1:0210E012002", "1:0220E012003", "2:P00700E012"}));
+    int rifiutati = 0;
+    for (const VoceLog& v : log.voci()) rifiutati += v.testo.contains(QLatin1String("a record not for its board"));
+    EXPECT_EQ(rifiutati, 3) << log.riassunto().toStdString();
 }
 
 TEST(FrmCommRete, SulleLineeTERIComandiVannoAPollTerminali) {

@@ -144,6 +144,7 @@ public:
     QStringList comandi;        // "line:command"
     QList<int16_t> ripristinati;
     std::function<void(int16_t)> durante;   // runs inside each decoding
+    std::function<void(int16_t)> pesca;     // when set, takes the commands in place of the list above
 
     void AllarmeArrivato(int16_t l) override {
         const QByteArray r = PescaDaCoda(comm->StatoSeriali[l].codaRicevuti);
@@ -151,6 +152,7 @@ public:
         if (durante) durante(l);
     }
     void PescaComando(int16_t l) override {
+        if (pesca) return pesca(l);
         comandi << QStringLiteral("%1:%2").arg(l).arg(QString::fromLatin1(PescaDaCoda(comm->StatoSeriali[l].codaComandi)));
     }
     void RipristinaEsitiChiamata(int16_t k) override { ripristinati << k; }

@@ -1,0 +1,129 @@
+#include "app/MenuPrincipale.h"
+
+#include "app/frmbase.h"
+#include "app/shared/RegErrore.h"
+#include "platform/Testi.h"
+#include "ui_frmbase.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace korb {
+
+MenuPrincipale::MenuPrincipale(frmbase& finestra, ServiziMenu& servizi) : f_(finestra), s_(servizi) {
+    Ui::frmbase& u = f_.ui();
+    auto voce = [this](QAction* a, auto&& azione) { connect(a, &QAction::triggered, this, azione); };
+    using F = FinestraMenu;
+
+    voce(u.mnuImpostaPeriferiche, [this] { disabilitaEMostra(F::FrmLPeriferiche); });
+    voce(u.mnuElPerAlfabetico, [this] { OrdineAlfabetico = true; disabilitaEMostra(F::FrmElPeriferiche); });
+    voce(u.mnuElPerCodice, [this] { OrdineAlfabetico = false; disabilitaEMostra(F::FrmElPeriferiche); });
+    voce(u.mnuImpostaOperatori, [this] { disabilitaEMostra(F::FrmLOperatori); });
+    voce(u.mnuElOpAlfabetico, [this] { OrdineAlfabetico = true; disabilitaEMostra(F::FrmElOperatori); });
+    voce(u.mnuElOpCodice, [this] { OrdineAlfabetico = false; disabilitaEMostra(F::FrmElOperatori); });
+    voce(u.relaymnu, [this] { disabilitaEMostra(F::FrmLRelay); });
+    voce(u.VideoCameramnu, [this] { disabilitaEMostra(F::FrmLVideoCamera); });
+    voce(u.VideoTapeMnu, [this] { disabilitaEMostra(F::FrmLVideoTape); });
+    voce(u.Mappamnu, [this] {
+        if (!s_.Disponibile(F::MappaPerifericheEdit)) return;
+        s_.ImpostaModificaMappaServer(true);
+        s_.LoadPerifericheOnMappa();
+        mostra(F::MappaPerifericheEdit);
+    });
+    voce(u.mnuEventi, [this] { disabilitaEMostra(F::frmEventi); });
+    voce(u.mnuImpostaSensori, [this] { disabilitaEMostra(F::FrmTipiSensori); });
+    voce(u.mnuMappaIcone, [this] { disabilitaEMostra(F::IconeMappa, "MappaIcone"); });
+    voce(u.mnuMappaPannello, [this] { disabilitaEMostra(F::IconePannello, "mnuMappaPannello"); });
+    voce(u.mnurelayicone, [this] { disabilitaEMostra(F::FrIconeRelay, "mnurelayicone"); });
+    voce(u.MnuDimensione, [this] { disabilitaEMostra(F::IconeDimensione); });
+    voce(u.mnuImpostaStampanti, [this] { s_.ImpostaStampanti(); });
+    voce(u.mnuTerminali, [this] { disabilitaEMostra(F::frmTerminali); });
+    voce(u.MnuCollegamento, [this] { disabilitaEMostra(F::frmcollega); });
+    voce(u.mnuricezione, [this] { mostra(F::FrmRicezione); });
+    voce(u.LedMnu, [this] { mostra(F::FrmPannelloRelay); });
+    voce(u.mnuPannello, [this] { mostra(F::FrmPannello); });
+    voce(u.MnuRicerca, [this] { disabilitaEMostra(F::FrmArchivio); });
+    voce(u.MnuVerbali, [this] { disabilitaEMostra(F::FrmVerbale); });
+    voce(u.mnuArchAuto, [this] { disabilitaEMostra(F::ArchAuto); });
+    voce(u.mnuCancellaEventi, [this] {
+        s_.Conferma(AzioneCancellaEventi, Testi::istanza().Testo(TestoCancellaEventi), QString());
+    });
+    voce(u.mnuPassword, [this] { s_.CambioOperatore(); });
+    voce(u.mnuUscita, [this] { s_.Conferma(AzioneUscita, Testi::istanza().Testo(TestoUscita), QString()); });
+    voce(u.mnuhelp, [this] { s_.MostraGuida(); });
+    voce(u.mnuinfo, [this] { disabilitaEMostra(F::FrmInfo); });
+    voce(u.PADmnuMonitor, [this] { mostra(F::FRMPAD); });
+
+    voce(u.mnuDebugTCPIP, [this] { MostraDebug({"TCP", "TTV", "TER", "MON"}, ComponenteDebug::LinkRete); });
+    voce(u.mnuDebugTalvane, [this] { MostraDebug({"TLV"}, ComponenteDebug::LinkTalvane); });
+    voce(u.mnuDebugDiretto, [this] { MostraDebug({"DIR"}, ComponenteDebug::LinkDiretto); });
+    voce(u.mnuDebugDSL, [this] { MostraDebug({"TLC"}, ComponenteDebug::Video); });
+    voce(u.mnusimula, [this] { s_.SimulaEventi(); });
+
+    // The clearing of the events archive stays out of reach; the DEBUG menu appears only for
+    // the debug password at log-in; the items of devices and line kinds appear when the Parts
+    // that find them show them.
+    u.mnuCancellaEventi->setVisible(false);
+    u.mnuCancellaEventi->setEnabled(false);
+    u.mnuDebug->menuAction()->setVisible(false);
+    for (QAction* a : {u.relaymnu, u.VideoCameramnu, u.VideoTapeMnu, u.LedMnu, u.mnuTerminali}) a->setVisible(false);
+
+    // Toolbar: keys "a" to "i" and "h".
+    voce(u.Toolbar1_a, [u = &u] { u->mnuImpostaOperatori->trigger(); });
+    voce(u.Toolbar1_b, [this] { mostra(F::FrmLPeriferiche); });   // the main window stays usable
+    voce(u.Toolbar1_c, [this] { s_.CambioOperatore(); });
+    voce(u.Toolbar1_d, [this] {
+        // The main map editor without edit mode.
+        if (!s_.Disponibile(F::MappaPerifericheEdit)) return;
+        s_.LoadPerifericheOnMappa();
+        mostra(F::MappaPerifericheEdit);
+    });
+    voce(u.Toolbar1_e, [this] { mostra(F::FrmRicezione); });
+    voce(u.Toolbar1_f, [this] { disabilitaEMostra(F::FrmArchivio); });
+    voce(u.Toolbar1_g, [this] { mostra(F::FrmPannello); });
+    voce(u.Toolbar1_t, [this] { mostra(F::FrmPannelloTelecamere); });
+    voce(u.Toolbar1_i, [this] { disabilitaEMostra(F::FrmWalkTest); });
+    voce(u.Toolbar1_h, [this] { s_.MostraGuida(); });
+
+    for (int n = 1; n <= frmbase::NumRicevitori; ++n) f_.ImgRicevitore(n)->installEventFilter(this);
+}
+
+void MenuPrincipale::mostra(FinestraMenu f) {
+    if (s_.Disponibile(f)) s_.Mostra(f);
+}
+
+void MenuPrincipale::disabilitaEMostra(FinestraMenu f, const char* registro) {
+    if (!s_.Disponibile(f)) return;
+    f_.setEnabled(false);
+    if (s_.Mostra(f)) return;
+    // A window that could not be shown would leave the main window disabled for good.
+    f_.setEnabled(true);
+    if (registro) RegErrore(0, 0, -1, QString::fromLatin1(registro));
+}
+
+void MenuPrincipale::ImgRicevitore_Click(int n) {
+    if (n < 1 || n > frmbase::NumRicevitori || !s_.Disponibile(FinestraMenu::FrmConnessi)) return;
+    LineaConnessi = int16_t(n);
+    disabilitaEMostra(FinestraMenu::FrmConnessi);
+}
+
+void MenuPrincipale::MostraDebug(const QStringList& tipi, ComponenteDebug c) {
+    for (const QString& t : s_.TipiLinee())
+        if (tipi.contains(t, Qt::CaseInsensitive)) {
+            s_.MostraDebug(c);
+            return;
+        }
+}
+
+bool MenuPrincipale::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+        for (int n = 1; n <= frmbase::NumRicevitori; ++n)
+            if (o == f_.ImgRicevitore(n)) {
+                ImgRicevitore_Click(n);
+                return true;
+            }
+    return QObject::eventFilter(o, e);
+}
+
+} // namespace korb

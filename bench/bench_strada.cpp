@@ -1,0 +1,206 @@
+// Records per second along the alarm road inside the workstation, on one thread as it runs:
+// a line's receive queue drained (PescaRicevuti), each record decoded (DecodificaEventi), the
+// key's flags set or cleared and the event strings queued in CodaEventi. The records are put
+// straight into the receive queue, so no port or link is timed.
+//   - text records of a TCP station: an alarm at zone z ("E") and its restore ("R") in turn;
+//   - status records of a receiver-bus panel: a zone in alarm and the panel at rest in turn,
+//     so that every record is a change of status and runs the whole status decoding.
+// Each runs with the archive left out (rows only counted) and with the events database of the
+// data folder (ekorb.mdb, rollback journal, synchronous=FULL), where each alarm is one stored row.
+#include "app/Installazione.h"
+#include "app/shared/RigaEvento.h"
+#include "archive/DatabaseEventi.h"
+#include "events/DecodificaEventi.h"
+#include "events/FlagChiavi.h"
+#include "events/RegistroEventi.h"
+#include "events/ServiziEventi.h"
+#include "events/StringaEvento.h"
+#include "lines/AdattatoriPeriferiche.h"
+#include "lines/ChiaviLinee.h"
+#include "lines/ConfigurazioneLinee.h"
+#include "lines/FrmComm.h"
+#include "lines/LinkLinee.h"
+#include "peripherals/DatabasePeriferiche.h"
+#include "peripherals/ListaChiavi.h"
+#include "peripherals/ListePeriferiche.h"
+#include "platform/Impostazioni.h"
+#include "platform/LinkDiretto.h"
+#include "platform/LinkRete.h"
+#include "platform/LinkTalvane.h"
+#include "platform/Orologio.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace korb;
+
+constexpr int LineaTCP = 1, LineaPAL = 2;
+constexpr int Lotto = 64;   // records put in the queue before each drain
+
+// Rows counted, not stored.
+class ArchivioContato : public ScrittoreEventi {
+public:
+    bool RegistraRiga(const RigaEvento&) override {
+        ++righe;
+        return true;
+    }
+    long righe = 0;
+};
+
+// The line service reaches the decoder, made after it, through this.
+class Inoltro : public DecodificatoreLinee {
+public:
+    void AllarmeArrivato(int16_t l) override { d->AllarmeArrivato(l); }
+    void PescaComando(int16_t l) override { d->PescaComando(l); }
+    void RipristinaEsitiChiamata(int16_t k) override { d->RipristinaEsitiChiamata(k); }
+    DecodificaEventi* d = nullptr;
+};
+
+// A server (ServId 1) with a TCP line whose station 12 carries panel 23 (key 1) and a
+// receiver-bus line whose board 3 carries panel 7 (key 2). The folder is made beside the
+// working directory, not in /tmp, so that the archive writes meet the disk the data folder
+// would be on.
+struct Strada {
+    explicit Strada(bool archivioReale)
+        : dir(QDir::current().filePath(QStringLiteral("bench_strada-XXXXXX"))), cfg(dir.path(), impostazioni),
+          vista(cfg), database(dir.path(), 1, impostazioni),
+          liste(vista, database, serviziListe, nullptr, Orologio::sistema()), chiavi(liste, vista, database, servizi),
+          flag(chiavi, coda, ricezione), chiaviLinee(chiavi, liste), rete(impostazioni), diretto(impostazioni),
+          talvane(impostazioni), link(cfg, rete, diretto, talvane),
+          comm({cfg, serviziLinee, chiaviLinee, inoltro, link, codici, Orologio::sistema(), FrmComm::PorteReali(impostazioni)}) {
+        cfg.WKS.IdHi = 1;
+        cfg.WKS.IdLo = 2;
+        cfg.WKS.tipoWKS = 1;
+        linea(QStringLiteral("TCP"), 12);
+        linea(QStringLiteral("PAL"), 3);
+        Periferica P;
+        P.ServId = 1;
+        P.CodPeriferica = 23;
+        chiavi.NewKey(LineaTCP, 1, 0, P);
+        P.CodPeriferica = 7;
+        chiavi.NewKey(LineaPAL, 1, 0, P);
+        for (int16_t k = 1; k <= chiavi.NumChiavi(); ++k) chiavi.ResetStatoKey(k);
+        comm.InitStatoSeriali();
+        if (archivioReale) {
+            InstallaDatabase(dir.path());
+            eventi = std::make_unique<DatabaseEventi>(dir.path(), 1);
+            if (!eventi->InitDbEventi().ok()) eventi.reset();
+        }
+        registro = std::make_unique<RegistroEventi>(chiavi, liste, vista,
+                                                    archivioReale ? static_cast<ScrittoreEventi*>(eventi.get()) : &contato,
+                                                    Orologio::sistema());
+        decodifica = std::make_unique<DecodificaEventi>(DecodificaEventi::Collegamenti{
+            chiavi, liste, vista, comm.StatoSeriali, flag, *registro, serviziLinee, altri, Orologio::sistema()});
+        inoltro.d = decodifica.get();
+    }
+    void linea(const QString& tipo, int16_t idScheda) {
+        Seriale L;
+        L.tipo = tipo;
+        L.IdSeriale = int16_t(cfg.Seriali.Num() + 1);
+        L.schedini.ridimensiona(1);
+        L.numSchedini = 1;
+        L.schedini[1].IdScheda = idScheda;
+        cfg.Seriali.aggiungi(L);
+    }
+    bool pronta(bool archivioReale) const { return !archivioReale || eventi; }
+    // Puts the records in the line's receive queue, drains it and empties CodaEventi; the
+    // strings that came out.
+    int passa(int l, const QByteArray* record, int n) {
+        CodaStringhe& c = comm.StatoSeriali[l].codaRicevuti;
+        for (int i = 0; i < n; ++i) MettiInCoda(c, record[i]);
+        comm.PescaRicevuti(l);
+        int stringhe = 0;
+        while (coda.NumVoci() > 0) {
+            benchmark::DoNotOptimize(coda.Pesca());
+            ++stringhe;
+        }
+        return stringhe;
+    }
+
+    QTemporaryDir dir;
+    Impostazioni impostazioni;
+    ConfigurazioneLinee cfg;
+    VistaLineeConfigurazione vista;
+    DatabasePeriferiche database;
+    ServiziChiavi servizi;
+    ServiziListePeriferiche serviziListe;
+    ListePeriferiche liste;
+    TabellaChiavi chiavi;
+    CodaEventi coda;
+    ServiziEventi ricezione;
+    FlagChiavi flag;
+    ServiziLinee serviziLinee;
+    ServiziDecodifica altri;
+    ChiaviLinee chiaviLinee;
+    clsLinkRete rete;
+    clsLinkDiretto diretto;
+    clsLinkTalvane talvane;
+    LinkLineeReali link;
+    CodiciFrame codici;
+    Inoltro inoltro;
+    FrmComm comm;
+    ArchivioContato contato;
+    std::unique_ptr<DatabaseEventi> eventi;
+    std::unique_ptr<RegistroEventi> registro;
+    std::unique_ptr<DecodificaEventi> decodifica;
+};
+
+// Alarm and restore at zones 1..32, in turn.
+std::vector<QByteArray> RecordTesto() {
+    std::vector<QByteArray> r;
+    for (int i = 0; i < Lotto; ++i) {
+        const QByteArray zona = QByteArray::number(i / 2 + 1).rightJustified(3, '0');
+        r.push_back("0120" + QByteArray(i % 2 == 0 ? "E" : "R") + "012" + zona + "14:0519122026");
+    }
+    return r;
+}
+
+// Zone 5 in alarm and the panel at rest, in turn: S, board 3, status byte 1, subunit 1, the
+// second, third and fourth status bytes, the zone, E.
+std::vector<QByteArray> RecordStato() {
+    std::vector<QByteArray> r;
+    const char allarme[] = {char(254), 0x03, 0x00, 0x01, 0x0B, 0x00, 0x07, 0x05, char(255)};
+    const char riposo[] = {char(254), 0x03, 0x00, 0x01, 0x09, 0x1C, 0x00, 0x00, char(255)};
+    for (int i = 0; i < Lotto; ++i) r.push_back(i % 2 == 0 ? QByteArray(allarme, 9) : QByteArray(riposo, 9));
+    return r;
+}
+
+void Corsa(benchmark::State& state, int l, const std::vector<QByteArray>& record) {
+    const bool archivio = state.range(0) != 0;
+    Strada s(archivio);
+    if (!s.pronta(archivio)) {
+        state.SkipWithError("ekorb.mdb does not open");
+        return;
+    }
+    long stringhe = 0;
+    for (auto _ : state) stringhe += s.passa(l, record.data(), int(record.size()));
+    if (s.comm.StatoSeriali[l].codaRicevuti.NumVoci != 0) state.SkipWithError("records left in the receive queue");
+    if (stringhe == 0) state.SkipWithError("no event string came out");
+    state.SetItemsProcessed(state.iterations() * int64_t(record.size()));
+    state.counters["stringhe/record"] = double(stringhe) / double(state.iterations() * int64_t(record.size()));
+    state.SetLabel(archivio ? "with ekorb.mdb" : "archive left out");
+}
+
+void BM_Strada_RecordTesto(benchmark::State& state) { Corsa(state, LineaTCP, RecordTesto()); }
+BENCHMARK(BM_Strada_RecordTesto)->Arg(0)->Arg(1)->ArgName("archivio")->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_Strada_RecordStato(benchmark::State& state) { Corsa(state, LineaPAL, RecordStato()); }
+BENCHMARK(BM_Strada_RecordStato)->Arg(0)->Arg(1)->ArgName("archivio")->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The link components are QObjects of the one thread: they need its application object.
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

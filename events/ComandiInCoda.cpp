@@ -1,0 +1,317 @@
+#include "events/ComandiInCoda.h"
+
+#include "app/shared/RegErrore.h"
+#include "lines/ComandiDiretti.h"
+#include "lines/ServiziLinee.h"
+#include "lines/StatoSeriale.h"
+#include "peripherals/ListaChiavi.h"
+#include "peripherals/Periferica.h"
+#include "platform/Log.h"
+#include "platform/Numeri.h"
+
+namespace korb {
+
+namespace {
+
+constexpr int IntervalloEsclusioniPredefinito = 10000;
+
+void Rifiuta(const char* routine, const QString& perche) {
+    RegErrore(0, 0, 0, QStringLiteral("%1: %2").arg(QLatin1String(routine), perche));
+}
+
+// The operator and workstation part of a string: "1" + operator + workstation, or "0".
+std::optional<QByteArray> CodaOperatore(bool conOperatore, QByteArrayView operatore, int postazione,
+                                        const char* routine) {
+    if (!conOperatore) return QByteArray("0");
+    const QByteArray w = CifreFisse(postazione, 4);
+    if (operatore.size() != 4) {
+        Rifiuta(routine, QStringLiteral("operator code \"%1\" is not 4 characters").arg(Leggibile(operatore)));
+        return std::nullopt;
+    }
+    if (w.isEmpty()) {
+        Rifiuta(routine, QStringLiteral("workstation code %1 does not fit 4 digits").arg(postazione));
+        return std::nullopt;
+    }
+    return "1" + operatore.toByteArray() + w;
+}
+
+// Digits of `valore` in `larghezza`, or nothing (logged with the field's name).
+std::optional<QByteArray> Campo(int64_t valore, int larghezza, const char* nome, const char* routine) {
+    QByteArray c = CifreFisse(valore, larghezza);
+    if (c.isEmpty()) {
+        Rifiuta(routine, QStringLiteral("%1 %2 does not fit %3 digits").arg(QLatin1String(nome)).arg(valore).arg(larghezza));
+        return std::nullopt;
+    }
+    return c;
+}
+
+bool Cifre(QByteArrayView s) {
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+int32_t Numero(QByteArrayView s, int da, int n) { return int32_t(Val(s.sliced(da - 1, n))); }
+
+// The oldest string of a queue without taking it; empty when the queue is empty.
+const QByteArray* Testa(const CodaStringhe& c) {
+    if (c.NumVoci <= 0 || c.Voci.empty() || c.IndiceLettura < 1 || size_t(c.IndiceLettura) > c.Voci.size()) return nullptr;
+    return &c.Voci[size_t(c.IndiceLettura - 1)];
+}
+
+} // namespace
+
+std::optional<QByteArray> StringaComando(bool famiglia, int chiave, int codice, int32_t parametro, bool conOperatore,
+                                         QByteArrayView operatore, int postazione) {
+    const char* r = "NuovoComandoInCoda";
+    const auto k = Campo(chiave, 3, "key", r);
+    const auto c = Campo(codice, 2, "code", r);
+    const auto p = Campo(parametro, famiglia ? 5 : 3, "parameter", r);
+    const auto o = CodaOperatore(conOperatore, operatore, postazione, r);
+    if (!k || !c || !p || !o) return std::nullopt;
+    return (famiglia ? "H" : "C") + *k + *c + *p + *o;
+}
+
+std::optional<QByteArray> StringaTelecomando(int chiave, const std::array<int, 4>& valori, QByteArrayView operatore,
+                                             int postazione) {
+    const char* r = "NuovoTelecomandoInCoda";
+    const auto k = Campo(chiave, 3, "key", r);
+    if (!k) return std::nullopt;
+    QByteArray s = "T" + *k;
+    for (int v : valori) {
+        const auto c = Campo(v, 3, "value", r);
+        if (!c) return std::nullopt;
+        s += *c;
+    }
+    const auto o = CodaOperatore(true, operatore, postazione, r);
+    if (!o) return std::nullopt;
+    return s + o->mid(1);
+}
+
+std::optional<QByteArray> StringaEsclusione(int chiave, int zona, bool conOperatore, QByteArrayView operatore,
+                                            int postazione) {
+    const char* r = "NuovaEsclusioneInCoda";
+    const auto k = Campo(chiave, 3, "key", r);
+    const auto z = Campo(zona, 3, "zone", r);
+    const auto o = CodaOperatore(conOperatore, operatore, postazione, r);
+    if (!k || !z || !o) return std::nullopt;
+    return *k + *z + *o;
+}
+
+std::optional<CampiComando> LeggiStringaComando(QByteArrayView s) {
+    if (s.isEmpty()) return std::nullopt;
+    CampiComando f;
+    f.tipo = s[0];
+    if (f.tipo == 'C' || f.tipo == 'H') {
+        const int lp = f.tipo == 'C' ? 3 : 5;     // parameter width
+        const int flag = 7 + lp;                  // position of the operator flag
+        if (s.size() != flag && s.size() != flag + 8) return std::nullopt;
+        if (!Cifre(s.sliced(1, 5 + lp))) return std::nullopt;
+        f.chiave = int16_t(Numero(s, 2, 3));
+        f.codice = int16_t(Numero(s, 5, 2));
+        f.parametro = Numero(s, 7, lp);
+        f.conOperatore = s[flag - 1] == '1';
+        if (f.conOperatore != (s.size() == flag + 8)) return std::nullopt;
+        if (f.conOperatore) {
+            if (!Cifre(s.sliced(flag + 4, 4))) return std::nullopt;
+            f.operatore = s.sliced(flag, 4).toByteArray();
+            f.postazione = int16_t(Numero(s, flag + 5, 4));
+        }
+        return f;
+    }
+    if (f.tipo == 'T') {
+        if (s.size() != 24 || !Cifre(s.sliced(1, 15)) || !Cifre(s.sliced(20, 4))) return std::nullopt;
+        f.chiave = int16_t(Numero(s, 2, 3));
+        for (int i = 0; i < 4; ++i) f.valori[size_t(i)] = int16_t(Numero(s, 5 + 3 * i, 3));
+        f.conOperatore = true;
+        f.operatore = s.sliced(16, 4).toByteArray();
+        f.postazione = int16_t(Numero(s, 21, 4));
+        return f;
+    }
+    return std::nullopt;
+}
+
+std::optional<CampiEsclusione> LeggiStringaEsclusione(QByteArrayView s) {
+    if ((s.size() != 7 && s.size() != 15) || !Cifre(s.sliced(0, 6))) return std::nullopt;
+    CampiEsclusione e;
+    e.chiave = int16_t(Numero(s, 1, 3));
+    e.zona = int16_t(Numero(s, 4, 3));
+    e.conOperatore = s[6] == '1';
+    if (e.conOperatore != (s.size() == 15)) return std::nullopt;
+    if (e.conOperatore) {
+        if (!Cifre(s.sliced(11, 4))) return std::nullopt;
+        e.operatore = s.sliced(7, 4).toByteArray();
+        e.postazione = int16_t(Numero(s, 12, 4));
+    }
+    return e;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void MittenteLinee::InviaComandoSettore(int16_t k, int16_t codice, int16_t parametro, bool conOperatore,
+                                        const QByteArray& operatore, int16_t postazione) {
+    diretti_.InviaComandoSettore(k, codice, parametro, conOperatore, operatore, postazione);
+}
+
+void MittenteLinee::InviaComandoZona(int16_t k, int16_t f1, int16_t f2, int16_t f3, int16_t f4,
+                                     const QByteArray& operatore, int16_t postazione) {
+    diretti_.InviaComandoZona(k, f1, f2, f3, f4, operatore, postazione);
+}
+
+void MittenteLinee::InviaComandoH(int16_t k, int16_t codice, int32_t parametro, bool, const QByteArray&, int16_t) {
+    Rifiuta("InviaComandoH", QStringLiteral("no sender for panel-family commands; command %1 (%2) of key %3 dropped")
+                                 .arg(codice).arg(parametro).arg(k));
+}
+
+void MittenteLinee::InviaComandoMultiplo(int16_t k, const QByteArray& operatore, int16_t postazione) {
+    diretti_.InviaComandoMultiplo(k, operatore, postazione);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ComandiInCoda::ComandiInCoda(Collegamenti c) : c_(c), timerEsclusioni_([this] { ScaricaCodaEsclusioni(); }) {
+    timerEsclusioni_.impostaIntervallo(0);
+}
+
+StatoSeriale* ComandiInCoda::lineaDi(int16_t k, const char* routine) {
+    const Chiave* C = c_.chiavi.chiave(k);
+    if (!C) {
+        Rifiuta(routine, QStringLiteral("no key %1").arg(k));
+        return nullptr;
+    }
+    if (!c_.stati.valido(C->IdxSeriale)) {
+        Rifiuta(routine, QStringLiteral("key %1 has no line (%2)").arg(k).arg(C->IdxSeriale));
+        return nullptr;
+    }
+    return &c_.stati[C->IdxSeriale];
+}
+
+bool ComandiInCoda::famiglia(int16_t k) const {
+    const Periferica* P = c_.chiavi.PerifericaChiave(k);
+    return P && (P->Tipo == 3 || P->Tipo == 5 || P->Tipo == 6);
+}
+
+bool ComandiInCoda::aSettori(int16_t k) const {
+    const Periferica* P = c_.chiavi.PerifericaChiave(k);
+    return P && IsCentraleASettori(P->Tipo);
+}
+
+bool ComandiInCoda::accoda(StatoSeriale& st, const std::vector<std::optional<QByteArray>>& stringhe, int16_t k) {
+    for (const auto& s : stringhe)
+        if (!s) {
+            Rifiuta("NuovoComandoInCoda", QStringLiteral("command for key %1 refused, nothing queued").arg(k));
+            return false;
+        }
+    for (const auto& s : stringhe) MettiInCoda(st.codaComandi, *s);
+    return true;
+}
+
+bool ComandiInCoda::NuovoComandoInCoda(int16_t k, int16_t codice, int32_t parametro, bool conOperatore,
+                                       QByteArrayView operatore, int16_t postazione) {
+    StatoSeriale* st = lineaDi(k, "NuovoComandoInCoda");
+    if (!st) return false;
+    const bool H = famiglia(k);
+    auto stringa = [&](int16_t cod, int32_t par, bool op) {
+        return StringaComando(H, k, cod, par, op, operatore, postazione);
+    };
+    std::vector<std::optional<QByteArray>> stringhe;
+    if (codice == ComandoEsclusione && parametro == 0) {
+        // A zone-0 head, then one command per zone chosen in the zone-exclusion window.
+        stringhe.push_back(stringa(ComandoEsclusione, 0, false));
+        for (int16_t zona : c_.servizi.PrendiZoneSelezionate()) stringhe.push_back(stringa(ComandoEsclusione, zona, false));
+    } else if (codice == ComandoEsclusione && aSettori(k)) {
+        // A sector panel takes the zone after a zone-0 head; the zone always names the operator.
+        stringhe.push_back(stringa(ComandoEsclusione, 0, false));
+        stringhe.push_back(stringa(ComandoEsclusione, parametro, true));
+    } else {
+        stringhe.push_back(stringa(int16_t(codice < 0 ? -codice : codice), parametro, conOperatore));
+    }
+    return accoda(*st, stringhe, k);
+}
+
+bool ComandiInCoda::NuovoTelecomandoInCoda(int16_t k, int16_t v1, int16_t v2, int16_t v3, int16_t v4,
+                                           QByteArrayView operatore, int16_t postazione) {
+    StatoSeriale* st = lineaDi(k, "NuovoTelecomandoInCoda");
+    if (!st) return false;
+    return accoda(*st, {StringaTelecomando(k, {v1, v2, v3, v4}, operatore, postazione)}, k);
+}
+
+void ComandiInCoda::PescaComando(int16_t linea) {
+    StatoSeriale* st = c_.stati.valido(linea) ? &c_.stati[linea] : nullptr;
+    if (!st || st->codaComandi.NumVoci <= 0) return;
+    Passi p(QStringLiteral("PescaComando"));
+    const QByteArray s = PescaDaCoda(st->codaComandi);
+    const auto f = LeggiStringaComando(s);
+    if (!f) {
+        Rifiuta("PescaComando", QStringLiteral("line %1: unreadable command \"%2\" dropped").arg(linea).arg(Leggibile(s)));
+        return;
+    }
+    switch (f->tipo) {
+    case 'C':
+        p.passo([&] {
+            c_.mittente.InviaComandoSettore(f->chiave, f->codice, int16_t(f->parametro), f->conOperatore, f->operatore,
+                                            f->postazione);
+        });
+        if (f->codice == ComandoEsclusione) p.passo([&] { PescaEsclusione(linea); });
+        break;
+    case 'H':
+        p.passo([&] {
+            c_.mittente.InviaComandoH(f->chiave, f->codice, f->parametro, f->conOperatore, f->operatore, f->postazione);
+        });
+        break;
+    default:
+        p.passo([&] {
+            c_.mittente.InviaComandoZona(f->chiave, f->valori[0], f->valori[1], f->valori[2], f->valori[3], f->operatore,
+                                         f->postazione);
+        });
+        break;
+    }
+}
+
+void ComandiInCoda::PescaEsclusione(int16_t linea) {
+    StatoSeriale* st = c_.stati.valido(linea) ? &c_.stati[linea] : nullptr;
+    if (!st) return;
+    Passi p(QStringLiteral("PescaEsclusione"));
+    // Only the exclusions at the head go now; any other command keeps its place.
+    while (const QByteArray* testa = Testa(st->codaComandi)) {
+        const auto f = LeggiStringaComando(*testa);
+        if (!f || f->tipo != 'C' || f->codice != ComandoEsclusione) return;
+        PescaDaCoda(st->codaComandi);
+        p.passo([&] {
+            c_.mittente.InviaComandoSettore(f->chiave, f->codice, int16_t(f->parametro), f->conOperatore, f->operatore,
+                                            f->postazione);
+        });
+    }
+}
+
+bool ComandiInCoda::NuovaEsclusioneInCoda(int16_t k, int16_t zona, bool conOperatore, QByteArrayView operatore,
+                                          int16_t postazione) {
+    const auto s = StringaEsclusione(k, zona, conOperatore, operatore, postazione);
+    if (!s) return false;
+    CodaEsclusioni.Aggiungi(*s);
+    if (timerEsclusioni_.intervallo() <= 0) {
+        const int32_t ms = c_.parametri.Parametro(11);
+        timerEsclusioni_.impostaIntervallo(ms > 0 ? int(ms) : IntervalloEsclusioniPredefinito);
+    }
+    return true;
+}
+
+void ComandiInCoda::ScaricaCodaEsclusioni() {
+    int16_t precedente = -1;
+    while (CodaEsclusioni.Conta() > 0) {
+        const QByteArray s = CodaEsclusioni.Pesca();
+        const auto e = LeggiStringaEsclusione(s);
+        if (!e) {
+            Rifiuta("ScaricaCodaEsclusioni", QStringLiteral("unreadable exclusion \"%1\" dropped").arg(Leggibile(s)));
+            continue;
+        }
+        if (e->chiave != precedente) {
+            NuovoComandoInCoda(e->chiave, -ComandoEsclusione, 0);
+            precedente = e->chiave;
+        }
+        NuovoComandoInCoda(e->chiave, -ComandoEsclusione, e->zona, e->conOperatore, e->operatore, e->postazione);
+    }
+    timerEsclusioni_.impostaIntervallo(0);
+}
+
+} // namespace korb

@@ -1,0 +1,164 @@
+#pragma once
+// Command strings and the command queues of the lines. Every command for a panel (from the
+// command windows, the exclusion, walk-test and multiple-command windows, the automatic
+// actions, a terminal) is written as one fixed-width string and put into the command queue
+// (`codaComandi`) of the line that serves the key; the command timer of the lines and the
+// PAD and interface-bus dialogues later call PescaComando, which reads the string back and
+// hands its fields to the line's sender.
+//
+//   "C" (panels of kinds other than 3, 5, 6), 10 or 18 characters:
+//     1 "C" | 2-4 key | 5-6 code | 7-9 parameter | 10 "1"/"0" | 11-14 operator | 15-18 workstation
+//   "H" (panel family, kinds 3, 5, 6), 12 or 20 characters:
+//     1 "H" | 2-4 key | 5-6 code | 7-11 parameter | 12 "1"/"0" | 13-16 operator | 17-20 workstation
+//   "T" (remote-control outputs), 24 characters:
+//     1 "T" | 2-4 key | 5-7, 8-10, 11-13, 14-16 four values | 17-20 operator | 21-24 workstation
+//   exclusion string (CodaEsclusioni only), 7 or 15 characters:
+//     1-3 key | 4-6 zone | 7 "1"/"0" | 8-11 operator | 12-15 workstation
+//
+// A command whose key has no line, whose operator code is not four characters, or whose
+// value does not fit its field is refused whole with a log entry: no string of a command is
+// queued unless all of them are. The line queues grow rather than drop, so a command that
+// was queued is never cut.
+//
+// Commands reach the sender in the order they were queued: after a zone exclusion has been
+// sent, the exclusions right behind it in the queue are sent at once, and the first command
+// that is not one stays at the head of the queue for the next call.
+//
+// Zone exclusions picked on a map or a sensor pop-up wait in CodaEsclusioni and are turned
+// into commands in batches by TimerEsclusioni, which runs only while some wait.
+#include "app/shared/TabellaUno.h"
+#include "platform/Coda.h"
+#include "platform/Temporizzatore.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace korb {
+
+class ComandiDiretti;
+class ServiziLinee;
+class ServiziRicevitore;
+struct StatoSeriale;
+
+// Command code of the zone exclusion, the one that is expanded.
+inline constexpr int16_t ComandoEsclusione = 6;
+
+// The "C" string (famiglia false) or the "H" string (famiglia true); nothing, logged with
+// the routine's name, when a field does not fit or the operator code is not 4 characters.
+std::optional<QByteArray> StringaComando(bool famiglia, int chiave, int codice, int32_t parametro, bool conOperatore,
+                                         QByteArrayView operatore, int postazione);
+// The "T" string; always with operator and workstation.
+std::optional<QByteArray> StringaTelecomando(int chiave, const std::array<int, 4>& valori, QByteArrayView operatore,
+                                             int postazione);
+// The exclusion string.
+std::optional<QByteArray> StringaEsclusione(int chiave, int zona, bool conOperatore, QByteArrayView operatore,
+                                            int postazione);
+
+struct CampiComando {
+    char tipo = 0;                // 'C', 'H' or 'T'
+    int16_t chiave = 0;
+    int16_t codice = 0;           // C and H
+    int32_t parametro = 0;        // C and H
+    std::array<int16_t, 4> valori{};   // T
+    bool conOperatore = false;    // always true for T
+    QByteArray operatore;         // "" without operator
+    int16_t postazione = 0;       // 0 without operator
+};
+// The fields of a command string; nothing when it is not one of the three layouts.
+std::optional<CampiComando> LeggiStringaComando(QByteArrayView s);
+
+struct CampiEsclusione {
+    int16_t chiave = 0, zona = 0;
+    bool conOperatore = false;
+    QByteArray operatore;
+    int16_t postazione = 0;
+};
+std::optional<CampiEsclusione> LeggiStringaEsclusione(QByteArrayView s);
+
+// The senders of the lines, which turn a command into records by the kind of the key's line.
+class MittenteComandi {
+public:
+    virtual ~MittenteComandi() = default;
+    virtual void InviaComandoSettore(int16_t k, int16_t codice, int16_t parametro, bool conOperatore,
+                                     const QByteArray& operatore, int16_t postazione) = 0;
+    virtual void InviaComandoZona(int16_t k, int16_t f1, int16_t f2, int16_t f3, int16_t f4,
+                                  const QByteArray& operatore, int16_t postazione) = 0;
+    virtual void InviaComandoH(int16_t k, int16_t codice, int32_t parametro, bool conOperatore,
+                               const QByteArray& operatore, int16_t postazione) = 0;
+    virtual void InviaComandoMultiplo(int16_t k, const QByteArray& operatore, int16_t postazione) = 0;
+};
+
+// The senders of lines/: the command records of ComandiDiretti. Panel-family commands have
+// no sender yet: they are dropped with a log entry.
+class MittenteLinee : public MittenteComandi {
+public:
+    explicit MittenteLinee(ComandiDiretti& diretti) : diretti_(diretti) {}
+    void InviaComandoSettore(int16_t k, int16_t codice, int16_t parametro, bool conOperatore,
+                             const QByteArray& operatore, int16_t postazione) override;
+    void InviaComandoZona(int16_t k, int16_t f1, int16_t f2, int16_t f3, int16_t f4, const QByteArray& operatore,
+                          int16_t postazione) override;
+    void InviaComandoH(int16_t k, int16_t codice, int32_t parametro, bool conOperatore, const QByteArray& operatore,
+                       int16_t postazione) override;
+    void InviaComandoMultiplo(int16_t k, const QByteArray& operatore, int16_t postazione) override;
+
+private:
+    ComandiDiretti& diretti_;
+};
+
+// What the queue asks of the windows above it; neutral until their owners implement it.
+class ServiziComandi {
+public:
+    virtual ~ServiziComandi() = default;
+    // The item numbers of the selected rows of the zone-exclusion window's zone list, first
+    // to last; the rows are deselected. None when the window is not there.
+    virtual std::vector<int16_t> PrendiZoneSelezionate() { return {}; }
+};
+
+class ComandiInCoda {
+public:
+    struct Collegamenti {
+        ServiziRicevitore& chiavi;          // the key table as the lines see it (line, panel)
+        TabellaUno<StatoSeriale>& stati;    // StatoSeriali of the line service
+        MittenteComandi& mittente;
+        ServiziLinee& parametri;            // Parametri(11): the exclusion timer's interval
+        ServiziComandi& servizi;
+    };
+    explicit ComandiInCoda(Collegamenti c);
+    ComandiInCoda(const ComandiInCoda&) = delete;
+    ComandiInCoda& operator=(const ComandiInCoda&) = delete;
+
+    // Queues the strings of one command (a zone exclusion may become several); a negative
+    // code is one already expanded. False (logged) when nothing was queued.
+    bool NuovoComandoInCoda(int16_t k, int16_t codice, int32_t parametro, bool conOperatore = false,
+                            QByteArrayView operatore = {}, int16_t postazione = 0);
+    bool NuovoTelecomandoInCoda(int16_t k, int16_t v1, int16_t v2, int16_t v3, int16_t v4, QByteArrayView operatore,
+                                int16_t postazione);
+    // Takes the oldest command of the line and sends it; after a zone exclusion also the
+    // exclusions that follow it.
+    void PescaComando(int16_t linea);
+    void PescaEsclusione(int16_t linea);
+
+    // Queues one exclusion and starts TimerEsclusioni when it is stopped.
+    bool NuovaEsclusioneInCoda(int16_t k, int16_t zona, bool conOperatore, QByteArrayView operatore, int16_t postazione);
+    // Handler of TimerEsclusioni: every waiting exclusion becomes commands, a zone-0 command
+    // opening each run of one key; then the timer stops.
+    void ScaricaCodaEsclusioni();
+
+    Coda CodaEsclusioni;
+    Temporizzatore& TimerEsclusioni() { return timerEsclusioni_; }
+
+private:
+    StatoSeriale* lineaDi(int16_t k, const char* routine);
+    bool famiglia(int16_t k) const;
+    bool aSettori(int16_t k) const;
+    bool accoda(StatoSeriale& st, const std::vector<std::optional<QByteArray>>& stringhe, int16_t k);
+
+    Collegamenti c_;
+    Temporizzatore timerEsclusioni_;
+};
+
+} // namespace korb

@@ -1,0 +1,187 @@
+#include "events/ModelloComandi.h"
+
+#include "app/shared/RegErrore.h"
+#include "events/AzioniComandi.h"
+#include "events/ComandiInCoda.h"
+#include "lines/ComandiDiretti.h"
+#include "peripherals/ListaChiavi.h"
+#include "peripherals/Periferica.h"
+#include "platform/Testi.h"
+
+#include <initializer_list>
+
+namespace korb {
+
+namespace {
+
+constexpr std::array<int16_t, ModelloComandi::NumBottoni> Classi{1, 2, 2, 2, 0, 0, 2, 0, 0, -1, -1, 4, 5, 3, 3, 0, 0, 0};
+constexpr std::array<int16_t, ModelloComandi::NumBottoni> Richieste{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 41, 42, 33, 34, 43, 44, 45};
+constexpr std::array<int16_t, ModelloComandi::NumBottoni> Testi_{247, 246, 245, 244, 249, 243, 242, 448, 449,
+                                                                 241, 462, 359, 358, 560, 561, 592, 593, 594};
+
+bool Valido(int i) { return i >= 0 && i < ModelloComandi::NumBottoni; }
+
+} // namespace
+
+int16_t ModelloComandi::ClasseBottone(int i) { return Valido(i) ? Classi[size_t(i)] : int16_t(-1); }
+int16_t ModelloComandi::CodiceRichiesta(int i) { return Valido(i) ? Richieste[size_t(i)] : int16_t(-1); }
+int16_t ModelloComandi::TestoBottone(int i) { return Valido(i) ? Testi_[size_t(i)] : int16_t(0); }
+
+ModelloComandi::ModelloComandi(Collegamenti c) : c_(c) {}
+
+int16_t ModelloComandi::PerifericaComandi() const { return c_.azioni.PerifericaComandi; }
+
+const ModelloComandi::Bottone& ModelloComandi::bottone(int i) const {
+    static const Bottone nessuno{false, false};
+    return Valido(i) ? bottoni_[size_t(i)] : nessuno;
+}
+
+void ModelloComandi::aggiorna() {
+    if (vista_) vista_->Aggiorna();
+}
+
+void ModelloComandi::CaricaComandi() { apri(-1); }
+
+void ModelloComandi::CaricaComandi(int16_t chiave) { apri(chiave > 0 ? chiave : int16_t(-1)); }
+
+void ModelloComandi::apri(int16_t chiave) {
+    Passi p(QStringLiteral("CaricaComandi"));
+    p.passo([&] { c_.finestre.ImpostaNessunDialogo(false); });
+    chiudeConDialogo_ = false;
+    aperto_ = true;
+    c_.azioni.PerifericaComandi = -1;
+    p.passo([&] { c_.azioni.PerifericaComandi = c_.finestre.PushFinestra(IdFinestra, chiave); });
+    const int16_t K = c_.azioni.PerifericaComandi;
+    const Chiave* C = K > 0 ? c_.chiavi.chiave(K) : nullptr;
+    didascalia_ = Testi::istanza().Testo(TestoPannello) + QLatin1Char(' ') + (C ? C->Descrizione : QString());
+    p.passo([&] {
+        if (vista_) vista_->Mostra();
+    });
+    SetBottoniComandi();
+    p.passo([&] { c_.finestre.ImpostaPerifericheFinestre(K); });
+}
+
+bool ModelloComandi::permesso(int16_t classe) const {
+    const int16_t livello = c_.operatori.GetLivelloComando(PerifericaComandi(), classe);
+    if (livello == 1) return true;
+    return livello == 2 && classe >= 0 && classe < NumClassiComando && diritti_.classe[size_t(classe)] == -1;
+}
+
+void ModelloComandi::SetBottoniComandi() {
+    const int16_t K = PerifericaComandi();
+    const Chiave* C = K > 0 ? c_.chiavi.chiave(K) : nullptr;
+    const Periferica* P = C ? c_.chiavi.PerifericaChiave(K) : nullptr;
+    auto imposta = [&](std::initializer_list<int> quali, bool Bottone::*campo, bool valore) {
+        for (int i : quali) bottoni_[size_t(i)].*campo = valore;
+    };
+    if (!C || !P) {
+        // No key to act on: nothing can be sent.
+        for (Bottone& b : bottoni_) b = {false, false};
+        aggiorna();
+        return;
+    }
+    c_.operatori.GetDirittiPeriferica(K, diritti_);
+
+    const bool famiglia = P->Tipo == 3 || P->Tipo == 5 || P->Tipo == 6;
+    imposta({0, 1, 2, 3, 4, 5, 6, 9}, &Bottone::visibile, !famiglia);
+    imposta({11, 12, 15, 16, 17}, &Bottone::visibile, famiglia);
+    imposta({7, 8, 10}, &Bottone::visibile, false);
+    bottoni_[13].visibile = P->AbilitaReleCentrale1 != 0;
+    bottoni_[14].visibile = P->AbilitaReleCentrale2 != 0;
+
+    if (famiglia) {
+        imposta({11, 12, 15, 16, 17}, &Bottone::abilitato, true);
+    } else {
+        if (C->Evento17 == 0 && C->Evento42 == 0) imposta({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, &Bottone::abilitato, true);
+        if (C->Inserita != 0) {
+            bottoni_[4].abilitato = false;
+            bottoni_[5].abilitato = P->Tipo == 2;
+        } else {
+            imposta({4, 5}, &Bottone::abilitato, true);
+        }
+        imposta({1, 2, 3, 6}, &Bottone::abilitato, C->Evento2 == 0);
+        bottoni_[8].abilitato = C->NumDisabilitate != 0;
+        if (!c_.operatori.ComandiPermessi()) bottoni_[9].abilitato = false;
+    }
+    imposta({13, 14}, &Bottone::abilitato, true);
+
+    for (int i = 0; i < NumBottoni; ++i) {
+        const int16_t classe = Classi[size_t(i)];
+        if (classe >= 0 && !permesso(classe)) bottoni_[size_t(i)].abilitato = false;
+    }
+    aggiorna();
+}
+
+void ModelloComandi::ComandoButton_Click(int i) {
+    if (!Valido(i) || !aperto_) return;
+    // The rights in force when the action is taken.
+    SetBottoniComandi();
+    if (!bottoni_[size_t(i)].visibile || !bottoni_[size_t(i)].abilitato) {
+        RegErrore(0, 0, 0, QStringLiteral("ComandoButton_Click: button %1 is not available for key %2").arg(i).arg(PerifericaComandi()));
+        return;
+    }
+    Passi p(QStringLiteral("ComandoButton_Click"));
+    if (i == 5 || i == 7 || i == 8) {
+        // The window it opens takes this one's place on the stack.
+        p.passo([&] { c_.finestre.TogliFinestra(); });
+    } else {
+        chiudeConDialogo_ = true;
+        p.passo([&] { c_.finestre.PopFinestra(); });
+    }
+    const int16_t classe = Classi[size_t(i)];
+    if (classe >= 0 && c_.operatori.RichiedePassword(PerifericaComandi(), classe)) {
+        p.passo([&] { c_.operatori.MostraPassword(Richieste[size_t(i)]); });
+    } else {
+        p.passo([&] { esegui(i); });
+    }
+    ChiudiComandi();
+}
+
+void ModelloComandi::esegui(int i) {
+    const int16_t K = PerifericaComandi();
+    const QByteArray operatore = c_.operatori.CodiceOperatore();
+    const int16_t postazione = c_.azioni.CodicePostazione();
+    switch (i) {
+    case 0: c_.azioni.InviaComando1(0); break;
+    case 1:
+    case 2:
+    case 3:
+    case 6: c_.azioni.InviaComandoPendente(int16_t(i)); break;
+    case 4:
+    case 5:
+    case 7:
+    case 15:
+    case 16: c_.azioni.EseguiComandoFinestra(int16_t(i), operatore, postazione); break;
+    case 9: c_.coda.NuovoComandoInCoda(K, 10, 0, true, operatore, postazione); break;
+    case 11: c_.azioni.InviaComando12(K); break;
+    case 12: c_.azioni.InviaComando13(K); break;
+    case 13: c_.coda.NuovoComandoInCoda(K, 11, 1, true, operatore, postazione); break;
+    case 14: c_.coda.NuovoComandoInCoda(K, 11, 2, true, operatore, postazione); break;
+    case 17: c_.azioni.IncludiTutteZone(K); break;
+    default: break;
+    }
+}
+
+void ModelloComandi::ChiudiComandi() {
+    Passi p(QStringLiteral("ChiudiComandi"));
+    for (int i = 1; i < NumBottoni; ++i) bottoni_[size_t(i)].visibile = false;
+    aggiorna();
+    p.passo([&] {
+        if (vista_) vista_->Nascondi();
+    });
+    aperto_ = false;
+    if (chiudeConDialogo_) p.passo([&] { c_.finestre.ImpostaNessunDialogo(true); });
+    p.passo([&] { c_.finestre.AttivaFinestraTop(); });
+}
+
+void ModelloComandi::ChiudiComandiButton_Click() {
+    if (!aperto_) return;
+    chiudeConDialogo_ = true;
+    Passi p(QStringLiteral("ChiudiComandiButton_Click"));
+    p.passo([&] { c_.finestre.PopFinestra(); });
+    ChiudiComandi();
+}
+
+void ModelloComandi::ChiudiComandiAttiva() { ChiudiComandiButton_Click(); }
+
+} // namespace korb

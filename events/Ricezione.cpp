@@ -1,0 +1,349 @@
+#include "events/Ricezione.h"
+
+#include "app/shared/RegErrore.h"
+#include "events/ClassiEventi.h"
+#include "events/FlagChiavi.h"
+#include "events/ListeEventi.h"
+#include "peripherals/ListaChiavi.h"
+#include "peripherals/ListePeriferiche.h"
+#include "platform/Numeri.h"
+#include "platform/Orologio.h"
+#include "platform/Testi.h"
+
+#include <algorithm>
+
+namespace korb {
+
+namespace {
+
+constexpr int16_t ClasseNessuna = -1;
+
+// The value of a list text written as a signed number (" 12"), 0 when it cannot be read.
+int32_t valoreLista(const QString& testo) {
+    const auto v = ValInt32(QByteArrayView(testo.toLatin1()));
+    return v ? *v : 0;
+}
+
+} // namespace
+
+int16_t IconaStatoEvento(int tipo) {
+    switch (tipo) {
+    case 12: case 19: case 22: case 23: case 28: return 0;
+    case 9: case 11: case 15: case 18: case 21: case 39: case 40: return 1;
+    case 10: return 2;
+    case 3: case 27: return 3;
+    case 14: return 4;
+    case 1: return 5;
+    case 2: return 6;
+    case 17: case 42: return 7;
+    case 4: case 5: case 6: case 7: return 8;
+    case 32: return 9;
+    default: return tipo >= 51 && tipo <= 55 ? 1 : -1;
+    }
+}
+
+Ricezione::Ricezione(TabellaChiavi& chiavi, const ListePeriferiche& liste, const VistaLinee& linee,
+                     ListeEventi& eventi, FlagChiavi& flag, const Orologio& orologio, ServiziRicezione& servizi)
+    : chiavi_(chiavi), liste_(liste), linee_(linee), eventi_(eventi), flag_(flag), orologio_(orologio), s_(servizi),
+      timerZoneAperte_([this] { TimerZoneAperte_Timer(); }) {}
+
+void Ricezione::cambiata() {
+    if (modificata) modificata();
+}
+
+const Chiave* Ricezione::K(int16_t k) const {
+    return chiavi_.lista().valido(k) ? &chiavi_.lista()[k] : nullptr;
+}
+
+void Ricezione::Carica(int32_t parametro12) {
+    // Twice parameter 12, in 32 bits (its default alone is 60000 ms).
+    const int64_t zone = 2 * int64_t(parametro12);
+    timerZoneAperte_.impostaIntervallo(int(std::clamp<int64_t>(zone, 0, INT32_MAX)));
+}
+
+// ---- panel list ----------------------------------------------------------------------------
+
+int16_t Ricezione::ClasseFiltro(int16_t filtro) {
+    switch (filtro) {
+    case 0: case 4: return 3;
+    case 1: return 4;
+    case 2: return 5;
+    case 3: case 6: return 1;
+    case 5: return 0;
+    case 7: return 6;
+    case 8: return 2;
+    case 9: return 7;
+    case 10: return 8;
+    default: return ClasseNessuna;
+    }
+}
+
+int16_t Ricezione::TestoFiltro(int16_t filtro) {
+    switch (filtro) {
+    case 0: case 4: return 352;
+    case 1: return 351;
+    case 2: return 350;
+    case 3: case 6: return 348;
+    case 5: return 349;
+    case 7: return 353;
+    case 8: return 347;
+    case 9: return 354;
+    case 10: return 517;
+    case 13: return 346;
+    default: return 0;
+    }
+}
+
+bool Ricezione::ChiaveNelFiltro(const Chiave& k, int16_t filtro) {
+    if (k.CodPeriferica == -1) return false;
+    if (filtro == FiltroTutte) return true;
+    switch (ClasseFiltro(filtro)) {
+    case 0: return k.Evento1 != 0;
+    case 1: return k.Evento2 != 0;
+    case 2: return k.Inserita != 0;
+    case 3: return k.Allarme != 0;
+    case 4: return k.Guasto != 0;
+    case 5: return k.Evento10 != 0;
+    case 6: return k.Evento17 != 0 || k.Evento42 != 0;
+    case 7: return k.NumDisabilitate > 0;
+    case 8: return k.WalkTest != 0;
+    default: return false;
+    }
+}
+
+void Ricezione::LoadListaPerifericheFiltro(int16_t filtro) {
+    Passi p(QStringLiteral("LoadListaPerifericheFiltro"));
+    periferiche_.clear();
+    ++revisione_;
+    filtro_ = filtro;
+    if (const int16_t t = TestoFiltro(filtro)) didascalia_ = Testi::istanza().Testo(t);
+    for (int16_t k = 1; k <= chiavi_.NumChiavi(); ++k)
+        p.passo([&] {
+            if (const Chiave* c = K(k); c && ChiaveNelFiltro(*c, filtro)) AddChiaveInLista(k);
+        });
+    cambiata();
+}
+
+void Ricezione::AddChiaveSeFiltro(int16_t classe, int16_t chiave) {
+    if (ClasseFiltro(filtro_) != ClasseNessuna && ClasseFiltro(filtro_) == classe) AddChiaveInLista(chiave);
+}
+
+void Ricezione::RemChiaveSeFiltro(int16_t classe, int16_t chiave) {
+    if (ClasseFiltro(filtro_) == ClasseNessuna || ClasseFiltro(filtro_) != classe) return;
+    const auto it = std::find_if(periferiche_.begin(), periferiche_.end(),
+                                 [&](const RigaPeriferica& r) { return r.chiave == chiave; });
+    if (it == periferiche_.end()) return;
+    periferiche_.erase(it);
+    ++revisione_;
+    cambiata();
+}
+
+void Ricezione::AddChiaveInLista(int16_t chiave) {
+    const Chiave* c = K(chiave);
+    if (!c) {
+        RegErrore(0, 0, 9, QStringLiteral("AddChiaveInLista: no key %1").arg(chiave));
+        return;
+    }
+    // The list keeps itself sorted by text; an equal text goes after those already listed.
+    RigaPeriferica r{c->Descrizione, chiave};
+    const auto dopo = std::upper_bound(periferiche_.begin(), periferiche_.end(), r,
+                                       [](const RigaPeriferica& a, const RigaPeriferica& b) {
+                                           return QString::localeAwareCompare(a.testo, b.testo) < 0;
+                                       });
+    periferiche_.insert(dopo, std::move(r));
+    ++revisione_;
+    cambiata();
+}
+
+// ---- state icons ---------------------------------------------------------------------------
+
+void Ricezione::SetStatoIconeRicezione() {
+    const bool tutte = img_[FiltroTutte];
+    img_.fill(false);
+    img_[FiltroTutte] = tutte;
+    for (int16_t k = 1; k <= chiavi_.NumChiavi(); ++k) {
+        const Chiave* c = K(k);
+        if (!c || c->CodPeriferica == -1) continue;
+        if (c->Evento1) img_[5] = true;
+        if (c->Evento2) img_[6] = true;
+        if (c->WalkTest) img_[10] = true;
+    }
+    for (int r = 0; r < eventi_.NumRighe(); ++r)
+        if (const int16_t i = IconaStatoEvento(valoreLista(eventi_.ListaTE(r))); i >= 0) img_[size_t(i)] = true;
+    cambiata();
+}
+
+// ---- controls ------------------------------------------------------------------------------
+
+void Ricezione::ListaPeriferiche_Click(int riga) {
+    if (riga < 0 || riga >= int(periferiche_.size())) return;
+    scheda_ = periferiche_[size_t(riga)].testo;
+    PerifericaEvento = periferiche_[size_t(riga)].chiave;
+    ZonaEvento = 0;
+    cambiata();
+}
+
+void Ricezione::ListaEventi_Click(int riga) {
+    eventi_.Seleziona(riga);
+    const int r = eventi_.Selezionata();
+    if (r < 0) return;
+    PerifericaEvento = eventi_.ItemData(r);
+    ZonaEvento = valoreLista(eventi_.ListaZone(r));
+}
+
+void Ricezione::ListaEventi_TastoDestro(int riga) {
+    ListaEventi_Click(riga);
+    if (eventi_.Selezionata() < 0 || ZonaEvento == 0) return;
+    const Chiave* c = K(PerifericaEvento);
+    if (!c || !liste_.ListaPerOnLine.valido(c->IdxPerOnLine)) return;
+    if (GetTipoCentrale(liste_.ListaPerOnLine[c->IdxPerOnLine])) s_.MostraDestroSensore(PerifericaEvento, ZonaEvento);
+}
+
+void Ricezione::Img_Click(int i) {
+    if (i < 0 || i >= NumIcone) return;
+    img_[FiltroTutte] = i != FiltroTutte;
+    LoadListaPerifericheFiltro(int16_t(i));
+}
+
+void Ricezione::MappaPerButton_Click() { s_.MostraMappaServer(); }
+
+void Ricezione::MappaButton_Click() {
+    if (PerifericaEvento > 0 && !s_.EditSensoriAperto()) s_.MostraMappa(PerifericaEvento, ZonaEvento);
+}
+
+void Ricezione::SchedaButton_Click() {
+    if (PerifericaEvento > 0) s_.MostraScheda(PerifericaEvento);
+}
+
+void Ricezione::ComandiButton_Click() {
+    if (PerifericaEvento <= 0) return;
+    Abilita(false);
+    if (!s_.CaricaComandi(PerifericaEvento)) Abilita(true);
+}
+
+void Ricezione::TelecomandiButton_Click() {
+    if (PerifericaEvento <= 0) return;
+    Abilita(false);
+    if (!s_.ComandoPermesso(3)) {
+        Abilita(true);
+        s_.Beep();
+        return;
+    }
+    const bool aperta = s_.RichiedePassword(chiavi_.GetKeyFinestraAttiva(), 3) ? s_.MostraPassword(RichiestaTelecomandi)
+                                                                               : s_.MostraTelecomandi();
+    if (!aperta) Abilita(true);
+}
+
+void Ricezione::MultiButton_Click() {
+    Abilita(false);
+    if (!s_.MostraMultipli()) Abilita(true);
+}
+
+void Ricezione::SpegniButton_Click() { s_.SpegniSirena(); }
+
+void Ricezione::ChiudiButton_Click() {
+    RicezioneAperta = false;
+    visibile_ = false;
+    RicezioneDaPannello = false;
+    cambiata();
+    s_.PopFinestra();
+}
+
+void Ricezione::ListaMappe_Click(int16_t voce) {
+    if (voce >= 0) s_.ApriMappaDaLista(voce);
+}
+
+void Ricezione::Mostra() {
+    visibile_ = true;
+    RicezioneAperta = true;
+    cambiata();
+    s_.PushFinestra();
+}
+
+void Ricezione::Abilita(bool si) {
+    if (abilitata_ == si) return;
+    abilitata_ = si;
+    cambiata();
+}
+
+// ---- timers --------------------------------------------------------------------------------
+
+int16_t Ricezione::lineaPeriferica(const Chiave& k) const {
+    return liste_.ListaPerOnLine.valido(k.IdxPerOnLine) ? liste_.ListaPerOnLine[k.IdxPerOnLine].IdxSeriale : int16_t(0);
+}
+
+void Ricezione::TimerZoneAperte_Timer() {
+    Passi p(QStringLiteral("frmricezione:TimerZoneAperte"));
+    const QTime ora = orologio_.adesso().time();
+    fase_ = int16_t((fase_ + 1) % 2);
+    if (fase_ != 1) return;
+
+    const bool conSoglia = s_.SogliaEventi() != 0;
+    for (int r = eventi_.NumRighe() - 1; r >= 0; --r) {
+        p.passo([&] {
+            const int32_t tipo = valoreLista(eventi_.ListaTE(r));
+            if (tipo != 3 && !(conSoglia && (tipo == 9 || tipo == 18))) return;
+            const int16_t k = eventi_.ItemData(r);
+            const Chiave* c = K(k);
+            if (!c) return;
+            const QString tipoLinea = linee_.TipoLinea(lineaPeriferica(*c)).toUpper();
+            if (tipoLinea != QLatin1String("PAL") && tipoLinea != QLatin1String("DIR")) return;
+            // The row's time is the first five characters of its text, "hh:mm".
+            const QString testo = eventi_.ListaEventi(r);
+            const int hh = int(Val(testo.mid(0, 2))), mm = int(Val(testo.mid(3, 2)));
+            const bool vecchia = hh == ora.hour() ? ora.minute() > mm + 1 : ora.minute() > mm - 59;
+            if (!vecchia) return;
+            if (tipo == 3)
+                flag_.RipristinoEventoZona(k, 3, valoreLista(eventi_.ListaZone(r)));
+            else if (tipo == 9)
+                flag_.ResetEvento9(k);
+            else
+                flag_.ResetEvento18(k);
+        });
+    }
+
+    for (int16_t k = 1; k <= chiavi_.NumChiavi(); ++k) {
+        p.passo([&] {
+            Chiave* c = chiavi_.chiave(k);
+            if (!c) return;
+            c->Ripetuti18 = 0;
+            c->Ripetuti9 = 0;
+            if (c->RichiestaStato && s_.CodaRecordVuota(c->IdxSeriale)) {
+                s_.RichiediStato(k);
+                c->RichiestaStato = 0;
+            }
+        });
+    }
+}
+
+// ---- the event engine's calls --------------------------------------------------------------
+
+void ServiziEventiRicezione::AddChiaveSeFiltro(int16_t classe, int16_t chiave) {
+    if (r_) r_->AddChiaveSeFiltro(classe, chiave);
+}
+void ServiziEventiRicezione::RemChiaveSeFiltro(int16_t classe, int16_t chiave) {
+    if (r_) r_->RemChiaveSeFiltro(classe, chiave);
+}
+bool ServiziEventiRicezione::EventoInListe(int16_t chiave, int16_t tipo, int32_t zonaEsclusa) const {
+    return r_ && r_->Eventi().EventoInListe(chiave, tipo, zonaEsclusa);
+}
+void ServiziEventiRicezione::AzzeraFinestreAperte() {
+    if (r_) r_->RicezioneDaPannello = false;
+}
+void ServiziEventiRicezione::RiempiPerifericheRicezione() {
+    if (r_) r_->LoadListaPerifericheFiltro(Ricezione::FiltroTutte);
+}
+bool ServiziEventiRicezione::RicezioneVisibile() const { return r_ && r_->Visibile(); }
+void ServiziEventiRicezione::MostraRicezione() {
+    if (r_) r_->Mostra();
+}
+void ServiziEventiRicezione::SetStatoIconeRicezione() {
+    if (r_) r_->SetStatoIconeRicezione();
+}
+void ServiziEventiRicezione::SvuotaListeEventi() {
+    if (!r_) return;
+    r_->Eventi().Svuota();
+    r_->SetStatoIconeRicezione();
+}
+
+} // namespace korb

@@ -1,0 +1,202 @@
+#pragma once
+// The reception window's data and rules, which the window FrmRicezione only shows:
+//   - the panel list ListaPeriferiche, filtered by one state (FiltroPeriferiche), sorted by
+//     text, one row per key (a key may be listed twice: appending does not look for it);
+//   - the frame caption of that list, the state icons Img(0..13) lit from the key flags and
+//     the active-event lists;
+//   - the selection (PerifericaEvento, ZonaEvento) the buttons act on;
+//   - the open-zone timer TimerZoneAperte, which restores stale open-zone and fault events of
+//     polled lines and asks panels for their status when a request is pending.
+// The window's other timer, TimerEsclusioni, lives with the exclusion queue it releases
+// (ComandiInCoda).
+// The active-event lists themselves are the ListeEventi model, shown here, not copied.
+//
+// Key flags change through the event engine, which tells this class through ServiziEventi
+// (the workstation forwards AddChiaveSeFiltro and the rest here). Windows, maps, commands
+// and lines it opens or asks go through ServiziRicezione. Whoever shows the data is told of
+// every change through `modificata`. Single thread, no locking.
+#include "events/ServiziEventi.h"
+#include "platform/Temporizzatore.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace korb {
+
+class FlagChiavi;
+class ListeEventi;
+class ListePeriferiche;
+class Orologio;
+class TabellaChiavi;
+class VistaLinee;
+struct Chiave;
+
+// What the reception window asks of the lines, the command queues and the windows it opens.
+// Every call does nothing (or answers neutrally) until its owner implements it.
+class ServiziRicezione {
+public:
+    virtual ~ServiziRicezione() = default;
+
+    // Lines: whether the key's line has no low-level record waiting, and a status request.
+    virtual bool CodaRecordVuota(int16_t linea) const { return true; }
+    virtual void RichiediStato(int16_t chiave) {}
+    // Repeat threshold of status faults (a copy of parameter 6).
+    virtual int32_t SogliaEventi() const { return 0; }
+
+    // Windows the buttons open. Those that disable this window answer whether they opened
+    // (one that is not there leaves this window usable).
+    virtual void MostraMappaServer() {}                        // this server's main map
+    virtual bool EditSensoriAperto() const { return false; }   // the sensor map editor is open
+    virtual void MostraMappa(int16_t chiave, int32_t zona) {}  // the site map of a key and zone
+    virtual void MostraScheda(int16_t chiave) {}               // the panel card
+    virtual bool CaricaComandi(int16_t chiave) { return false; }   // the command window
+    virtual bool MostraMultipli() { return false; }                // the multiple-commands window
+    virtual void MostraDestroSensore(int16_t chiave, int32_t zona) {}   // the sensor pop-up
+    virtual void ApriMappaDaLista(int16_t voce) {}             // a map of the map list
+
+    // Remote controls: command class 3 is checked for the operator, then the password when
+    // the class needs it for the key of the top window.
+    virtual bool ComandoPermesso(int16_t classe) const { return true; }
+    virtual bool RichiedePassword(int16_t chiave, int16_t classe) const { return false; }
+    virtual bool MostraPassword(int16_t richiesta) { return false; }
+    virtual bool MostraTelecomandi() { return false; }
+
+    virtual void SpegniSirena() {}
+    virtual void Beep() {}
+    // The window stack: the window shown goes on top with the key of the windows below and
+    // is activated; when it closes the window below is enabled again.
+    virtual void PushFinestra() {}
+    virtual void PopFinestra() {}
+};
+
+// State icon of an event type, -1 for none: 0 alarm, 1 fault, 2 exclusion, 3 open zone,
+// 4 tamper, 5 ready, 6 not ready, 7 programming, 8 armed, 9 disabled zone; 10 walk test (from
+// the key flags), 13 brings back the whole panel list.
+int16_t IconaStatoEvento(int tipo);
+
+class Ricezione {
+public:
+    static constexpr int NumIcone = 14;
+    static constexpr int16_t FiltroTutte = 13;
+    static constexpr int16_t RichiestaTelecomandi = 21;
+
+    Ricezione(TabellaChiavi& chiavi, const ListePeriferiche& liste, const VistaLinee& linee, ListeEventi& eventi,
+              FlagChiavi& flag, const Orologio& orologio, ServiziRicezione& servizi);
+    Ricezione(const Ricezione&) = delete;
+    Ricezione& operator=(const Ricezione&) = delete;
+
+    // Window load: the open-zone timer runs every 2 x parameter 12 ms.
+    void Carica(int32_t parametro12);
+
+    // --- The panel list.
+    struct RigaPeriferica {
+        QString testo;
+        int16_t chiave = -1;
+    };
+    // The state class a filter shows (0 ready .. 8 walk test), -1 for none.
+    static int16_t ClasseFiltro(int16_t filtro);
+    // The text number of a filter's frame caption, 0 when the caption stays unchanged.
+    static int16_t TestoFiltro(int16_t filtro);
+    // Whether a key in use belongs to a filter's list.
+    static bool ChiaveNelFiltro(const Chiave& k, int16_t filtro);
+
+    void LoadListaPerifericheFiltro(int16_t filtro);
+    void AddChiaveSeFiltro(int16_t classe, int16_t chiave);
+    void RemChiaveSeFiltro(int16_t classe, int16_t chiave);
+    void AddChiaveInLista(int16_t chiave);
+
+    int16_t FiltroPeriferiche() const { return filtro_; }
+    const std::vector<RigaPeriferica>& ListaPeriferiche() const { return periferiche_; }
+    // Changes at every change of the panel list's rows, so a view rebuilds only then.
+    uint32_t RevisionePeriferiche() const { return revisione_; }
+    QString DidascaliaPeriferiche() const { return didascalia_; }   // caption of frmperiferiche
+    const ListeEventi& Eventi() const { return eventi_; }
+    ListeEventi& Eventi() { return eventi_; }
+
+    // --- State icons.
+    void SetStatoIconeRicezione();
+    bool ImgVisibile(int i) const { return i >= 0 && i < NumIcone && img_[size_t(i)]; }
+
+    // --- Selection and controls.
+    int16_t PerifericaEvento = -1;   // key selected in the lists; other windows open for it
+    int32_t ZonaEvento = 0;          // zone value of the selected event row
+    bool RicezioneAperta = false;
+    bool RicezioneDaPannello = false;
+    QString Scheda() const { return scheda_; }   // the hidden text box: the panel row clicked
+    bool Abilitata() const { return abilitata_; }
+    bool Visibile() const { return visibile_; }
+
+    void ListaPeriferiche_Click(int riga);
+    void ListaEventi_Click(int riga);
+    void ListaEventi_TastoDestro(int riga);
+    void Img_Click(int i);
+    void MappaPerButton_Click();
+    void MappaButton_Click();
+    void SchedaButton_Click();
+    void ComandiButton_Click();
+    void TelecomandiButton_Click();
+    void MultiButton_Click();
+    void SpegniButton_Click();
+    void ChiudiButton_Click();
+    void ListaMappe_Click(int16_t voce);
+    // Shown by dispatch or the menus: visible, RicezioneAperta set, pushed on the window
+    // stack and activated. Enabled again by the window stack.
+    void Mostra();
+    void Abilita(bool si);
+
+    // --- The open-zone timer.
+    Temporizzatore& TimerZoneAperte() { return timerZoneAperte_; }
+    void TimerZoneAperte_Timer();
+    int16_t FaseZoneAperte() const { return fase_; }
+
+    // Told after every change of what the window shows.
+    std::function<void()> modificata;
+
+private:
+    void cambiata();
+    const Chiave* K(int16_t k) const;
+    int16_t lineaPeriferica(const Chiave& k) const;
+
+    TabellaChiavi& chiavi_;
+    const ListePeriferiche& liste_;
+    const VistaLinee& linee_;
+    ListeEventi& eventi_;
+    FlagChiavi& flag_;
+    const Orologio& orologio_;
+    ServiziRicezione& s_;
+
+    std::vector<RigaPeriferica> periferiche_;
+    uint32_t revisione_ = 0;
+    int16_t filtro_ = FiltroTutte;
+    QString didascalia_;
+    std::array<bool, NumIcone> img_{};
+    QString scheda_;
+    bool abilitata_ = true;
+    bool visibile_ = false;
+    int16_t fase_ = 0;
+    Temporizzatore timerZoneAperte_;
+};
+
+// The event engine's calls to the reception window, answered by the Ricezione given once it
+// exists (the event engine is made first); until then every call is neutral.
+class ServiziEventiRicezione : public ServiziEventi {
+public:
+    void imposta(Ricezione* r) { r_ = r; }
+    void AddChiaveSeFiltro(int16_t classe, int16_t chiave) override;
+    void RemChiaveSeFiltro(int16_t classe, int16_t chiave) override;
+    bool EventoInListe(int16_t chiave, int16_t tipo, int32_t zonaEsclusa) const override;
+    void AzzeraFinestreAperte() override;   // the reception window's own flag: opened from the panel
+    void RiempiPerifericheRicezione() override;
+    void SvuotaListeEventi() override;
+    bool RicezioneVisibile() const override;
+    void MostraRicezione() override;
+    void SetStatoIconeRicezione() override;
+
+private:
+    Ricezione* r_ = nullptr;
+};
+
+} // namespace korb

@@ -1,0 +1,141 @@
+// The command window and the command queue in a workstation started as the program starts it:
+// opened from the reception window for its key, a button queues the command on the key's
+// line, and the command timer turns it into the line's record.
+#include "app/Installazione.h"
+#include "app/Postazione.h"
+#include "events/AzioniComandi.h"
+#include "events/ComandiInCoda.h"
+#include "events/FlagChiavi.h"
+#include "events/ModelloComandi.h"
+#include "events/Ricezione.h"
+#include "events/frmComandi.h"
+#include "lines/FrmComm.h"
+#include "peripherals/DatabasePeriferiche.h"
+#include "peripherals/Periferica.h"
+#include "platform/Database.h"
+#include "tests/support/Supporto.h"
+
+#include <gtest/gtest.h>
+
+namespace korb {
+namespace {
+
+class ComandiPostazione : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const auto& [file, esito] : InstallaDatabase(dir.percorso())) ASSERT_TRUE(esito.ok()) << file.toStdString();
+        sql("Links.mdb", "INSERT INTO CfgWKS (Descrizione, IdWKS, tipoWKS) VALUES ('Centrale nord', 102, 1)");
+        sql("cfg.MDB", "INSERT INTO Impostazioni (Chiave, Valore) VALUES ('PortaSeriale1', ?)", {dir.percorso("nessuna")});
+        sql("Links.mdb", "INSERT INTO Config (tipo, Descrizione, IDseriale, Porta, Baude, Parita, DataBit, StopBit, TimeOut) "
+                         "VALUES ('PAL', 'Ricevitore', 7, 1, '9600', 'n', '8', '1', 5)");
+        sql("Links.mdb", "INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (1, 12, 7, 3)");
+        Impostazioni imp;
+        DatabasePeriferiche db(dir.percorso(), 1, imp);
+        db.GetPathDBServer(1);
+        Periferica P;
+        clearperiferica(1, 12, P, imp);
+        P.Descrizione = "Banca centrale";
+        ASSERT_TRUE(db.SavePeriferica(P).ok());
+    }
+    void sql(const QString& file, const QString& istruzione, const Parametri& p = {}) {
+        Database db;
+        ASSERT_TRUE(db.apri(dir.percorso(file), Durata::CartellaConfigurazione).ok());
+        ASSERT_TRUE(db.esegui(istruzione, p).ok()) << istruzione.toStdString();
+    }
+    std::unique_ptr<Postazione> crea() {
+        Postazione::Opzioni o;
+        o.PercorsoConfig = dir.percorso();
+        o.termina = [] {};
+        o.mostraFinestre = false;
+        auto p = std::make_unique<Postazione>(o);
+        EXPECT_TRUE(p->Avvia());
+        return p;
+    }
+
+    test::CartellaTemporanea dir;
+    test::CatturaLog log;
+};
+
+TEST_F(ComandiPostazione, DallaRicezioneAlComandoSullaLinea) {
+    auto p = crea();
+    ASSERT_TRUE(p->modelloComandi && p->comandiInCoda && p->finestraComandi());
+    const int16_t k = p->chiavi->GetKeyPAD(1, 3, 0);
+    ASSERT_GE(k, 1) << log.riassunto().toStdString();
+
+    p->ricezione->PerifericaEvento = k;
+    p->ricezione->ComandiButton_Click();
+    ASSERT_TRUE(p->modelloComandi->ComandiAperto());
+    EXPECT_TRUE(p->finestraComandi()->isVisible());
+    EXPECT_EQ(p->modelloComandi->PerifericaComandi(), k);
+    EXPECT_EQ(p->pila.id(p->pila.conta()), finestre::Comandi);
+    EXPECT_EQ(p->pila.chiave(p->pila.conta()), k);
+    EXPECT_FALSE(p->NessunDialogo);
+
+    const int prima = p->pila.conta();
+    p->modelloComandi->ComandoButton_Click(2);   // arm type 2: command 3, nobody logged, workstation 1-02
+    EXPECT_FALSE(p->modelloComandi->ComandiAperto());
+    EXPECT_FALSE(p->finestraComandi()->isVisible());
+    EXPECT_LT(p->pila.conta(), prima);   // off the stack (hidden windows below are dropped as well)
+    EXPECT_TRUE(p->NessunDialogo);
+    StatoSeriale& st = p->comm->StatoSeriali[1];
+    ASSERT_EQ(st.codaComandi.NumVoci, 1);
+    const QByteArray atteso = "C" + QByteArray::number(k).rightJustified(3, '0') + "030001" "0000" "0102";
+    EXPECT_EQ(st.codaComandi.Voci[size_t(st.codaComandi.IndiceLettura - 1)], atteso);
+    EXPECT_EQ(p->chiavi->chiave(k)->Attesa5, AzioniComandi::SendPendenti);
+
+    p->comm->AttivaComandi();
+    EXPECT_EQ(st.codaComandi.NumVoci, 0);
+    ASSERT_EQ(st.codaRecord.NumVoci, 1);
+    const QByteArray r = PescaDaCoda(st.codaRecord);
+    ASSERT_EQ(r.size(), 9);
+    EXPECT_EQ(uint8_t(r[1]), 3);   // the station's board
+    EXPECT_EQ(uint8_t(r[7]), 3);   // command 3
+}
+
+TEST_F(ComandiPostazione, UnEventoDellaChiaveAggiornaLaFinestraAperta) {
+    auto p = crea();
+    p->Tick().impostaIntervallo(0);   // ticks by hand
+    const int16_t k = p->chiavi->GetKeyPAD(1, 3, 0);
+    ASSERT_GE(k, 1);
+    p->modelloComandi->CaricaComandi(k);
+    ASSERT_TRUE(p->modelloComandi->bottone(1).abilitato);
+    p->flag->SetEvento2("10:1502032024", k);   // the panel reports not ready
+    EXPECT_TRUE(p->modelloComandi->bottone(1).abilitato);   // not before the event is dispatched
+    for (int i = 0; i < 5 && p->codaEventi.NumVoci() > 0; ++i) p->tickPrincipale().Tick();
+    EXPECT_EQ(p->codaEventi.NumVoci(), 0);
+    for (int b : {1, 2, 3, 6}) EXPECT_FALSE(p->modelloComandi->bottone(b).abilitato) << b;
+    EXPECT_TRUE(p->modelloComandi->bottone(0).abilitato);
+    EXPECT_TRUE(p->finestraComandi()->isVisible());
+}
+
+TEST_F(ComandiPostazione, ConOperatoriDefinitiENessunoCollegatoNessunComandoParte) {
+    auto p = crea();
+    const int16_t k = p->chiavi->GetKeyPAD(1, 3, 0);
+    ASSERT_GE(k, 1);
+    p->operatoriDefiniti = [] { return true; };
+    p->modelloComandi->CaricaComandi(k);
+    for (int i = 0; i < ModelloComandi::NumBottoni; ++i)
+        EXPECT_FALSE(p->modelloComandi->bottone(i).abilitato && p->modelloComandi->bottone(i).visibile) << i;
+    p->modelloComandi->ComandoButton_Click(9);   // the walk test too
+    p->modelloComandi->ComandoButton_Click(0);
+    EXPECT_EQ(p->comm->StatoSeriali[1].codaComandi.NumVoci, 0);
+
+    p->operatoriDefiniti = [] { return false; };   // a new installation: nobody holds every right
+    p->modelloComandi->ComandoButton_Click(9);
+    EXPECT_EQ(p->comm->StatoSeriali[1].codaComandi.NumVoci, 1);
+}
+
+TEST_F(ComandiPostazione, EsclusioniInAttesaFinoAlTimerDellaRicezione) {
+    auto p = crea();
+    const int16_t k = p->chiavi->GetKeyPAD(1, 3, 0);
+    ASSERT_GE(k, 1);
+    ComandiInCoda& c = *p->comandiInCoda;
+    EXPECT_TRUE(c.NuovaEsclusioneInCoda(k, 15, true, "0000", 102));
+    EXPECT_EQ(c.TimerEsclusioni().intervallo(), 10000);   // parameter 11 by default
+    c.TimerEsclusioni().scatta();
+    EXPECT_EQ(c.TimerEsclusioni().intervallo(), 0);
+    EXPECT_EQ(p->comm->StatoSeriali[1].codaComandi.NumVoci, 2);   // zone 0, then zone 15
+}
+
+} // namespace
+} // namespace korb

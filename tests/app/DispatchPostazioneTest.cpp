@@ -1,0 +1,117 @@
+#include "app/Installazione.h"
+#include "app/Postazione.h"
+#include "events/CodaAck.h"
+#include "events/DispatchEventi.h"
+#include "events/Sirena.h"
+#include "events/frmAck.h"
+#include "platform/Database.h"
+#include "platform/Recordset.h"
+#include "tests/support/Supporto.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace korb {
+namespace {
+
+const QByteArray kOra("10:1502032024");
+
+// A started server workstation with one receiver-bus line and panel 10 on it (key 1), whose
+// zones 3 and 4 ask for acknowledgement; the main tick is driven by hand.
+class DispatchPostazione : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const auto& [file, esito] : InstallaDatabase(dir.percorso())) ASSERT_TRUE(esito.ok()) << file.toStdString();
+        Database db;
+        ASSERT_TRUE(db.apri(dir.percorso("Links.mdb"), Durata::CartellaConfigurazione).ok());
+        ASSERT_TRUE(db.esegui("INSERT INTO CfgWKS (Descrizione, IdWKS, tipoWKS) VALUES ('Centrale nord', 102, 1)").ok());
+        Postazione::Opzioni o;
+        o.PercorsoConfig = dir.percorso();
+        o.mostraFinestre = false;
+        p = std::make_unique<Postazione>(o);
+        ASSERT_TRUE(p->Avvia());
+        p->start().scatta();
+        p->Tick().impostaIntervallo(0);   // ticks by hand
+
+        Seriale L;
+        L.tipo = QStringLiteral("PAL");
+        L.schedini.ridimensiona(1);
+        L.numSchedini = 1;
+        L.schedini[1].IdScheda = 1;
+        p->linee->Seriali.aggiungi(L);
+        Periferica P;
+        clearperiferica(1, 10, P, p->impostazioni);
+        P.Descrizione = QStringLiteral("Centrale 10");
+        NewSensore(5, P);
+        for (int z : {3, 4}) {
+            P.Sensori[z].RichiestoAck = -1;
+            P.Sensori[z].Azione1 = QStringLiteral("Chiamare");
+        }
+        p->chiavi->NewKey(int16_t(p->linee->NumSeriali()), 1, 0, P);
+        k = p->chiavi->NumChiavi();
+    }
+    void tick() { p->tickPrincipale().Tick(); }
+    QString etichetta(const char* nome) const { return p->finestraAck()->findChild<QLabel*>(nome)->text(); }
+    bool visibile(const char* nome) const { return !p->finestraAck()->findChild<QWidget*>(nome)->isHidden(); }
+    void conferma() {
+        p->finestraAck()->findChild<QAbstractButton*>("AckCommand")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The type-38 rows of the events table as "EvAck NumZona oraEvento dataEvento".
+    QStringList righe38() {
+        Database db;
+        EXPECT_TRUE(db.apri(dir.percorso("ekorb.mdb"), Durata::CartellaDati).ok());
+        Recordset r;
+        EXPECT_TRUE(r.apriSnapshot(db, "SELECT EvAck, NumZona, oraEvento, dataEvento FROM eventi WHERE TipoEvento = ?", {38}).ok());
+        QStringList out;
+        for (; !r.Eof(); r.MoveNext())
+            out << QStringLiteral("%1 %2 %3 %4").arg(r.intero("EvAck")).arg(r.intero("NumZona"))
+                       .arg(r.testo("oraEvento"), r.data("dataEvento").toString(Qt::ISODate));
+        return out;
+    }
+
+    test::CartellaTemporanea dir;
+    std::unique_ptr<Postazione> p;
+    int16_t k = 0;
+};
+
+TEST_F(DispatchPostazione, TheMainTickDispatchesFirstThenShowsTheAcknowledgementsOneAtATime) {
+    p->codaEventi.NuovoEvento(kOra, k, 12, 3, 0);
+    p->codaEventi.NuovoEvento(kOra, k, 12, 4, 0);
+    tick();
+    tick();
+    EXPECT_EQ(p->listeEventi->NumRighe(), 2);
+    EXPECT_EQ(p->codaAck->Conta(), 2);
+    EXPECT_EQ(p->sirena->BeepRipetuto(), -1);   // no sound file: the repeated beep
+    EXPECT_EQ(p->finestraAck(), nullptr);       // events come first
+
+    tick();   // no event waits: the acknowledgement window opens with the first
+    ASSERT_NE(p->finestraAck(), nullptr);
+    EXPECT_TRUE(p->codaAck->AckAperto());
+    EXPECT_EQ(etichetta("Label1"), QStringLiteral("Centrale 10"));
+    EXPECT_EQ(etichetta("Label3"), QStringLiteral("Chiamare"));
+    EXPECT_TRUE(visibile("LabelAck"));
+    EXPECT_EQ(etichetta("LabelAck"), QStringLiteral("2"));
+    tick();   // an open window is not opened again
+    EXPECT_EQ(p->codaAck->Conta(), 1);
+
+    conferma();
+    EXPECT_EQ(p->finestraAck(), nullptr);
+    EXPECT_EQ(p->codaEventi.NumVoci(), 1);   // the type-38 event
+    tick();                                  // dispatched before the window opens again
+    EXPECT_EQ(p->codaEventi.NumVoci(), 0);
+    EXPECT_EQ(p->finestraAck(), nullptr);
+    tick();
+    ASSERT_NE(p->finestraAck(), nullptr);
+    EXPECT_FALSE(visibile("LabelAck"));      // none waits behind the second
+    conferma();
+
+    EXPECT_EQ(righe38(), (QStringList{"12 3 10:15 2024-03-02", "12 4 10:15 2024-03-02"}));
+    tick();
+    EXPECT_EQ(p->listeEventi->NumRighe(), 2);   // the alarms stay listed
+}
+
+} // namespace
+} // namespace korb

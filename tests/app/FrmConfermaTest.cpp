@@ -1,0 +1,216 @@
+#include "app/FrmConferma.h"
+
+#include "app/Installazione.h"
+#include "app/Postazione.h"
+#include "app/frmbase.h"
+#include "app/shared/Schermo.h"
+#include "platform/Testi.h"
+#include "tests/support/Supporto.h"
+#include "ui_FrmConferma.h"
+#include "ui_frmbase.h"
+
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace korb {
+namespace {
+
+using F = ServiziConferma::Finestra;
+
+const char* nome(F f) {
+    switch (f) {
+    case F::ListaPeriferiche: return "FrmLPeriferiche";
+    case F::Principale: return "frmbase";
+    case F::ElencoOperatori: return "FrmElOperatori";
+    case F::ElencoPeriferiche: return "FrmElPeriferiche";
+    case F::Nessuna: break;
+    }
+    return "-";
+}
+
+// Notes every call, in order.
+class ServiziNotati : public ServiziConferma {
+public:
+    QStringList chiamate;
+    int16_t selezionata = 12;
+    bool pad = false, rete = false;
+
+    void AbilitaFinestra(Finestra f, bool abilita) override {
+        chiamate << QStringLiteral("%1 %2").arg(QString::fromLatin1(nome(f)), abilita ? "on" : "off");
+    }
+    void ImpostaNessunDialogo(bool nessuno) override { chiamate << QStringLiteral("NessunDialogo %1").arg(nessuno ? -1 : 0); }
+    int16_t PerifericaSelezionata() const override { return selezionata; }
+    int16_t ServIdProprio() const override { return 3; }
+    void RemPerDaListaPeriferiche(int16_t c) override { chiamate << QStringLiteral("RemPerDaListaPeriferiche %1").arg(c); }
+    Esito DelPeriferica(int16_t s, int16_t c) override { return nota("DelPeriferica", s, c); }
+    Esito DelPerifericaLinks(int16_t s, int16_t c) override { return nota("DelPerifericaLinks", s, c); }
+    void TogliPerDaSeriale(int16_t s, int16_t c) override { nota("TogliPerDaSeriale", s, c); }
+    Esito CancellaDaListaTotale(int16_t s, int16_t c) override { return nota("CancellaDaListaTotale", s, c); }
+    Esito CancellaArchivioEventi() override { return nota("CancellaArchivioEventi"); }
+    bool PresenzaPAD() const override { return pad; }
+    bool PresenzaRete() const override { return rete; }
+    void AvviaChiusuraDifferita() override { nota("AvviaChiusuraDifferita"); }
+    void FermaLinkRete() override { nota("FermaLinkRete"); }
+    Esito LogoutOperatore() override { return nota("LogoutOperatore"); }
+    void Termina() override { nota("Termina"); }
+    Esito StampaOperatore() override { return nota("StampaOperatore"); }
+    Esito StampaSchedaPeriferica(int16_t s, int16_t c) override { return nota("StampaSchedaPeriferica", s, c); }
+
+private:
+    Esito nota(const char* cosa, int s = -1, int c = -1) {
+        chiamate << (s < 0 ? QString::fromLatin1(cosa) : QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(cosa)).arg(s).arg(c));
+        return {};
+    }
+};
+
+struct Dialogo {
+    Dialogo() { Testi::istanza().Init(650, dir.percorso()); }
+    test::CartellaTemporanea dir;
+    ServiziNotati servizi;
+    Schermo schermo;
+    FrmConferma dlg{servizi, schermo};
+};
+
+TEST(FrmConferma, ContinueCarriesOutTheActionAndReEnablesTheCaller) {
+    struct Caso {
+        const char* nome;
+        int16_t azione;
+        std::function<void(Dialogo&)> prepara;
+        QStringList chiamate;   // after the load's "NessunDialogo 0"
+        bool chiuso;            // the dialog closes afterwards
+    } casi[] = {
+        {"1 deletes the selected panel of the own server", 1, {},
+         {"FrmLPeriferiche off", "RemPerDaListaPeriferiche 12", "DelPeriferica 3 12", "DelPerifericaLinks 3 12",
+          "TogliPerDaSeriale 3 12", "CancellaDaListaTotale 3 12", "FrmLPeriferiche on", "NessunDialogo -1"},
+         true},
+        {"1 without a selected panel deletes nothing", 1, [](Dialogo& d) { d.servizi.selezionata = -1; },
+         {"FrmLPeriferiche off", "FrmLPeriferiche on", "NessunDialogo -1"}, true},
+        {"3 clears the events archive", 3, {},
+         {"frmbase off", "CancellaArchivioEventi", "frmbase on", "NessunDialogo -1"}, true},
+        {"7 with only polled lines logs out and ends at once", 7, {},
+         {"frmbase off", "LogoutOperatore", "Termina"}, false},
+        {"7 with a PAD line starts the deferred exit", 7, [](Dialogo& d) { d.servizi.pad = true; },
+         {"frmbase off", "AvviaChiusuraDifferita", "NessunDialogo -1"}, true},
+        {"7 with a network line also stops the network link", 7, [](Dialogo& d) { d.servizi.rete = true; },
+         {"frmbase off", "AvviaChiusuraDifferita", "FermaLinkRete", "NessunDialogo -1"}, true},
+        {"8 re-enables the operator listing, then prints", 8, {},
+         {"FrmElOperatori off", "FrmElOperatori on", "StampaOperatore", "NessunDialogo -1"}, true},
+        {"9 prints the sheet of the panel the listing kept", 9,
+         [](Dialogo& d) {
+             d.dlg.StampaServId = "02";
+             d.dlg.StampaCodPeriferica = "045";
+         },
+         {"FrmElPeriferiche off", "FrmElPeriferiche on", "StampaSchedaPeriferica 2 45", "NessunDialogo -1"}, true},
+        {"9 with a panel code that is not a number prints nothing", 9,
+         [](Dialogo& d) {
+             d.dlg.StampaServId = "02";
+             d.dlg.StampaCodPeriferica = "abc";
+         },
+         {"FrmElPeriferiche off", "FrmElPeriferiche on", "NessunDialogo -1"}, true},
+        {"an unknown action disables nothing and does nothing", 5, {}, {"NessunDialogo -1"}, true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::CatturaLog log;
+        Dialogo d;
+        if (c.prepara) c.prepara(d);
+        d.dlg.Chiedi(c.azione, "Question?", "detail");
+        EXPECT_TRUE(d.dlg.isVisible());
+        EXPECT_FALSE(d.dlg.isModal());
+        d.dlg.ui().ContinuaButton->click();
+        EXPECT_EQ(d.servizi.chiamate, QStringList{"NessunDialogo 0"} + c.chiamate);
+        EXPECT_EQ(d.dlg.isVisible(), !c.chiuso);
+        const bool codiceErrato = d.dlg.StampaCodPeriferica == "abc";
+        EXPECT_EQ(log.conta("FrmConferma:ContinuaButton"), codiceErrato ? 1 : 0) << log.riassunto().toStdString();
+    }
+}
+
+TEST(FrmConferma, CancelOnlyReEnablesTheCaller) {
+    const std::pair<int16_t, const char*> casi[] = {
+        {1, "FrmLPeriferiche"}, {3, "frmbase"}, {7, "frmbase"}, {8, "FrmElOperatori"}, {9, "FrmElPeriferiche"},
+    };
+    for (const auto& [azione, chiamante] : casi) {
+        for (bool chiudendo : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "action " << azione << (chiudendo ? " closed" : " cancelled"));
+            Dialogo d;
+            d.dlg.Chiedi(azione, "Question?", "detail");
+            if (chiudendo) d.dlg.close();   // the window's close, like Escape, cancels
+            else d.dlg.ui().AnnullaButton->click();
+            const QString c = QString::fromLatin1(chiamante);
+            EXPECT_EQ(d.servizi.chiamate, QStringList({"NessunDialogo 0", c + " off", c + " on", "NessunDialogo -1"}));
+            EXPECT_FALSE(d.dlg.isVisible());
+            d.dlg.ui().ContinuaButton->click();   // a closed dialog carries out nothing
+            EXPECT_EQ(d.servizi.chiamate.size(), 4);
+        }
+    }
+}
+
+TEST(FrmConferma, LoadLabelsTheDialogInTheCurrentLanguage) {
+    Dialogo d;
+    d.dlg.Chiedi(7, Testi::istanza().Testo(10), QString());
+    EXPECT_EQ(d.dlg.ui().ContinuaButton->text(), Testi::istanza().Testo(16));
+    EXPECT_EQ(d.dlg.ui().AnnullaButton->text(), Testi::istanza().Testo(17));
+    EXPECT_EQ(d.dlg.ui().LabelMessaggio->text(), "Exit the program?");
+    EXPECT_EQ(d.dlg.ui().LabelCosa->text(), "");
+    EXPECT_EQ(d.dlg.ui().LabelCosa->font().family(), Testi::istanza().FontName());
+    // Shown again while open: the caller is not disabled twice.
+    d.dlg.Mostra();
+    EXPECT_EQ(d.servizi.chiamate, QStringList({"NessunDialogo 0", "frmbase off"}));
+}
+
+// The exit through the workstation: the main menu item, the dialog and the main tick.
+class UscitaPostazione : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const auto& [file, esito] : InstallaDatabase(dir.percorso())) ASSERT_TRUE(esito.ok()) << file.toStdString();
+        Postazione::Opzioni o;
+        o.PercorsoConfig = dir.percorso();
+        o.termina = [this] { ++terminazioni; };
+        o.mostraFinestre = false;
+        p = std::make_unique<Postazione>(o);
+        ASSERT_TRUE(p->Avvia());
+        p->start().scatta();
+        p->Tick().impostaIntervallo(0);   // ticks are driven by hand
+    }
+
+    test::CartellaTemporanea dir;
+    test::CatturaLog log;
+    int terminazioni = 0;
+    std::unique_ptr<Postazione> p;
+};
+
+TEST_F(UscitaPostazione, WithoutPadOrNetworkLinesTheProgramEndsAtOnce) {
+    p->finestra()->ui().mnuUscita->trigger();
+    FrmConferma& c = p->Conferma();
+    ASSERT_TRUE(c.isVisible());
+    EXPECT_EQ(c.AzioneConferma, FrmConferma::Uscita);
+    EXPECT_EQ(c.ui().LabelMessaggio->text(), Testi::istanza().Testo(10));
+    EXPECT_FALSE(p->finestra()->isEnabled());
+    EXPECT_FALSE(p->NessunDialogo);
+    c.ui().ContinuaButton->click();
+    EXPECT_EQ(terminazioni, 1);
+    EXPECT_FALSE(p->ChiusuraInCorso);
+}
+
+TEST_F(UscitaPostazione, CancelGivesTheMainWindowBack) {
+    p->finestra()->ui().mnuUscita->trigger();
+    p->Conferma().ui().AnnullaButton->click();
+    EXPECT_TRUE(p->finestra()->isEnabled());
+    EXPECT_TRUE(p->NessunDialogo);
+    EXPECT_EQ(terminazioni, 0);
+}
+
+TEST_F(UscitaPostazione, WithAPadLineTheMainTickEndsTheProgram) {
+    p->PresenzaPAD = true;
+    p->finestra()->ui().mnuUscita->trigger();
+    p->Conferma().ui().ContinuaButton->click();
+    EXPECT_TRUE(p->ChiusuraInCorso);
+    EXPECT_EQ(terminazioni, 0) << "the exit waits for the main tick";
+    EXPECT_FALSE(p->Conferma().isVisible());
+    EXPECT_FALSE(p->finestra()->isEnabled()) << "the main window stays disabled until the end";
+    for (int i = 0; i < 151 && terminazioni == 0; ++i) p->tickPrincipale().Tick();
+    EXPECT_EQ(terminazioni, 1);
+}
+
+} // namespace
+} // namespace korb

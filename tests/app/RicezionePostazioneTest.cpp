@@ -1,0 +1,199 @@
+// The reception window and the main window's items in a workstation started as the program
+// starts it.
+#include "app/FrmConferma.h"
+#include "app/Installazione.h"
+#include "app/MenuPrincipale.h"
+#include "app/Postazione.h"
+#include "app/frmbase.h"
+#include "events/FrmRicezione.h"
+#include "events/ListeEventi.h"
+#include "peripherals/DatabasePeriferiche.h"
+#include "peripherals/Periferica.h"
+#include "platform/Database.h"
+#include "platform/Testi.h"
+#include "tests/support/Supporto.h"
+#include "ui_FrmRicezione.h"
+#include "ui_frmbase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace korb {
+namespace {
+
+class RicezionePostazione : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const auto& [file, esito] : InstallaDatabase(dir.percorso())) ASSERT_TRUE(esito.ok()) << file.toStdString();
+        sql("Links.mdb", "INSERT INTO CfgWKS (Descrizione, IdWKS, tipoWKS) VALUES ('Centrale nord', 102, 1)");
+        // No serial port of this machine is touched.
+        for (int n = 1; n <= 3; ++n)
+            sql("cfg.MDB", "INSERT INTO Impostazioni (Chiave, Valore) VALUES (?, ?)",
+                {QStringLiteral("PortaSeriale%1").arg(n), dir.percorso(QStringLiteral("nessuna%1").arg(n))});
+    }
+    void sql(const QString& file, const QString& istruzione, const Parametri& p = {}) {
+        Database db;
+        ASSERT_TRUE(db.apri(dir.percorso(file), Durata::CartellaConfigurazione).ok());
+        ASSERT_TRUE(db.esegui(istruzione, p).ok()) << istruzione.toStdString();
+    }
+    void linea(const QString& tipo, int id, int porta) {
+        sql("Links.mdb",
+            "INSERT INTO Config (tipo, Descrizione, IDseriale, Porta, Baude, Parita, DataBit, StopBit, TimeOut) "
+            "VALUES (?, ?, ?, ?, '9600', 'n', '8', '1', 5)",
+            {tipo, tipo + QStringLiteral(" line"), id, porta});
+    }
+    // Panel 12 "Banca centrale" on station 3 of line `idLinea`.
+    void pannello(int idLinea) {
+        sql("Links.mdb", "INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (1, 12, ?, 3)", {idLinea});
+        Impostazioni imp;
+        DatabasePeriferiche db(dir.percorso(), 1, imp);
+        db.GetPathDBServer(1);
+        Periferica P;
+        clearperiferica(1, 12, P, imp);
+        P.Descrizione = "Banca centrale";
+        ASSERT_TRUE(db.SavePeriferica(P).ok());
+    }
+    std::unique_ptr<Postazione> crea() {
+        Postazione::Opzioni o;
+        o.PercorsoConfig = dir.percorso();
+        o.erroreFatale = [this](const QString& m) { messaggi << m; };
+        o.termina = [this] { ++terminazioni; };
+        o.mostraFinestre = false;
+        auto p = std::make_unique<Postazione>(o);
+        EXPECT_TRUE(p->Avvia());
+        return p;
+    }
+
+    test::CartellaTemporanea dir;
+    test::CatturaLog log;
+    QStringList messaggi;
+    int terminazioni = 0;
+};
+
+TEST_F(RicezionePostazione, ExitEndsAtOnceWithReceiverBusLinesOnlyAndIsDeferredWithPADOrNetworkLines) {
+    struct Caso {
+        QStringList tipi;
+        bool differita;
+    };
+    const Caso casi[] = {{{"PAL"}, false}, {{"PAL", "PAD"}, true}, {{"TCP"}, true}};
+    for (const Caso& c : casi) {
+        sql("Links.mdb", "DELETE FROM Config");
+        for (int i = 0; i < c.tipi.size(); ++i) linea(c.tipi[i], 7 + i, i + 1);
+        terminazioni = 0;
+        auto p = crea();
+        const std::string nome = c.tipi.join(',').toStdString();
+
+        p->finestra()->ui().mnuUscita->trigger();
+        FrmConferma& conferma = p->Conferma();
+        ASSERT_TRUE(conferma.aperto()) << nome;
+        EXPECT_EQ(conferma.AzioneConferma, MenuPrincipale::AzioneUscita);
+        EXPECT_FALSE(p->finestra()->isEnabled()) << nome;
+        conferma.ContinuaButton_Click();
+
+        EXPECT_EQ(p->ChiusuraInCorso, c.differita) << nome;
+        EXPECT_EQ(terminazioni, c.differita ? 0 : 1) << nome;
+        if (!c.differita) continue;
+        // The main tick ends the program once the lines are idle and the links closed, at the
+        // latest 150 ticks later.
+        int tick = 0;
+        while (terminazioni == 0 && tick < 200) {
+            p->tickPrincipale().Tick();
+            ++tick;
+        }
+        EXPECT_EQ(terminazioni, 1) << nome;
+        EXPECT_GE(tick, 1) << nome;
+        EXPECT_LE(tick, 151) << nome;
+        EXPECT_FALSE(p->finestra()->isEnabled()) << nome;   // disabled until the end
+    }
+}
+
+TEST_F(RicezionePostazione, CancellingTheExitLeavesTheProgramRunning) {
+    linea("PAL", 7, 1);
+    auto p = crea();
+    p->finestra()->ui().mnuUscita->trigger();
+    p->Conferma().AnnullaButton_Click();
+    EXPECT_EQ(terminazioni, 0);
+    EXPECT_FALSE(p->ChiusuraInCorso);
+    EXPECT_TRUE(p->finestra()->isEnabled());
+}
+
+TEST_F(RicezionePostazione, TheReceptionItemShowsTheWindowOnTheWindowStackAndCloseTakesItOff) {
+    linea("PAL", 7, 1);
+    pannello(7);
+    auto p = crea();
+    ASSERT_NE(p->ricezione, nullptr);
+    const int16_t k = p->chiavi->GetKeyPAD(1, 3, 0);
+    ASSERT_GE(k, 1);
+    // Start filled the whole panel list.
+    EXPECT_EQ(p->ricezione->FiltroPeriferiche(), 13);
+    ASSERT_EQ(p->ricezione->ListaPeriferiche().size(), 1u);
+    EXPECT_EQ(p->ricezione->ListaPeriferiche()[0].chiave, k);
+
+    p->finestra()->show();   // the window stack activates only windows on screen
+    p->ricezione->ListaPeriferiche_Click(0);
+    p->finestra()->ui().mnuricezione->trigger();
+    EXPECT_TRUE(p->finestraRicezione()->isVisible());
+    EXPECT_TRUE(p->ricezione->RicezioneAperta);
+    EXPECT_EQ(p->pila.conta(), 2);
+    EXPECT_EQ(p->pila.id(2), finestre::Ricezione);
+    EXPECT_EQ(p->pila.chiave(2), k);
+
+    p->finestraRicezione()->ui().ChiudiButton->click();
+    EXPECT_FALSE(p->finestraRicezione()->isVisible());
+    EXPECT_FALSE(p->ricezione->RicezioneAperta);
+    EXPECT_EQ(p->pila.conta(), 1);
+    EXPECT_TRUE(p->finestra()->isEnabled());
+    p->finestra()->hide();
+}
+
+TEST_F(RicezionePostazione, ScreenshotOfTheMainWindowWithAPanelInAlarm) {
+    linea("PAL", 7, 1);
+    pannello(7);
+    auto p = crea();
+    const int16_t k = p->chiavi->GetKeyPAD(1, 3, 0);
+    ASSERT_GE(k, 1);
+    Ricezione& r = *p->ricezione;
+
+    r.Img_Click(0);   // the panels in alarm
+    EXPECT_TRUE(r.ListaPeriferiche().empty());
+    const QByteArray ora("10:1526122026");
+    p->flag->SetEvento12(ora, k, 3);   // the key goes into alarm: listed at once
+    p->listeEventi->AddEventoInLista(ora, k, 12, 3, 0);
+    r.SetStatoIconeRicezione();
+
+    p->finestra()->resize(1024, 700);
+    p->finestra()->show();
+    p->finestra()->ui().mnuricezione->trigger();
+    FrmRicezione& w = *p->finestraRicezione();
+    w.resize(900, 520);
+    QCoreApplication::processEvents();
+
+    const Ui::FrmRicezione& u = w.ui();
+    ASSERT_EQ(u.ListaPeriferiche->count(), 1);
+    EXPECT_EQ(u.ListaPeriferiche->item(0)->text(), "Banca centrale");
+    EXPECT_EQ(u.frmperiferiche->title(), Testi::istanza().Testo(352));
+    ASSERT_EQ(u.ListaEventi->count(), 1);
+    EXPECT_TRUE(u.ListaEventi->item(0)->text().startsWith("10:15 " + p->nomi.nome(12))) << u.ListaEventi->item(0)->text().toStdString();
+    EXPECT_FALSE(w.Img(0)->isHidden());    // alarm
+    EXPECT_FALSE(w.Img(13)->isHidden());   // back to every panel
+    EXPECT_TRUE(w.Img(2)->isHidden());
+
+    // The reception window over the main window, as the operator sees them.
+    QPixmap schermo = p->finestra()->grab();
+    {
+        QPainter g(&schermo);
+        g.drawPixmap(40, 60, w.grab());
+    }
+    const QString file = QDir(QCoreApplication::applicationDirPath()).filePath("ricezione-allarme.png");
+    ASSERT_TRUE(schermo.save(file)) << file.toStdString();
+    const QImage letta(file);
+    EXPECT_EQ(letta.size(), schermo.size());
+    EXPECT_GT(letta.width(), 900);
+    p->finestra()->hide();
+}
+
+} // namespace
+} // namespace korb

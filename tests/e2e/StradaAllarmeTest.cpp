@@ -1,0 +1,378 @@
+// The road of an alarm through a whole workstation, as start-up builds it: a new installation
+// written by the set-up tool, a server with a receiver-bus line on a pseudo-terminal (the
+// simulated receiver at the far end) and a TCP line of two stations whose panels dial in over
+// the real network link (TLS with a pre-shared key, on loopback). The line timers are stopped
+// after start-up and the tests tick the lines themselves; the main tick stays off (parameter 8
+// is 0), so the event strings wait in CodaEventi where the tests read them.
+#include "app/Installazione.h"
+#include "app/Postazione.h"
+#include "events/StringaEvento.h"
+#include "lines/FrmComm.h"
+#include "lines/ProtocolloFrame.h"
+#include "peripherals/DatabasePeriferiche.h"
+#include "peripherals/ListaChiavi.h"
+#include "peripherals/Periferica.h"
+#include "platform/Database.h"
+#include "platform/LinkRete.h"
+#include "platform/PortaSeriale.h"
+#include "platform/Temporizzatore.h"
+#include "tests/peers/EstremoRete.h"
+#include "tests/peers/RicevitoreSimulato.h"
+#include "tests/peers/StazioneTcpFinta.h"
+#include "tests/support/PseudoTerminale.h"
+#include "tests/support/Supporto.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace korb {
+namespace {
+
+using test::aspetta;
+
+const QString ChiaveProva = QStringLiteral("chiave della centrale di prova");
+
+constexpr int LineaPAL = 1, LineaTCP = 2;
+constexpr int16_t SchedaPAL = 3, SchedaTCP = 12, SchedaVicina = 13;
+constexpr int16_t PannelloPAL = 7, PannelloTCP = 23, PannelloVicino = 24;
+
+QByteArray B(std::initializer_list<int> byte) {
+    QByteArray r;
+    for (int b : byte) r.append(char(b));
+    return r;
+}
+
+// The events rows, oldest first, as one text per row.
+QStringList RigheEventi(const QString& file) {
+    QStringList righe;
+    const QString nome = QStringLiteral("lettura_eventi_e2e");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT CodPeriferica, ServId, NumSettore, TipoEvento, NumZona, oraEvento, dataEvento, "
+                                  "stato, EvAck, OperatoreEvento FROM eventi ORDER BY rowid"));
+            while (q.next()) {
+                QStringList campi;
+                for (int i = 0; i < 10; ++i) campi << q.value(i).toString();
+                righe << campi.join(QLatin1Char('|'));
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return righe;
+}
+
+class StradaAllarme : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pty.aperto());
+        for (const auto& [file, esito] : InstallaDatabase(dir.percorso())) ASSERT_TRUE(esito.ok()) << file.toStdString();
+        scostamento = test::ScostamentoLibero({1000 + SchedaTCP, 1000 + SchedaVicina});
+        ASSERT_GT(scostamento, 0);
+
+        // Server 1, workstation 2.
+        sql("Links.mdb", "INSERT INTO CfgWKS (Descrizione, IdWKS, tipoWKS) VALUES ('Centrale operativa', 102, 1)");
+        sql("Links.mdb", "INSERT INTO Config (tipo, Descrizione, IDseriale, Porta, Baude, Parita, DataBit, StopBit, TimeOut) "
+                         "VALUES ('PAL', 'Ricevitore', 1, 1, '9600', 'n', '8', '1', 5)");
+        sql("Links.mdb", "INSERT INTO Config (tipo, Descrizione, IDseriale, Porta, TimeOut) VALUES ('TCP', 'Rete', 2, 0, 5)");
+        sql("Links.mdb", "INSERT INTO Schedini (IdSeriale, Descrizione, IdScheda, timeout, SA0, SA1, SA2, SA3) "
+                         "VALUES (2, 'Filiale', ?, 5, 127, 0, 0, 1)", {SchedaTCP});
+        sql("Links.mdb", "INSERT INTO Schedini (IdSeriale, Descrizione, IdScheda, timeout, SA0, SA1, SA2, SA3) "
+                         "VALUES (2, 'Agenzia', ?, 5, 127, 0, 0, 1)", {SchedaVicina});
+        sql("Links.mdb", "INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (1, ?, 1, ?)",
+            {PannelloPAL, SchedaPAL});
+        sql("Links.mdb", "INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (1, ?, 2, ?)",
+            {PannelloTCP, SchedaTCP});
+        sql("Links.mdb", "INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (1, ?, 2, ?)",
+            {PannelloVicino, SchedaVicina});
+        sql("cfg.MDB", "INSERT INTO Parametri (id, valore) VALUES (1, 20)");   // receiver-bus tick, ms
+        impostazione("PortaSeriale1", pty.dispositivo());
+        impostazione("ScostamentoPorte", QString::number(scostamento));
+        impostazione("ChiaveLinkPredefinita", ChiaveProva);
+
+        Impostazioni imp;
+        DatabasePeriferiche db(dir.percorso(), 1, imp);
+        db.GetPathDBServer(1);
+        for (const auto& [cod, nome] : {std::pair{PannelloPAL, "Banca centrale"}, std::pair{PannelloTCP, "Filiale nord"},
+                                        std::pair{PannelloVicino, "Agenzia sud"}}) {
+            Periferica P;
+            clearperiferica(1, cod, P, imp);
+            P.Descrizione = QString::fromLatin1(nome);
+            P.NumSensori = 8;
+            P.Sensori.ridimensiona(8);
+            for (int16_t z = 1; z <= 8; ++z) {
+                clearsensore(z, P.Sensori[z]);
+                P.Sensori[z].NTipo = 0;
+                P.Sensori[z].Descrizione = QStringLiteral("Zona %1").arg(z);
+            }
+            ASSERT_TRUE(db.SavePeriferica(P).ok()) << nome;
+        }
+    }
+
+    void sql(const QString& file, const QString& istruzione, const Parametri& p = {}) {
+        Database db;
+        ASSERT_TRUE(db.apri(dir.percorso(file), Durata::CartellaConfigurazione).ok());
+        ASSERT_TRUE(db.esegui(istruzione, p).ok()) << istruzione.toStdString();
+    }
+    void impostazione(const QString& chiave, const QString& valore) {
+        sql("cfg.MDB", "INSERT INTO Impostazioni (Chiave, Valore) VALUES (?, ?)", {chiave, valore});
+    }
+
+    // Starts the workstation; the line timers that start-up started are stopped, so that the
+    // tests tick the lines themselves.
+    void avvia() {
+        Postazione::Opzioni o;
+        o.PercorsoConfig = dir.percorso();
+        o.mostraFinestre = false;
+        o.erroreFatale = [this](const QString& m) { ADD_FAILURE() << m.toStdString(); };
+        p = std::make_unique<Postazione>(o);
+        ASSERT_TRUE(p->Avvia());
+        ASSERT_TRUE(p->comm);
+        for (int l : {LineaPAL, LineaTCP}) {
+            Temporizzatore* t = p->comm->TimerTick(l);
+            ASSERT_TRUE(t && t->attivo()) << "line " << l;
+            t->impostaIntervallo(0);
+        }
+        kPAL = p->chiavi->GetKeyPAD(LineaPAL, SchedaPAL, 0);
+        kTCP = p->chiavi->GetKeyPAD(LineaTCP, SchedaTCP, 0);
+        ASSERT_EQ(kPAL, 1);
+        ASSERT_EQ(kTCP, 2);
+        kVicino = p->chiavi->GetKeyPAD(LineaTCP, SchedaVicina, 0);
+        ASSERT_EQ(kVicino, 3);
+        p->codaEventi.svuota();   // whatever start-up queued is not the tests' business
+    }
+
+    // One tick of the receiver-bus line. When it wrote a frame, the receiver reads and answers
+    // it, and the tick returns once the whole answer waits at the port.
+    void tickRicevitore() {
+        StatoSeriale& st = p->comm->StatoSeriali[LineaPAL];
+        const int16_t prima = st.stato;
+        p->comm->Tick(LineaPAL);
+        if (!(prima == 1 && st.stato == 2)) return;
+        const int risposte = ricevitore.risposte;
+        ricevitore.servi(1000);
+        if (ricevitore.risposte == risposte) return;
+        PortaSeriale* porta = p->comm->Comunicazione(LineaPAL);
+        const int lunghezza = int(ricevitore.risposta(SchedaPAL).size());
+        ASSERT_TRUE(aspetta([&] { return porta && porta->byteInAttesa() >= lunghezza; }, 2000));
+    }
+    // Ticks the receiver-bus line until CodaEventi holds `n` strings, at most `massimo` ticks.
+    bool tickFinoA(int n, int massimo = 60) {
+        for (int i = 0; i < massimo && p->codaEventi.NumVoci() < n; ++i) tickRicevitore();
+        return p->codaEventi.NumVoci() >= n;
+    }
+    // Every queued event string, emptying the queue.
+    QStringList stringhe() {
+        QStringList s;
+        while (p->codaEventi.NumVoci() > 0) s << QString::fromLatin1(p->codaEventi.Pesca());
+        return s;
+    }
+    QStringList righe() { return RigheEventi(dir.percorso("ekorb.mdb")); }
+    Chiave& K(int16_t k) { return *p->chiavi->chiave(k); }
+
+    // A panel on the TCP station, dialled in and encrypted.
+    std::unique_ptr<test::StazioneTcpFinta> collegaPannello(int16_t scheda = SchedaTCP) {
+        auto s = std::make_unique<test::StazioneTcpFinta>(IdentitaStazionePannello(scheda), ChiaveProva);
+        s->collega(quint16(1000 + scheda + scostamento));
+        EXPECT_TRUE(s->aspettaCifrata(5000));
+        return s;
+    }
+    // Ticks the TCP line while the event loop runs, until CodaEventi holds `n` strings.
+    bool tickReteFinoA(int n, int ms = 5000) {
+        return aspetta([&] {
+            p->comm->Tick(LineaTCP);
+            return p->codaEventi.NumVoci() >= n;
+        }, ms);
+    }
+
+    test::CartellaTemporanea dir;
+    test::CatturaLog log;
+    test::PseudoTerminale pty;
+    test::RicevitoreSimulato ricevitore{pty};
+    int scostamento = 0;
+    std::unique_ptr<Postazione> p;
+    int16_t kPAL = 0, kTCP = 0, kVicino = 0;
+};
+
+TEST_F(StradaAllarme, StartUpWiresTheLinesTheHandlerAndTheDecoder) {
+    ASSERT_NO_FATAL_FAILURE(avvia());
+    EXPECT_EQ(p->comm->StatoSeriali.Num(), 2);
+    EXPECT_EQ(p->comm->TipoLinea(LineaPAL), "PAL");
+    EXPECT_TRUE(p->comm->PresenzaRete);
+    EXPECT_FALSE(p->PresenzaPAD);
+    EXPECT_EQ(p->nomi.NumTipiEvento, 50);
+    // The receiver-bus port is open on the pseudo-terminal and the panel is in its poll list.
+    ASSERT_NE(p->comm->Comunicazione(LineaPAL), nullptr);
+    EXPECT_TRUE(p->comm->Comunicazione(LineaPAL)->aperta());
+    const StatoSeriale& st = p->comm->StatoSeriali[LineaPAL];
+    ASSERT_EQ(st.numPerif, 1);
+    EXPECT_EQ(st.perif[1].codScheda, SchedaPAL);
+    EXPECT_EQ(p->comm->StatoSeriali[LineaTCP].numPerif, 2);
+    // The control frames are built on the frame codes start-up chose.
+    EXPECT_EQ(p->comm->Frame.FrameAck, CreaFrameControllo(p->codici).FrameAck);
+    EXPECT_FALSE(p->comm->Frame.FrameAck.isEmpty());
+    // The command timer starts at stage 3: parameter 5 is 0, so 1100 ms.
+    EXPECT_FALSE(p->comm->TimerAttivaComandi().attivo());
+    p->start().scatta();
+    EXPECT_EQ(p->comm->TimerAttivaComandi().intervallo(), 1100);
+    // A key change reloads its line's poll list and restarts its tick through the key table's hooks.
+    p->comm->StatoSeriali[LineaPAL].numPerif = 0;
+    p->serviziChiavi.LoadEnquireLista(LineaPAL);
+    EXPECT_EQ(p->comm->StatoSeriali[LineaPAL].numPerif, 1);
+    p->serviziChiavi.SetIntervalloTick(LineaPAL);
+    EXPECT_EQ(p->comm->TimerTick(LineaPAL)->intervallo(), 20);   // parameter 1
+    p->comm->TimerTick(LineaPAL)->impostaIntervallo(0);
+    for (const VoceLog& v : log.voci()) EXPECT_FALSE(v.testo.startsWith(QLatin1String("CreaLinee"))) << v.testo.toStdString();
+}
+
+TEST_F(StradaAllarme, AZoneAlarmFromTheReceiverSetsTheFlagsQueuesTheStringAndArchivesTheRow) {
+    // Zone 5 in alarm on board 3, subunit 1: status bytes 0x0B (alarm memory, zone alarm, no
+    // fault), 0, fourth byte 7, zone 5.
+    ricevitore.scheda(SchedaPAL).record = {B({0x0B, 0x00, 0x07, 0x05})};
+    ASSERT_NO_FATAL_FAILURE(avvia());
+    const QDateTime prima = QDateTime::currentDateTime();
+    ASSERT_TRUE(tickFinoA(1)) << log.riassunto().toStdString();
+    const QDateTime dopo = QDateTime::currentDateTime();
+    ASSERT_FALSE(ricevitore.ricevuti.isEmpty());
+    EXPECT_EQ(uint8_t(ricevitore.ricevuti.front().at(1)), SchedaPAL);   // the poll addressed board 3
+
+    const Chiave& C = K(kPAL);
+    EXPECT_EQ(C.Evento12, -1);
+    EXPECT_EQ(C.Allarme, -1);
+    EXPECT_EQ(C.MemoriaAllarme, -1);
+    // The status carries no time: the event has the time of its decoding.
+    const QStringList s = stringhe();
+    ASSERT_EQ(s.size(), 1) << s.join(' ').toStdString();
+    EXPECT_TRUE(s[0] == QString("N120010000500") + GetOraeDataCorrente(prima) + "1" ||
+                s[0] == QString("N120010000500") + GetOraeDataCorrente(dopo) + "1")
+        << s[0].toStdString();
+    const QStringList r = righe();
+    ASSERT_EQ(r.size(), 1);
+    const QString ora = s[0].mid(13, 5), data = s[0].mid(22, 4) + "-" + s[0].mid(20, 2) + "-" + s[0].mid(18, 2);
+    EXPECT_EQ(r[0], QStringLiteral("7|1|0|12|5|%1|%2|1|0|0000").arg(ora, data));
+
+    // The same status again: forwarded again on a later answer, it raises nothing new.
+    const int letti = int(ricevitore.ricevuti.size());
+    for (int i = 0; i < 40 && ricevitore.ricevuti.size() < letti + 4; ++i) tickRicevitore();
+    EXPECT_GE(ricevitore.ricevuti.size(), letti + 4);
+    EXPECT_TRUE(stringhe().isEmpty());
+    EXPECT_EQ(righe().size(), 1);
+    EXPECT_EQ(K(kPAL).Evento12, -1);
+}
+
+// A status line has no restore record: the alarm ends when the panel, disarmed, drops its
+// alarm memory (the memory event 13, archived) and is then reset (fourth byte 1), which ends
+// the alarm and the memory event without a further row.
+TEST_F(StradaAllarme, OnTheReceiverTheAlarmEndsWithTheMemoryEventAndThePanelReset) {
+    ricevitore.scheda(SchedaPAL).record = {B({0x0B, 0x00, 0x07, 0x05})};
+    ASSERT_NO_FATAL_FAILURE(avvia());
+    ASSERT_TRUE(tickFinoA(1));
+    ASSERT_EQ(stringhe().size(), 1);
+    // The zone back at rest and the alarm memory gone, the panel disarmed.
+    ricevitore.scheda(SchedaPAL).record = {B({0x08, 0x00, 0x00, 0x00})};
+    ASSERT_TRUE(tickFinoA(1));
+    QStringList s = stringhe();
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_EQ(s[0].left(13), "N130010000000");
+    EXPECT_EQ(K(kPAL).Evento13, -1);
+    EXPECT_EQ(K(kPAL).MemoriaAllarme, 0);
+    EXPECT_EQ(K(kPAL).Allarme, -1);
+    const QString data = s[0].mid(22, 4) + "-" + s[0].mid(20, 2) + "-" + s[0].mid(18, 2);
+    const QStringList dueRighe = righe();
+    ASSERT_EQ(dueRighe.size(), 2);
+    EXPECT_EQ(dueRighe[1], QStringLiteral("7|1|0|13|0|%1|%2|1|0|0000").arg(s[0].mid(13, 5), data));
+    // The reset.
+    ricevitore.scheda(SchedaPAL).record = {B({0x08, 0x00, 0x01, 0x00})};
+    ASSERT_TRUE(tickFinoA(2));
+    for (int i = 0; i < 10; ++i) tickRicevitore();   // repeated answers change nothing more
+    s = stringhe();
+    ASSERT_EQ(s.size(), 2) << s.join(' ').toStdString();
+    EXPECT_EQ(s[0].left(13), "R120010000000");
+    EXPECT_EQ(s[1].left(13), "R130010000000");
+    const Chiave& C = K(kPAL);
+    EXPECT_EQ(C.Evento12, 0);
+    EXPECT_EQ(C.Evento13, 0);
+    EXPECT_EQ(C.Allarme, 0);
+    EXPECT_EQ(C.MemoriaAllarme, 0);
+    EXPECT_EQ(righe(), dueRighe);
+}
+
+TEST_F(StradaAllarme, ATextRecordFromATcpStationRaisesTheAlarmAndItsRestoreClearsItUnarchived) {
+    ASSERT_NO_FATAL_FAILURE(avvia());
+    auto pannello = collegaPannello();
+    pannello->invia("0120E01200514:0519122026");
+    ASSERT_TRUE(tickReteFinoA(1)) << log.riassunto().toStdString();
+    EXPECT_EQ(stringhe(), QStringList{"N12002000050014:05191220261"});
+    EXPECT_EQ(K(kTCP).Evento12, -1);
+    EXPECT_EQ(K(kTCP).Allarme, -1);
+    EXPECT_EQ(K(kTCP).MemoriaAllarme, -1);
+    EXPECT_EQ(righe(), QStringList{"23|1|0|12|5|14:05|2026-12-19|1|0|0000"});
+
+    pannello->invia("0120R01200514:0519122026");
+    const QDateTime prima = QDateTime::currentDateTime();
+    ASSERT_TRUE(tickReteFinoA(1));
+    const QDateTime dopo = QDateTime::currentDateTime();
+    const QStringList s = stringhe();
+    ASSERT_EQ(s.size(), 1) << s.join(' ').toStdString();
+    // A restore carries the current time and the zone as 0.
+    EXPECT_TRUE(s[0] == QString("R120020000000") + GetOraeDataCorrente(prima) + "1" ||
+                s[0] == QString("R120020000000") + GetOraeDataCorrente(dopo) + "1")
+        << s[0].toStdString();
+    EXPECT_EQ(K(kTCP).Evento12, 0);
+    EXPECT_EQ(K(kTCP).Allarme, 0);
+    EXPECT_EQ(K(kTCP).MemoriaAllarme, 0);
+    EXPECT_EQ(righe().size(), 1);   // restores are not archived
+}
+
+TEST_F(StradaAllarme, ABurstFromTheStationIsDecodedWholeAndInOrder) {
+    ASSERT_NO_FATAL_FAILURE(avvia());
+    auto pannello = collegaPannello();
+    constexpr int N = 40;
+    QStringList attese, righeAttese;
+    for (int i = 1; i <= N; ++i) {
+        const QByteArray zona = QByteArray::number(i).rightJustified(3, '0');
+        pannello->invia("0120E012" + zona + "14:0519122026");
+        attese << "N12002" + QString::number(i).rightJustified(5, '0') + "0014:05191220261";
+        righeAttese << QStringLiteral("23|1|0|12|%1|14:05|2026-12-19|1|0|0000").arg(i);
+    }
+    ASSERT_TRUE(tickReteFinoA(N)) << p->codaEventi.NumVoci();
+    EXPECT_EQ(stringhe(), attese);
+    EXPECT_EQ(righe(), righeAttese);
+}
+
+// A panel speaks for its own station only: a record naming another board, be it another
+// station's of the same line, a board of another line or none, is refused with a log entry,
+// and the records after it still arrive.
+TEST_F(StradaAllarme, AStationRaisesEventsOnItsOwnPanelOnly) {
+    ASSERT_NO_FATAL_FAILURE(avvia());
+    auto pannello = collegaPannello();
+    auto vicino = collegaPannello(SchedaVicina);
+    pannello->invia("0130E01200514:0519122026");   // board 13: the other station's
+    pannello->invia("0030E01200514:0519122026");   // board 3: the receiver-bus line's
+    pannello->invia("0990E01200514:0519122026");   // board 99: nobody's
+    pannello->invia("01");                         // too short to name a board
+    pannello->invia("0120E01400714:0619122026");   // a fire alarm at zone 7 of its own panel
+    vicino->invia("0130E01400214:0719122026");     // board 13 from its own station
+    ASSERT_TRUE(tickReteFinoA(2));
+    for (int i = 0; i < 5; ++i) p->comm->Tick(LineaTCP);
+    QStringList s = stringhe();
+    s.sort();
+    EXPECT_EQ(s, (QStringList{"N14002000070014:06191220261", "N14003000020014:07191220261"}));
+    EXPECT_EQ(K(kVicino).Evento12, 0);
+    EXPECT_EQ(K(kPAL).Evento12, 0);
+    QStringList r = righe();
+    r.sort();
+    EXPECT_EQ(r, (QStringList{"23|1|0|14|7|14:06|2026-12-19|1|0|0000", "24|1|0|14|2|14:07|2026-12-19|1|0|0000"}));
+    int rifiutati = 0;
+    for (const VoceLog& v : log.voci()) rifiutati += v.testo.contains(QLatin1String("a record not for its board"));
+    EXPECT_EQ(rifiutati, 4) << log.riassunto().toStdString();
+}
+
+} // namespace
+} // namespace korb

@@ -1,0 +1,189 @@
+#pragma once
+// The command queue on two lines with a few keys, senders that record their calls, and the
+// exclusion window's selection; the command window's rights, stack and windows as fakes.
+#include "events/AzioniComandi.h"
+#include "events/ComandiInCoda.h"
+#include "events/ModelloComandi.h"
+#include "events/ServiziOperatori.h"
+#include "lines/ComandiDiretti.h"
+#include "lines/ConfigurazioneLinee.h"
+#include "lines/ServiziLinee.h"
+#include "lines/StatoSeriale.h"
+#include "peripherals/ListaChiavi.h"
+#include "tests/support/Supporto.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace korb::test {
+
+// Keys by index, each with its line and the kind of its panel.
+class ChiaviComandi : public ServiziRicevitore {
+public:
+    struct Voce {
+        Chiave chiave;
+        Periferica pannello;
+    };
+    std::map<int16_t, Voce> voci;
+
+    Voce& aggiungi(int16_t k, int16_t linea, int16_t tipo) {
+        Voce& v = voci[k];
+        v.chiave.IdxSeriale = linea;
+        v.chiave.Descrizione = QStringLiteral("chiave %1").arg(k);
+        v.pannello.Tipo = tipo;
+        return v;
+    }
+    int16_t NumChiavi() const override { return voci.empty() ? int16_t(0) : voci.rbegin()->first; }
+    Chiave* chiave(int16_t k) override {
+        auto it = voci.find(k);
+        return it == voci.end() ? nullptr : &it->second.chiave;
+    }
+    int16_t GetKeyPAD(int16_t, int16_t, int16_t) const override { return -1; }
+    const Periferica* PerifericaChiave(int16_t k) const override {
+        auto it = voci.find(k);
+        return it == voci.end() ? nullptr : &it->second.pannello;
+    }
+    int16_t IdSchedaChiave(int16_t) const override { return 1; }
+    QByteArray GetCodUsoKey(int16_t) const override { return QByteArray(4, '\0'); }
+};
+
+// Every call of a sender as one line of text.
+class MittenteRegistrato : public MittenteComandi {
+public:
+    QStringList inviati;
+    void InviaComandoSettore(int16_t k, int16_t c, int16_t p, bool o, const QByteArray& op, int16_t w) override {
+        inviati << QStringLiteral("S %1 %2 %3 %4 %5 %6").arg(k).arg(c).arg(p).arg(o).arg(QString::fromLatin1(op)).arg(w);
+    }
+    void InviaComandoZona(int16_t k, int16_t f1, int16_t f2, int16_t f3, int16_t f4, const QByteArray& op,
+                          int16_t w) override {
+        inviati << QStringLiteral("Z %1 %2 %3 %4 %5 %6 %7").arg(k).arg(f1).arg(f2).arg(f3).arg(f4).arg(QString::fromLatin1(op)).arg(w);
+    }
+    void InviaComandoH(int16_t k, int16_t c, int32_t p, bool o, const QByteArray& op, int16_t w) override {
+        inviati << QStringLiteral("H %1 %2 %3 %4 %5 %6").arg(k).arg(c).arg(p).arg(o).arg(QString::fromLatin1(op)).arg(w);
+    }
+    void InviaComandoMultiplo(int16_t k, const QByteArray& op, int16_t w) override {
+        inviati << QStringLiteral("M %1 %2 %3").arg(k).arg(QString::fromLatin1(op)).arg(w);
+    }
+};
+
+class ParametriComandi : public ServiziLinee {
+public:
+    std::map<int, int32_t> p;
+    int32_t Parametro(int id) const override {
+        auto it = p.find(id);
+        return it == p.end() ? 0 : it->second;
+    }
+};
+
+class ZoneSelezionate : public ServiziComandi {
+public:
+    std::vector<int16_t> selezionate;
+    std::vector<int16_t> PrendiZoneSelezionate() override { return std::exchange(selezionate, {}); }
+};
+
+// Lines 1 and 2; key 12 of a kind-0 panel, 13 of kind 5, 14 and 15 of sector panels (kinds
+// 1 and 2), 3 and 4 plain panels, all on line 1; key 20 on no line, key 21 on line 9.
+struct BancoComandi {
+    BancoComandi() {
+        stati.ridimensiona(2);
+        for (int l = 1; l <= 2; ++l) InitCodaStringhe(stati[l].codaComandi, CapacitaCodaComandi, CodaPiena::Cresce, "comandi");
+        chiavi.aggiungi(12, 1, 0);
+        chiavi.aggiungi(13, 1, 5);
+        chiavi.aggiungi(14, 1, 1);
+        chiavi.aggiungi(15, 1, 2);
+        chiavi.aggiungi(3, 1, 0);
+        chiavi.aggiungi(4, 1, 0);
+        chiavi.aggiungi(20, 0, 0);
+        chiavi.aggiungi(21, 9, 0);
+        parametri.p[11] = 2500;
+    }
+    QStringList coda(int l = 1) {
+        QStringList r;
+        CodaStringhe& c = stati[l].codaComandi;
+        while (c.NumVoci > 0) r << QString::fromLatin1(PescaDaCoda(c));
+        return r;
+    }
+    ChiaviComandi chiavi;
+    TabellaUno<StatoSeriale> stati;
+    MittenteRegistrato mittente;
+    ParametriComandi parametri;
+    ZoneSelezionate zone;
+    ComandiInCoda comandi{{chiavi, stati, mittente, parametri, zone}};
+};
+
+
+// Rights by class (level 1 unless set), the panel flags, the classes that need the password.
+class OperatoriFinti : public ServiziOperatori {
+public:
+    std::map<int, int16_t> livello;
+    std::array<int16_t, NumClassiComando> flag{-1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::vector<int> conPassword;
+    bool permessi = true;
+    QList<int16_t> richieste;   // password dialogs shown, by request code
+
+    QByteArray CodiceOperatore() const override { return "OP01"; }
+    bool ComandiPermessi() const override { return permessi; }
+    int16_t GetLivelloComando(int16_t, int16_t classe) const override {
+        auto it = livello.find(classe);
+        return it == livello.end() ? int16_t(1) : it->second;
+    }
+    void GetDirittiPeriferica(int16_t, DirittiPeriferica& d) const override { d.classe = flag; }
+    bool RichiedePassword(int16_t, int16_t classe) override {
+        return std::find(conPassword.begin(), conPassword.end(), classe) != conPassword.end();
+    }
+    void MostraPassword(int16_t r) override { richieste << r; }
+};
+
+// The window stack and the windows the buttons open, as one line of text per call.
+class FinestreComandiFinte : public ServiziFinestraComandi, public ServiziAzioniComandi {
+public:
+    int16_t chiaveSotto = 7;   // the key of the window below
+    bool nessunDialogo = true;
+    QStringList chiamate;
+
+    int16_t PushFinestra(int16_t id, int16_t k) override {
+        chiamate << QStringLiteral("Push %1 %2").arg(id).arg(k);
+        return k == -1 ? chiaveSotto : k;
+    }
+    void TogliFinestra() override { chiamate << QStringLiteral("Togli"); }
+    void PopFinestra() override { chiamate << QStringLiteral("Pop"); }
+    void AttivaFinestraTop() override { chiamate << QStringLiteral("AttivaTop"); }
+    void ImpostaNessunDialogo(bool si) override { nessunDialogo = si; }
+    void ImpostaPerifericheFinestre(int16_t k) override { chiamate << QStringLiteral("Periferiche %1").arg(k); }
+    void MostraEsclusione() override { chiamate << QStringLiteral("Esclusione"); }
+    void MostraDisabilita() override { chiamate << QStringLiteral("Disabilita"); }
+    void MostraPEsclusione(int16_t m) override { chiamate << QStringLiteral("PEsclusione %1").arg(m); }
+    void IncludiTutteZone(int16_t k) override { chiamate << QStringLiteral("IncludiTutte %1").arg(k); }
+};
+
+// The command window's model on the keys above: key 7 of a kind-0 panel and key 8 of a
+// kind-5 panel on line 1; this workstation is 1-05.
+struct BancoFinestraComandi : BancoComandi {
+    BancoFinestraComandi() {
+        chiavi.aggiungi(7, 1, 0);
+        chiavi.aggiungi(8, 1, 5);
+        wks.IdHi = 1;
+        wks.IdLo = 5;
+    }
+    Chiave& K(int16_t k) { return chiavi.voci[k].chiave; }
+    Periferica& P(int16_t k) { return chiavi.voci[k].pannello; }
+    // One character per button: "-" hidden, "1" enabled, "0" disabled.
+    QString bottoni() const {
+        QString r;
+        for (int i = 0; i < ModelloComandi::NumBottoni; ++i) {
+            const auto& b = modello.bottone(i);
+            r += !b.visibile ? QLatin1Char('-') : b.abilitato ? QLatin1Char('1') : QLatin1Char('0');
+        }
+        return r;
+    }
+
+    ConfigWKS wks;
+    OperatoriFinti operatori;
+    FinestreComandiFinte finestre;
+    AzioniComandi azioni{{comandi, mittente, chiavi, operatori, wks, finestre}};
+    ModelloComandi modello{{chiavi, azioni, comandi, operatori, finestre}};
+};
+
+} // namespace korb::test

@@ -1,0 +1,147 @@
+#include "events/FrmRicezione.h"
+
+#include "BancoTesti.h"
+#include "events/FlagChiavi.h"
+#include "events/ListeEventi.h"
+#include "events/Ricezione.h"
+#include "platform/Testi.h"
+#include "ui_FrmRicezione.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+namespace korb {
+namespace {
+
+using test::OraBanco;
+
+class Aperture : public ServiziRicezione {
+public:
+    void MostraScheda(int16_t k) override { schede << k; }
+    bool CaricaComandi(int16_t k) override {
+        comandi << k;
+        return true;
+    }
+    QList<int16_t> schede, comandi;
+};
+
+// The window over the Banco keys: key 1 panel 10, keys 2..4 sector panel 20, key 5 panel 30.
+struct FrmRicezioneTest : ::testing::Test, test::BancoTesti {
+    FrmRicezioneTest() {
+        servizi.imposta(&r);
+        r.LoadListaPerifericheFiltro(Ricezione::FiltroTutte);
+    }
+    // A click, then the turn of the event loop in which the window catches up.
+    void clic(QWidget* w, Qt::MouseButton b = Qt::LeftButton, QPoint dove = {2, 2}) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(dove), w->mapToGlobal(QPointF(dove)), b, b, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+        QApplication::processEvents();
+    }
+    QStringList righe(QListWidget* l) const {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+        return out;
+    }
+
+    ServiziListeEventi viste;
+    ListeEventi eventi{chiavi, liste, nomi, suoni, Testi::istanza(), viste};
+    ServiziEventiRicezione servizi;
+    FlagChiavi flag{chiavi, coda, servizi};
+    Aperture aperture;
+    Ricezione r{chiavi, liste, linee, eventi, flag, orologio, aperture};
+    FrmRicezione w{r};
+    Ui::FrmRicezione& u = w.ui();
+};
+
+TEST_F(FrmRicezioneTest, TheWindowShowsTheModelAndFollowsItWhileVisible) {
+    EXPECT_FALSE(w.isVisible());
+    servizi.MostraRicezione();   // shown with what changed while it was hidden
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(u.ListaPeriferiche->count(), 5);
+    EXPECT_EQ(u.frmperiferiche->title(), Testi::istanza().Testo(346));
+    for (int i = 0; i < Ricezione::NumIcone; ++i) EXPECT_TRUE(w.Img(i)->isHidden()) << i;
+
+    flag.SetEvento10(OraBanco, 5, 4);   // an exclusion: not in the whole list's filter
+    eventi.AddEventoInLista(OraBanco, 5, 10, 4, 0);
+    servizi.SetStatoIconeRicezione();
+    QApplication::processEvents();
+    ASSERT_EQ(u.ListaEventi->count(), 1);
+    EXPECT_TRUE(u.ListaEventi->item(0)->text().startsWith("10:15 " + nomi.nome(10)));
+    EXPECT_FALSE(w.Img(2)->isHidden());
+
+    // A click on the exclusion icon lists the panels with exclusions and offers the whole list.
+    clic(w.Img(2));
+    EXPECT_EQ(righe(u.ListaPeriferiche), QStringList{K(5).Descrizione});
+    EXPECT_EQ(u.frmperiferiche->title(), Testi::istanza().Testo(350));
+    EXPECT_FALSE(w.Img(13)->isHidden());
+    clic(w.Img(13));
+    EXPECT_EQ(u.ListaPeriferiche->count(), 5);
+    EXPECT_TRUE(w.Img(13)->isHidden());
+
+    // Closing only hides the window; it is shown again with what changed meanwhile.
+    u.ChiudiButton->click();
+    EXPECT_FALSE(w.isVisible());
+    eventi.RemEventoDaLista(5, 10);
+    servizi.MostraRicezione();
+    EXPECT_EQ(u.ListaEventi->count(), 0);
+    w.hide();
+}
+
+TEST_F(FrmRicezioneTest, ClicksSelectAndButtonsOpenForTheSelection) {
+    eventi.AddEventoInLista(OraBanco, 1, 3, 7, 0);
+    servizi.MostraRicezione();
+    QApplication::processEvents();
+
+    u.SchedaButton->click();   // nothing selected yet
+    EXPECT_TRUE(aperture.schede.isEmpty());
+
+    QListWidgetItem* riga = u.ListaEventi->item(0);
+    emit u.ListaEventi->itemClicked(riga);
+    EXPECT_EQ(r.PerifericaEvento, 1);
+    EXPECT_EQ(r.ZonaEvento, 7);
+    u.SchedaButton->click();
+    EXPECT_EQ(aperture.schede, QList<int16_t>{1});
+
+    // The panel list: the row clicked gives its key, zone 0.
+    const int i = int(std::find_if(r.ListaPeriferiche().begin(), r.ListaPeriferiche().end(),
+                                   [](const Ricezione::RigaPeriferica& p) { return p.chiave == 3; }) -
+                      r.ListaPeriferiche().begin());
+    u.ListaPeriferiche->setCurrentRow(i);
+    emit u.ListaPeriferiche->itemClicked(u.ListaPeriferiche->item(i));
+    EXPECT_EQ(r.PerifericaEvento, 3);
+    EXPECT_EQ(r.ZonaEvento, 0);
+    // Later events do not rebuild the panel list under the operator's choice.
+    eventi.AddEventoInLista(OraBanco, 5, 12, 2, 0);
+    servizi.SetStatoIconeRicezione();
+    QApplication::processEvents();
+    EXPECT_EQ(u.ListaEventi->count(), 2);
+    EXPECT_EQ(u.ListaPeriferiche->currentRow(), i);
+
+    // The command window disables this one until the window stack enables it again.
+    u.ComandiButton->click();
+    EXPECT_EQ(aperture.comandi, QList<int16_t>{3});
+    EXPECT_FALSE(w.isEnabled());
+    r.Abilita(true);
+    EXPECT_TRUE(w.isEnabled());
+    w.hide();
+}
+
+TEST_F(FrmRicezioneTest, CaptionsComeFromTheLanguageTexts) {
+    w.Etichetta(Testi::istanza());
+    const Testi& t = Testi::istanza();
+    EXPECT_EQ(w.windowTitle(), t.Testo(226));
+    EXPECT_EQ(u.MappaButton->text(), t.Testo(228));
+    EXPECT_EQ(u.SchedaButton->text(), t.Testo(231));
+    EXPECT_EQ(u.ComandiButton->text(), t.Testo(230));
+    EXPECT_EQ(u.TelecomandiButton->text(), t.Testo(229));
+    EXPECT_EQ(u.SpegniButton->text(), t.Testo(225));
+    EXPECT_EQ(u.ChiudiButton->text(), t.Testo(227));
+    EXPECT_EQ(u.MappaPerButton->text(), t.Testo(220));
+    EXPECT_EQ(u.MultiButton->text(), t.Testo(239));
+    EXPECT_EQ(u.frmEventi->title(), t.Testo(236));
+}
+
+} // namespace
+} // namespace korb
