@@ -169,6 +169,23 @@ void PalHandler::scegliFrame(int16_t linea, StatoSeriale& st) {
     }
 }
 
+// After records were put back behind the queue, it holds the records not looked at (the
+// continuation records of `scelto` first) and then the ones put back. Those put back go before
+// the records not looked at, so that no command overtakes an earlier one of its own board; the
+// continuation records of the chosen command stay at the head.
+static void RiordinaDopoRimessi(CodaStringhe& coda, const QByteArray& scelto, int nonVisti) {
+    QList<QByteArray> seguito, resto, rimessi;
+    if (IsRecordTesta(scelto))
+        while (nonVisti > 0 && coda.NumVoci > 0 && IsRecordContinuazione(Primo(coda))) {
+            seguito << PescaDaCoda(coda);
+            --nonVisti;
+        }
+    for (; nonVisti > 0 && coda.NumVoci > 0; --nonVisti) resto << PescaDaCoda(coda);
+    while (coda.NumVoci > 0) rimessi << PescaDaCoda(coda);
+    for (const QList<QByteArray>* parte : {&seguito, &rimessi, &resto})
+        for (const QByteArray& x : *parte) MettiInCoda(coda, x);
+}
+
 QByteArray PalHandler::prossimoRecord(int16_t linea, StatoSeriale& st) {
     const int n = st.codaRecord.NumVoci;
     int visti = 0;
@@ -176,7 +193,10 @@ QByteArray PalHandler::prossimoRecord(int16_t linea, StatoSeriale& st) {
         const QByteArray r = PescaDaCoda(st.codaRecord);
         ++visti;
         const QByteArray b = Scheda(r);
-        if (b != st.ultimoComando && b != st.ultimoPoll) return r;
+        if (b != st.ultimoComando && b != st.ultimoPoll) {
+            if (visti > 1) RiordinaDopoRimessi(st.codaRecord, r, n - visti);
+            return r;
+        }
         // Put back at the tail; a multi-record command keeps its continuation records behind it.
         comandi_.AccodaComandoDiretto(linea, r);
         if (IsRecordTesta(r))

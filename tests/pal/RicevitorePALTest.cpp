@@ -49,6 +49,22 @@ TEST(RicevitorePAL, ComandoPerLaSchedaAppenaInterrogataRimessoInCoda) {
     EXPECT_EQ(b.inviatiAlTick.mid(0, 3), (QList<int>{2, 6, 9}));
 }
 
+// A command put back because its board was just polled keeps its place before the later
+// commands of the same board: a disarm queued before an arm is never sent after it.
+TEST(RicevitorePAL, ComandiDellaStessaSchedaRestanoInOrdine) {
+    BancoPAL b({5, 6});
+    b.tick();   // poll of board 5 chosen
+    b.comandi->InviaComandoSettore(1, 2, 0, false, "", 0);
+    b.comandi->InviaComandoAt(2);
+    b.comandi->InviaComandoSettore(1, 1, 0, false, "", 0);
+    b.ticks(40);
+    const QList<QByteArray> c = Comandi(b.ricevitore.ricevuti);
+    ASSERT_EQ(c.size(), 3);
+    EXPECT_EQ(c[0], B({254, 6, 0, 1, 2, 3, 4, '@', 255}));
+    EXPECT_EQ(c[1][7], char(2));
+    EXPECT_EQ(c[2][7], char(1));
+}
+
 TEST(RicevitorePAL, TestaEContinuazioniConLAttesaFraUnaEAltra) {
     BancoPAL b({5, 6});
     b.t.servizi.parametri[2] = 3;
