@@ -1,15 +1,6 @@
 // Key look-ups that every received record goes through, on a full key table (999 keys):
 // 125 sector panels with eight sectors each on one receiver-bus line, the last with seven.
-#include "lines/AdattatoriPeriferiche.h"
-#include "lines/ConfigurazioneLinee.h"
-#include "peripherals/DatabasePeriferiche.h"
-#include "peripherals/ListaChiavi.h"
-#include "peripherals/ListePeriferiche.h"
-#include "platform/Impostazioni.h"
-#include "platform/Orologio.h"
-
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+#include "bench/ServerBanco.h"
 
 namespace {
 
@@ -17,17 +8,10 @@ using namespace korb;
 
 constexpr int NumStazioni = 125;
 
-struct TabellaPiena {
-    TabellaPiena()
-        : cfg(dir.path(), impostazioni), vista(cfg), database(dir.path(), 1, impostazioni),
-          liste(vista, database, serviziListe, nullptr, Orologio::sistema()), chiavi(liste, vista, database, servizi) {
-        cfg.WKS.IdHi = 1;
-        Seriale L;
-        L.tipo = QStringLiteral("PAL");
-        L.schedini.ridimensiona(NumStazioni);
-        L.numSchedini = NumStazioni;
-        for (int s = 1; s <= NumStazioni; ++s) L.schedini[s].IdScheda = int16_t(s);
-        cfg.Seriali.aggiungi(L);
+// 125 panels with sectors 1..8 each, one key per sector, on one receiver-bus line.
+struct TabellaPiena : bench::ServerBanco {
+    TabellaPiena() {
+        linea(QStringLiteral("PAL"), bench::Schede(1, NumStazioni));
         Periferica P;
         P.ServId = 1;
         P.Tipo = 1;
@@ -36,16 +20,6 @@ struct TabellaPiena {
             for (int16_t u = 1; u <= 8; ++u) chiavi.NewKey(1, int16_t(s), u, P);
         }
     }
-
-    QTemporaryDir dir;
-    Impostazioni impostazioni;
-    ConfigurazioneLinee cfg;
-    VistaLineeConfigurazione vista;
-    DatabasePeriferiche database;
-    ServiziChiavi servizi;
-    ServiziListePeriferiche serviziListe;
-    ListePeriferiche liste;
-    TabellaChiavi chiavi;
 };
 
 TabellaPiena& tabella() {
@@ -68,4 +42,5 @@ void BM_GetKeyDaServPer(benchmark::State& state) {
 BENCHMARK(BM_GetKeyDaServPer)->Arg(7)->Arg(9);
 
 } // namespace
-BENCHMARK_MAIN();
+
+KORB_BENCHMARK_MAIN()

@@ -2,6 +2,8 @@
 // alarms that nobody has restored yet: one alarm and its restore (the restore finds the most
 // recent row), and the restore of a type the key has no row of (every row is looked at). A
 // main tick takes one event, so each must stay far below one tick.
+#include "bench/ServerBanco.h"
+
 #include "app/shared/Configurazione.h"
 #include "app/shared/Filtri.h"
 #include "app/shared/NomiEventi.h"
@@ -12,21 +14,10 @@
 #include "events/ServiziEventi.h"
 #include "events/Sirena.h"
 #include "events/StringaEvento.h"
-#include "lines/AdattatoriPeriferiche.h"
-#include "lines/ConfigurazioneLinee.h"
-#include "peripherals/DatabasePeriferiche.h"
-#include "peripherals/ListaChiavi.h"
-#include "peripherals/ListePeriferiche.h"
 #include "platform/Coda.h"
-#include "platform/Impostazioni.h"
-#include "platform/Orologio.h"
 #include "platform/Stampa.h"
 #include "platform/Suono.h"
 #include "platform/Testi.h"
-
-#include <QCoreApplication>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -37,23 +28,14 @@ constexpr int kChiavi = 100;
 
 // 100 panels of 20 zones on one receiver-bus line (keys 1..100), the lists filled with `righe`
 // open-zone, exclusion and alarm rows spread over the keys.
-struct Postazione {
+struct Postazione : bench::ServerBanco {
     explicit Postazione(int righe)
-        : cfg(dir.path(), impostazioni), vista(cfg), database(dir.path(), 1, impostazioni),
-          liste(vista, database, serviziListe, nullptr, Orologio::sistema()), chiavi(liste, vista, database, servizi),
-          configurazione(dir.path()), suoni(configurazione), sirena(suono, suoni),
+        : configurazione(dir.path()), suoni(configurazione), sirena(suono, suoni),
           listeEventi(chiavi, liste, nomi, suoni, Testi::istanza(), serviziListeEventi),
           codaAck(chiavi, liste, nomi, codaEventi, nullptr, serviziAck),
           dispatch(codaEventi, listeEventi, codaAck, sirena, codaStampa, stampa, filtri, nomi, chiavi, liste, vista,
                    ricezione, viste) {
-        cfg.WKS.IdHi = 1;
-        cfg.WKS.tipoWKS = 1;
-        Seriale L;
-        L.tipo = QStringLiteral("PAL");
-        L.schedini.ridimensiona(kChiavi);
-        L.numSchedini = kChiavi;
-        for (int s = 1; s <= kChiavi; ++s) L.schedini[s].IdScheda = int16_t(s);
-        cfg.Seriali.aggiungi(L);
+        linea(QStringLiteral("PAL"), bench::Schede(1, kChiavi));
         for (int s = 1; s <= kChiavi; ++s) {
             Periferica P;
             P.ServId = 1;
@@ -79,15 +61,6 @@ struct Postazione {
         codaStampa.Pesca();
     }
 
-    QTemporaryDir dir;
-    Impostazioni impostazioni;
-    ConfigurazioneLinee cfg;
-    VistaLineeConfigurazione vista;
-    DatabasePeriferiche database;
-    ServiziChiavi servizi;
-    ServiziListePeriferiche serviziListe;
-    ListePeriferiche liste;
-    TabellaChiavi chiavi;
     Configurazione configurazione;
     Suoni suoni;
     SuonoSilenzioso suono;
@@ -134,10 +107,4 @@ BENCHMARK(BM_PescaEvento_RipristinoSenzaRighe)->Arg(1000)->Arg(10000)->Unit(benc
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KORB_BENCHMARK_MAIN()

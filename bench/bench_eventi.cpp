@@ -1,26 +1,24 @@
 // The event engine's hot paths: an event string built and queued, and the archive row of an
 // event stored with the durability of the data folder (rollback journal, synchronous=FULL),
 // side by side with a plain SQLite insert-and-commit loop of the same rows on the same disk.
+#include "bench/ServerBanco.h"
+
 #include "app/Installazione.h"
 #include "archive/DatabaseEventi.h"
 #include "events/FlagChiavi.h"
 #include "events/RegistroEventi.h"
 #include "events/ServiziEventi.h"
 #include "events/StringaEvento.h"
-#include "lines/AdattatoriPeriferiche.h"
-#include "lines/ConfigurazioneLinee.h"
-#include "peripherals/DatabasePeriferiche.h"
-#include "peripherals/ListaChiavi.h"
-#include "peripherals/ListePeriferiche.h"
-#include "platform/Impostazioni.h"
-#include "platform/Orologio.h"
 
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -28,37 +26,16 @@ using namespace korb;
 
 const QByteArray kOra("10:1502032024");
 
-// One line with a panel without sectors (key 1). The folder is made beside the working
-// directory, not in /tmp, so that the writes meet the disk the data folder would be on.
-struct Centrale {
-    Centrale()
-        : dir(QDir::current().filePath(QStringLiteral("bench_eventi-XXXXXX"))),
-          cfg(dir.path(), impostazioni), vista(cfg), database(dir.path(), 1, impostazioni),
-          liste(vista, database, serviziListe, nullptr, Orologio::sistema()), chiavi(liste, vista, database, servizi) {
-        cfg.WKS.IdHi = 1;
-        cfg.WKS.tipoWKS = 1;
-        Seriale L;
-        L.tipo = QStringLiteral("PAL");
-        L.schedini.ridimensiona(1);
-        L.numSchedini = 1;
-        L.schedini[1].IdScheda = 1;
-        cfg.Seriali.aggiungi(L);
+// One line with a panel without sectors (key 1), in a folder on the working directory's disk.
+struct Centrale : bench::ServerBanco {
+    Centrale() : ServerBanco("bench_eventi") {
+        linea(QStringLiteral("PAL"), {1});
         Periferica P;
         P.ServId = 1;
         P.CodPeriferica = 12;
         chiavi.NewKey(1, 1, 0, P);
         InstallaDatabase(dir.path());
     }
-
-    QTemporaryDir dir;
-    Impostazioni impostazioni;
-    ConfigurazioneLinee cfg;
-    VistaLineeConfigurazione vista;
-    DatabasePeriferiche database;
-    ServiziChiavi servizi;
-    ServiziListePeriferiche serviziListe;
-    ListePeriferiche liste;
-    TabellaChiavi chiavi;
 };
 
 void BM_CodaEventi_NuovoEvento(benchmark::State& state) {
@@ -118,45 +95,101 @@ void BM_RegEvento(benchmark::State& state) {
 }
 BENCHMARK(BM_RegEvento)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The same rows with one prepared INSERT per autocommitted row, on the same disk, with the
-// same journal mode and synchronous level.
-void BM_SQLite_InsertCommit(benchmark::State& state) {
-    QTemporaryDir dir(QDir::current().filePath(QStringLiteral("bench_eventi-XXXXXX")));
-    const QString nome = QStringLiteral("bench_eventi_sqlite");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-        db.setDatabaseName(dir.filePath(QStringLiteral("semplice.db")));
-        if (!db.open()) {
-            state.SkipWithError("the database does not open");
-            return;
-        }
+// The plain loop: the same rows with one prepared INSERT per autocommitted row, in a file of
+// the given folder, with the journal mode and synchronous level of the data folder.
+class SQLiteSemplice {
+public:
+    explicit SQLiteSemplice(const QString& cartella) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Nome);
+        db.setDatabaseName(QDir(cartella).filePath(QStringLiteral("semplice.db")));
+        if (!db.open()) return;
         QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
         q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
         q.exec(QStringLiteral("CREATE TABLE eventi (CodPeriferica INTEGER, ServId INTEGER, NumSettore INTEGER, "
                               "TipoEvento INTEGER, NumZona INTEGER, oraEvento TEXT, dataEvento TEXT, stato INTEGER, "
                               "EvAck INTEGER, OperatoreEvento TEXT, Jolly INTEGER)"));
-        QSqlQuery ins(db);
-        ins.prepare(QStringLiteral("INSERT INTO eventi (CodPeriferica, ServId, NumSettore, TipoEvento, NumZona, oraEvento, "
-                                   "dataEvento, stato, EvAck, OperatoreEvento) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (auto _ : state) {
-            const QVariantList v{12, 1, 0, 12, 7, QStringLiteral("10:15"), QStringLiteral("2024-03-02"), 1, 0,
-                                 QStringLiteral("0000")};
-            for (int i = 0; i < v.size(); ++i) ins.bindValue(i, v[i]);
-            if (!ins.exec()) {
-                state.SkipWithError(ins.lastError().text().toStdString().c_str());
-                break;
-            }
-        }
-        state.SetItemsProcessed(state.iterations());
-        state.SetLabel(durata(nome).toStdString());
-        ins.finish();
-        db.close();
+        ins_ = std::make_unique<QSqlQuery>(db);
+        pronta_ = ins_->prepare(QStringLiteral("INSERT INTO eventi (CodPeriferica, ServId, NumSettore, TipoEvento, NumZona, "
+                                               "oraEvento, dataEvento, stato, EvAck, OperatoreEvento) "
+                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     }
-    QSqlDatabase::removeDatabase(nome);
+    ~SQLiteSemplice() {
+        ins_.reset();
+        QSqlDatabase::database(Nome, false).close();
+        QSqlDatabase::removeDatabase(Nome);
+    }
+    bool pronta() const { return pronta_; }
+    // One row; the error text when it fails.
+    std::optional<std::string> inserisci() {
+        const QVariantList v{12, 1, 0, 12, 7, QStringLiteral("10:15"), QStringLiteral("2024-03-02"), 1, 0,
+                             QStringLiteral("0000")};
+        for (int i = 0; i < v.size(); ++i) ins_->bindValue(i, v[i]);
+        if (ins_->exec()) return std::nullopt;
+        return ins_->lastError().text().toStdString();
+    }
+    static inline const QString Nome = QStringLiteral("bench_eventi_sqlite");
+
+private:
+    std::unique_ptr<QSqlQuery> ins_;
+    bool pronta_ = false;
+};
+
+void BM_SQLite_InsertCommit(benchmark::State& state) {
+    QTemporaryDir dir(QDir::current().filePath(QStringLiteral("bench_eventi-XXXXXX")));
+    SQLiteSemplice semplice(dir.path());
+    if (!semplice.pronta()) {
+        state.SkipWithError("the database does not open");
+        return;
+    }
+    for (auto _ : state) {
+        if (auto errore = semplice.inserisci()) {
+            state.SkipWithError(errore->c_str());
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel(durata(SQLiteSemplice::Nome).toStdString());
 }
 BENCHMARK(BM_SQLite_InsertCommit)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// Both in turn, row by row in one folder, so that the disk's moods touch both alike: rows per
+// second of each and the archive's share of the plain loop's rate.
+void BM_Archivio_ControSQLite(benchmark::State& state) {
+    using Cronometro = std::chrono::steady_clock;
+    Centrale c;
+    DatabaseEventi eventi(c.dir.path(), 1);
+    SQLiteSemplice semplice(c.dir.path());
+    if (!eventi.InitDbEventi().ok() || !semplice.pronta()) {
+        state.SkipWithError("a database does not open");
+        return;
+    }
+    RegistroEventi reg(c.chiavi, c.liste, c.vista, &eventi, Orologio::sistema());
+    Cronometro::duration archivio{}, sqlite{};
+    for (auto _ : state) {
+        const auto t0 = Cronometro::now();
+        reg.RegEvento(kOra, 1, 12, 7);
+        const auto t1 = Cronometro::now();
+        const auto errore = semplice.inserisci();
+        const auto t2 = Cronometro::now();
+        if (errore) {
+            state.SkipWithError(errore->c_str());
+            return;
+        }
+        archivio += t1 - t0;
+        sqlite += t2 - t1;
+    }
+    if (eventi.righeInAttesa() > 0) state.SkipWithError("rows left waiting");
+    const double n = double(state.iterations());
+    const double perArchivio = n / std::chrono::duration<double>(archivio).count();
+    const double perSQLite = n / std::chrono::duration<double>(sqlite).count();
+    state.counters["archivio/s"] = perArchivio;
+    state.counters["sqlite/s"] = perSQLite;
+    state.counters["rapporto"] = perArchivio / perSQLite;
+    state.SetLabel(durata(SQLiteSemplice::Nome).toStdString());
+}
+BENCHMARK(BM_Archivio_ControSQLite)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
+
 } // namespace
 
-BENCHMARK_MAIN();
+KORB_BENCHMARK_MAIN()

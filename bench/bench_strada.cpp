@@ -7,6 +7,8 @@
 //     so that every record is a change of status and runs the whole status decoding.
 // Each runs with the archive left out (rows only counted) and with the events database of the
 // data folder (ekorb.mdb, rollback journal, synchronous=FULL), where each alarm is one stored row.
+#include "bench/ServerBanco.h"
+
 #include "app/Installazione.h"
 #include "app/shared/RigaEvento.h"
 #include "archive/DatabaseEventi.h"
@@ -15,24 +17,12 @@
 #include "events/RegistroEventi.h"
 #include "events/ServiziEventi.h"
 #include "events/StringaEvento.h"
-#include "lines/AdattatoriPeriferiche.h"
 #include "lines/ChiaviLinee.h"
-#include "lines/ConfigurazioneLinee.h"
 #include "lines/FrmComm.h"
 #include "lines/LinkLinee.h"
-#include "peripherals/DatabasePeriferiche.h"
-#include "peripherals/ListaChiavi.h"
-#include "peripherals/ListePeriferiche.h"
-#include "platform/Impostazioni.h"
 #include "platform/LinkDiretto.h"
 #include "platform/LinkRete.h"
 #include "platform/LinkTalvane.h"
-#include "platform/Orologio.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -66,19 +56,14 @@ public:
 // receiver-bus line whose board 3 carries panel 7 (key 2). The folder is made beside the
 // working directory, not in /tmp, so that the archive writes meet the disk the data folder
 // would be on.
-struct Strada {
+struct Strada : bench::ServerBanco {
     explicit Strada(bool archivioReale)
-        : dir(QDir::current().filePath(QStringLiteral("bench_strada-XXXXXX"))), cfg(dir.path(), impostazioni),
-          vista(cfg), database(dir.path(), 1, impostazioni),
-          liste(vista, database, serviziListe, nullptr, Orologio::sistema()), chiavi(liste, vista, database, servizi),
-          flag(chiavi, coda, ricezione), chiaviLinee(chiavi, liste), rete(impostazioni), diretto(impostazioni),
-          talvane(impostazioni), link(cfg, rete, diretto, talvane),
+        : ServerBanco("bench_strada"), flag(chiavi, coda, ricezione), chiaviLinee(chiavi, liste), rete(impostazioni),
+          diretto(impostazioni), talvane(impostazioni), link(cfg, rete, diretto, talvane),
           comm({cfg, serviziLinee, chiaviLinee, inoltro, link, codici, Orologio::sistema(), FrmComm::PorteReali(impostazioni)}) {
-        cfg.WKS.IdHi = 1;
         cfg.WKS.IdLo = 2;
-        cfg.WKS.tipoWKS = 1;
-        linea(QStringLiteral("TCP"), 12);
-        linea(QStringLiteral("PAL"), 3);
+        linea(QStringLiteral("TCP"), {12});
+        linea(QStringLiteral("PAL"), {3});
         Periferica P;
         P.ServId = 1;
         P.CodPeriferica = 23;
@@ -99,15 +84,6 @@ struct Strada {
             chiavi, liste, vista, comm.StatoSeriali, flag, *registro, serviziLinee, altri, Orologio::sistema()});
         inoltro.d = decodifica.get();
     }
-    void linea(const QString& tipo, int16_t idScheda) {
-        Seriale L;
-        L.tipo = tipo;
-        L.IdSeriale = int16_t(cfg.Seriali.Num() + 1);
-        L.schedini.ridimensiona(1);
-        L.numSchedini = 1;
-        L.schedini[1].IdScheda = idScheda;
-        cfg.Seriali.aggiungi(L);
-    }
     bool pronta(bool archivioReale) const { return !archivioReale || eventi; }
     // Puts the records in the line's receive queue, drains it and empties CodaEventi; the
     // strings that came out.
@@ -123,15 +99,6 @@ struct Strada {
         return stringhe;
     }
 
-    QTemporaryDir dir;
-    Impostazioni impostazioni;
-    ConfigurazioneLinee cfg;
-    VistaLineeConfigurazione vista;
-    DatabasePeriferiche database;
-    ServiziChiavi servizi;
-    ServiziListePeriferiche serviziListe;
-    ListePeriferiche liste;
-    TabellaChiavi chiavi;
     CodaEventi coda;
     ServiziEventi ricezione;
     FlagChiavi flag;
@@ -195,12 +162,4 @@ BENCHMARK(BM_Strada_RecordStato)->Arg(0)->Arg(1)->ArgName("archivio")->Unit(benc
 
 } // namespace
 
-int main(int argc, char** argv) {
-    // The link components are QObjects of the one thread: they need its application object.
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KORB_BENCHMARK_MAIN()

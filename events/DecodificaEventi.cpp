@@ -33,7 +33,7 @@ StatoSeriale* DecodificaEventi::Linea(int16_t k) {
     return C && c_.stati.valido(C->IdxSeriale) ? &c_.stati[C->IdxSeriale] : nullptr;
 }
 
-QByteArray DecodificaEventi::oraCorrente() const { return OraDataCorrente(c_.orologio.adesso()); }
+QByteArray DecodificaEventi::oraCorrente() const { return c_.orologio.testoAdesso(); }
 
 void DecodificaEventi::scarta(int16_t linea, const QString& perche) const {
     RegErrore(0, 0, linea, QStringLiteral("AllarmeArrivato: line %1, record dropped: %2").arg(linea).arg(perche));

@@ -44,7 +44,7 @@ QString RegistroEventi::operatoreCorrente() const { return operatore_ ? operator
 
 void RegistroEventi::oraCorrente(RigaEvento& riga) const {
     const QDateTime adesso = orologio_.adesso();
-    riga.oraEvento = adesso.time().toString(QStringLiteral("hh:mm"));
+    riga.oraEvento = TestoOra(adesso.time());
     riga.dataEvento = adesso.date();
 }
 
@@ -83,7 +83,7 @@ void RegistroEventi::RegEvento(QByteArrayView ora, int16_t k, int16_t tipo, int3
     auto r = rigaChiave(k, zona, "RegEvento");
     if (!r) return;
     const QDateTime quando = GetOraeData(ora, orologio_);
-    r->oraEvento = quando.time().toString(QStringLiteral("hh:mm"));
+    r->oraEvento = TestoOra(quando.time());
     r->dataEvento = quando.date();
     r->TipoEvento = tipo;
     r->stato = 1;

@@ -15,9 +15,21 @@ bool Cifre(QByteArrayView t) {
 
 int Numero(QByteArrayView t) { return int(Val(t)); }
 
+// Writes `v` in exactly `n` digits with leading zeros; nothing when it is negative or wider.
+char* CifreIn(char* p, int v, int n) {
+    if (v < 0) return nullptr;
+    for (int i = n - 1; i >= 0; --i) {
+        p[i] = char('0' + v % 10);
+        v /= 10;
+    }
+    return v == 0 ? p + n : nullptr;
+}
+
 } // namespace
 
-std::optional<QDateTime> LeggiOraeData(QByteArrayView t) {
+namespace {
+
+std::optional<QDateTime> LeggiTesto(QByteArrayView t) {
     QByteArrayView ore, minuti, resto;
     if (t.size() == 13 && t[2] == ':') {
         ore = t.first(2);
@@ -37,28 +49,50 @@ std::optional<QDateTime> LeggiOraeData(QByteArrayView t) {
     return QDateTime(data, ora);
 }
 
+// The last two texts read and what they gave. Making a local time asks the C library for the
+// time zone, which looks at the zone file again, and the records of a burst carry the same
+// few texts (their minute, and the current one for restores).
+struct TestoLetto {
+    QByteArray testo;
+    std::optional<QDateTime> quando;
+};
+
+} // namespace
+
+std::optional<QDateTime> LeggiOraeData(QByteArrayView t) {
+    if (t.size() != 12 && t.size() != 13) return std::nullopt;
+    thread_local TestoLetto letti[2];
+    thread_local int prossimo = 0;
+    for (const TestoLetto& l : letti)
+        if (!l.testo.isEmpty() && l.testo == t) return l.quando;
+    TestoLetto& l = letti[prossimo];
+    prossimo ^= 1;
+    l.testo = t.toByteArray();
+    l.quando = LeggiTesto(t);
+    return l.quando;
+}
+
 QDateTime GetOraeData(QByteArrayView testo, const Orologio& orologio) {
     if (auto q = LeggiOraeData(testo)) return *q;
     return orologio.adesso();
 }
 
-QByteArray GetOraeDataCorrente(const QDateTime& q) {
-    return q.toString(QStringLiteral("hh:mmddMMyyyy")).toLatin1();
-}
+QByteArray GetOraeDataCorrente(const QDateTime& q) { return TestoOraData(q); }
 
 std::optional<QByteArray> StringaEvento(char tipo, int tipoEvento, int chiave, int codiceZona, int ausiliario,
                                         const QDateTime& quando) {
-    const QByteArray t = CifreFisse(tipoEvento, 2), k = CifreFisse(chiave, 3), z = CifreFisse(codiceZona, 5),
-                     a = CifreFisse(ausiliario, 2);
-    if (!((tipo >= 'A' && tipo <= 'Z')) || t.isEmpty() || k.isEmpty() || z.isEmpty() || a.isEmpty() ||
-        !quando.isValid() || quando.date().year() > 9999 || quando.date().year() < 0)
+    if (!(tipo >= 'A' && tipo <= 'Z') || !quando.isValid() || quando.date().year() > 9999 || quando.date().year() < 0)
         return std::nullopt;
-    QByteArray s;
-    s.reserve(LunghezzaStringaEvento);
-    s += tipo;
-    s += t + k + z + a;
-    s += GetOraeDataCorrente(quando);
-    s += '1';
+    QByteArray s(LunghezzaStringaEvento, Qt::Uninitialized);
+    char* p = s.data();
+    *p++ = tipo;
+    if (!(p = CifreIn(p, tipoEvento, 2)) || !(p = CifreIn(p, chiave, 3)) || !(p = CifreIn(p, codiceZona, 5)) ||
+        !(p = CifreIn(p, ausiliario, 2)))
+        return std::nullopt;
+    const QByteArray ora = GetOraeDataCorrente(quando);
+    if (ora.size() != 13) return std::nullopt;
+    std::copy(ora.cbegin(), ora.cend(), p);
+    p[13] = '1';
     return s;
 }
 
@@ -92,7 +126,11 @@ void CodaEventi::svuota() { InitCodaStringhe(coda_, Capacita, CodaPiena::Cresce,
 
 bool CodaEventi::AddEventoInCoda(QByteArrayView oraData, char tipo, int chiave, int tipoEvento, int codiceZona,
                                  int ausiliario) {
-    const auto s = StringaEvento(tipo, tipoEvento, chiave, codiceZona, ausiliario, GetOraeData(oraData, orologio_));
+    // The record's own time when it is one, else the current time (read through its text,
+    // which the clock keeps while it does not change).
+    auto quando = LeggiOraeData(oraData);
+    if (!quando) quando = LeggiOraeData(orologio_.testoAdesso());
+    const auto s = StringaEvento(tipo, tipoEvento, chiave, codiceZona, ausiliario, quando ? *quando : orologio_.adesso());
     if (!s) {
         RegErrore(0, 0, 0, QStringLiteral("AddEventoInCoda: %1 tipo %2 chiave %3 zona %4 ausiliario %5 fuori campo")
                                .arg(QLatin1Char(tipo)).arg(tipoEvento).arg(chiave).arg(codiceZona).arg(ausiliario));

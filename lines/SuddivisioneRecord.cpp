@@ -2,6 +2,7 @@
 
 #include "app/shared/RegErrore.h"
 #include "platform/Numeri.h"
+#include "platform/Orologio.h"
 
 #include <limits>
 
@@ -58,9 +59,7 @@ bool Prossimo(CodaStringhe& coda, int minimo, const char* chi, QByteArray& testo
 
 } // namespace
 
-QByteArray OraDataCorrente(const QDateTime& adesso) {
-    return adesso.toString(QStringLiteral("HH:mmddMMyyyy")).toLatin1();
-}
+QByteArray OraDataCorrente(const QDateTime& adesso) { return TestoOraData(adesso); }
 
 EventoCorto DecodificaEventoCorto(QByteArrayView t) {
     EventoCorto e;

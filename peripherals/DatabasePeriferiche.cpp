@@ -120,21 +120,44 @@ Esito DatabasePeriferiche::creaDaModello(const QString& destinazione) {
     return e;
 }
 
-void DatabasePeriferiche::LoadPeriferica(int16_t ServId, int16_t CodPeriferica, Periferica& P) {
+void DatabasePeriferiche::tieni(bool si) {
+    tenuto_ = std::max(tenuto_ + (si ? 1 : -1), 0);
+    modifiche_.TieniAperto(si);
+    if (tenuto_ == 0) aperti_.clear();
+}
+
+Database* DatabasePeriferiche::daLeggere(int16_t n, Database& locale, Esito& esito) {
     static const Schema s = schema();
+    const QString percorso = GetPathDBServer(n);
+    if (tenuto_ > 0)
+        if (const auto it = aperti_.find(percorso); it != aperti_.end() && it->second.aperto()) return &it->second;
+    Database& db = tenuto_ > 0 ? aperti_[percorso] : locale;
+    esito = db.apri(percorso, Durata::CartellaDati, &s);
+    return esito.ok() ? &db : nullptr;
+}
+
+bool DatabasePeriferiche::LoadPeriferica(int16_t ServId, int16_t CodPeriferica, Periferica& P) {
+    bool trovata = false;
     {
         Passi p(QStringLiteral("errore LoadPeriferica"));
-        Database db;
+        Database locale;
+        Database* db = nullptr;
         Recordset rs;
-        if (p.passo([&] { return db.apri(GetPathDBServer(ServId), Durata::CartellaDati, &s); }))
+        if (p.passo([&] {
+                Esito e;
+                db = daLeggere(ServId, locale, e);
+                return e;
+            }))
             p.passo([&] {
-                return rs.apriSnapshot(db, QStringLiteral("SELECT * FROM Periferiche WHERE codperiferica = ? ORDER BY rowid"),
+                return rs.apriSnapshot(*db, QStringLiteral("SELECT * FROM Periferiche WHERE codperiferica = ? ORDER BY rowid"),
                                        {CodPeriferica});
             });
         clearperiferica(ServId, CodPeriferica, P, impostazioni_);
-        if (rs.aperto() && rs.FindFirst({{QStringLiteral("codperiferica"), CodPeriferica}})) ReadPeriferica(db, rs, P);
+        trovata = rs.aperto() && rs.FindFirst({{QStringLiteral("codperiferica"), CodPeriferica}});
+        if (trovata) ReadPeriferica(*db, rs, P);
     }
     modifiche_.LoadModificaPeriferica(ServId, CodPeriferica, P);
+    return trovata;
 }
 
 void DatabasePeriferiche::ReadPeriferica(Database& db, const Recordset& rs, Periferica& P) {

@@ -6,7 +6,8 @@
 // (`Sensori`) and modular structure (`Slot`, `Linee`, `Zone`); the change stamps live in
 // Modifica.mdb (ModifichePeriferiche) and the remote-control outputs with their service.
 //
-// Every routine opens what it needs and closes it before it returns. A save writes the
+// Every routine opens what it needs and closes it before it returns (a LetturaInBlocco keeps
+// the files a load reads open until it ends). A save writes the
 // panel's rows in one transaction: it either stores all of them or none, and a failure is
 // reported to the caller. Several workstations may share the data folder.
 #include "app/shared/TabellaUno.h"
@@ -20,6 +21,7 @@
 #include "platform/Schema.h"
 
 #include <QString>
+#include <map>
 
 namespace korb {
 
@@ -60,8 +62,22 @@ public:
     QString GetPathDBServer(int16_t n);
 
     // Panel (ServId, CodPeriferica) as stored, or its defaults when it is not in the file or the
-    // file cannot be read; its stamp from Modifica.mdb.
-    void LoadPeriferica(int16_t ServId, int16_t CodPeriferica, Periferica& P);
+    // file cannot be read; its stamp from Modifica.mdb. Whether the panel is in the file.
+    bool LoadPeriferica(int16_t ServId, int16_t CodPeriferica, Periferica& P);
+
+    // While one lives, LoadPeriferica reads each server's file and Modifica.mdb through one
+    // connection opened on first use instead of opening them for every panel (a load of every
+    // panel in turn, as the key table's at start); at its end the files are closed.
+    class LetturaInBlocco {
+    public:
+        explicit LetturaInBlocco(DatabasePeriferiche& d) : d_(d) { d_.tieni(true); }
+        ~LetturaInBlocco() { d_.tieni(false); }
+        LetturaInBlocco(const LetturaInBlocco&) = delete;
+        LetturaInBlocco& operator=(const LetturaInBlocco&) = delete;
+
+    private:
+        DatabasePeriferiche& d_;
+    };
     // The current row of `Periferiche` into P, which holds its defaults: Null columns keep them.
     // Then the modular structure, the zones and the remote-control outputs.
     void ReadPeriferica(Database& db, const Recordset& rs, Periferica& P);
@@ -79,12 +95,17 @@ public:
 
 private:
     Esito creaDaModello(const QString& destinazione);
+    void tieni(bool si);
+    // Server n's file to read: the held connection, or `locale` opened now.
+    Database* daLeggere(int16_t n, Database& locale, Esito& esito);
 
     QString PercorsoDb_;
     int16_t ServId_;
     const Impostazioni& impostazioni_;
     ModifichePeriferiche modifiche_;
     TelecomandiPeriferica* telecomandi_ = nullptr;
+    int tenuto_ = 0;
+    std::map<QString, Database> aperti_;   // path -> connection, while held
 };
 
 } // namespace korb

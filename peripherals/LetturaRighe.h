@@ -3,6 +3,9 @@
 #include "platform/Recordset.h"
 
 #include <QString>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace korb::lettura {
 
@@ -20,7 +23,16 @@ inline QString senzaBlank(const QString& s) {
     return s.mid(a, b - a);
 }
 
-// `nome` followed by the number: "Mappa" 2 is "Mappa2".
-inline QString numerato(const char* nome, int i) { return QLatin1String(nome) + QString::number(i); }
+// `nome` followed by the number: "Mappa" 2 is "Mappa2". The readers ask for the same names
+// on every row, so each is made once (per thread) and then shared.
+inline QString numerato(const char* nome, int i) {
+    if (i < 0 || i > 999) return QLatin1String(nome) + QString::number(i);
+    thread_local std::unordered_map<std::string, std::vector<QString>> fatti;
+    std::vector<QString>& v = fatti[nome];
+    if (size_t(i) >= v.size()) v.resize(size_t(i) + 1);
+    QString& s = v[size_t(i)];
+    if (s.isNull()) s = QLatin1String(nome) + QString::number(i);
+    return s;
+}
 
 } // namespace korb::lettura

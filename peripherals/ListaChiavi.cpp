@@ -4,8 +4,6 @@
 #include "app/shared/Routine.h"
 #include "peripherals/DatabasePeriferiche.h"
 #include "peripherals/ListePeriferiche.h"
-#include "platform/Database.h"
-#include "platform/Recordset.h"
 
 #include <algorithm>
 
@@ -73,17 +71,13 @@ void TabellaChiavi::impostaTesti(Chiave& K, int16_t subunit, const Periferica& P
 
 // Loads the panel from its server's database; false when it is not there (P holds its defaults).
 bool TabellaChiavi::caricaPeriferica(int16_t ServId, int16_t CodPeriferica, Periferica& P) {
-    database_.LoadPeriferica(ServId, CodPeriferica, P);
-    Database db;
-    Recordset rs;
-    if (!db.apri(database_.GetPathDBServer(ServId), Durata::CartellaDati).ok()) return false;
-    if (!rs.apriSnapshot(db, QStringLiteral("SELECT 1 FROM Periferiche WHERE codperiferica = ? LIMIT 1"), {CodPeriferica}).ok())
-        return false;
-    return !rs.Eof();
+    return database_.LoadPeriferica(ServId, CodPeriferica, P);
 }
 
 void TabellaChiavi::LoadSchede() {
     Passi p(QStringLiteral("errore LoadSchede"));
+    // Every station's panel is loaded in turn: through one connection to each file.
+    const DatabasePeriferiche::LetturaInBlocco blocco(database_);
     liste_.ListaPerOnLine.svuota();
     ListaChiavi.svuota();
     origini_.clear();

@@ -38,14 +38,32 @@ void ModifichePeriferiche::ReadModificaPeriferica(Recordset& rs, int16_t ServId,
         P.UltimaModifica = TimbroAssente;
 }
 
+void ModifichePeriferiche::TieniAperto(bool si) {
+    tenuto_ = std::max(tenuto_ + (si ? 1 : -1), 0);
+    if (tenuto_ == 0) aperto_.chiudi();
+}
+
+Database* ModifichePeriferiche::daLeggere(Database& locale, Esito& esito) {
+    static const Schema s = schema();
+    if (tenuto_ > 0 && aperto_.aperto()) return &aperto_;
+    Database& db = tenuto_ > 0 ? aperto_ : locale;
+    esito = db.apri(percorsoFile(), Durata::CartellaDati, &s);
+    return esito.ok() ? &db : nullptr;
+}
+
 void ModifichePeriferiche::LoadModificaPeriferica(int16_t ServId, int16_t CodPeriferica, Periferica& P) {
     Passi p(QStringLiteral("errore LoadModificaPeriferica"));
-    static const Schema s = schema();
-    Database db;
+    Database locale;
+    Database* db = nullptr;
     Recordset rs;
-    if (!p.passo([&] { return db.apri(percorsoFile(), Durata::CartellaDati, &s); })) return;
     if (!p.passo([&] {
-            return rs.apriSnapshot(db,
+            Esito e;
+            db = daLeggere(locale, e);
+            return e;
+        }))
+        return;
+    if (!p.passo([&] {
+            return rs.apriSnapshot(*db,
                                    QStringLiteral("SELECT * FROM Periferiche WHERE ServId = ? AND codPeriferica = ? ORDER BY rowid"),
                                    {ServId, CodPeriferica});
         }))

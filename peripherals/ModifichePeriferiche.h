@@ -2,7 +2,8 @@
 // The change stamps of the panels: table `Periferiche` of Modifica.mdb in the data folder,
 // one row per panel of any server (ServId, codPeriferica, UltimaModifica). A stamp is 13
 // characters, "hh:mm" then day, month and four-digit year; stamps are only compared for
-// equality. Every routine opens the file for its own work and closes it before returning.
+// equality. Every routine opens the file for its own work and closes it before returning,
+// unless a bulk load holds it open (TieniAperto).
 #include "app/shared/TabellaUno.h"
 #include "peripherals/Periferica.h"
 #include "platform/Database.h"
@@ -41,9 +42,19 @@ public:
     // Writes a stamp as it is (the row of the panel changed, or added).
     bool ScriviTimbro(int16_t ServId, int16_t CodPeriferica, const QString& timbro);
 
+    // While held, LoadModificaPeriferica reads through one connection opened on first use
+    // instead of opening the file for each panel (a load of every panel in turn); released,
+    // the file is closed. Holds nest.
+    void TieniAperto(bool si);
+
 private:
+    // The file to read: the held connection, or `locale` opened now.
+    Database* daLeggere(Database& locale, Esito& esito);
+
     QString PercorsoDb_;
     const Orologio& orologio_;
+    int tenuto_ = 0;
+    Database aperto_;
 };
 
 // Mirrors one zone a panel reported by itself into the panel's entry of the total list,

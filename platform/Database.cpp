@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSet>
 #include <QTime>
 #include <QUrl>
 #include <atomic>
@@ -233,6 +234,7 @@ Esito Database::impostaDurata(Durata durata) {
 
 void Database::chiudi() {
     if (!connessione_) return;
+    connessione_->preparate.clear();   // before the connection goes
     const QString nome = connessione_->nome;
     connessione_.reset();
     rimuoviConnessione(nome);
@@ -260,19 +262,19 @@ QStringList Database::colonne(const QString& tabella) {
 QStringList Database::modificheSchema(const Schema& schema, Esito& esito) {
     QStringList istruzioni;
     for (const auto& t : schema.tabelle) {
-        QStringList presenti;
+        QSet<QString> presenti;   // case-folded, as column names are compared
         {
             QSqlQuery q(QSqlDatabase::database(connessione_->nome, false));
             esito = detail::esegui(q, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {t.nome});
             if (!esito.ok()) return {};
-            while (q.next()) presenti << q.value(0).toString();
+            while (q.next()) presenti.insert(q.value(0).toString().toCaseFolded());
         }
         if (presenti.isEmpty()) {
             istruzioni << t.sqlCrea();
             continue;
         }
         for (const auto& c : t.campi)
-            if (!presenti.contains(c.nome, Qt::CaseInsensitive))
+            if (!presenti.contains(c.nome.toCaseFolded()))
                 istruzioni << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(NomeSql(t.nome), DefinizioneCampoSql(c));
     }
     return istruzioni;

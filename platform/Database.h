@@ -12,11 +12,14 @@
 #include "platform/Esito.h"
 #include "platform/Schema.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <initializer_list>
 #include <memory>
+
+class QSqlQuery;
 
 class QSqlError;
 class QSqlQuery;
@@ -60,6 +63,9 @@ QString TrovaFile(const QString& cartella, const QString& nome);
 namespace detail {
 struct Connessione {
     QString nome;   // QSqlDatabase connection name
+    // The recordsets' statements by their text, prepared once and kept while the connection is
+    // open (a load of many panels runs the same few queries for each one).
+    mutable QHash<QString, std::shared_ptr<QSqlQuery>> preparate;
 };
 // Prepares `sql` on `q`, binds `p` and executes it.
 Esito esegui(QSqlQuery& q, const QString& sql, const Parametri& p);

@@ -6,11 +6,20 @@
 
 namespace korb {
 
+// The 13-character text of a local time and date, "hh:mm" + day + month + year, as every
+// event carries it; written digit by digit (QDateTime's own formatting beyond years 1..9999
+// and for an invalid time, which gives the empty text).
+QByteArray TestoOraData(const QDateTime& quando);
+// "hh:mm" of a time.
+QString TestoOra(QTime ora);
+
 class Orologio {
 public:
     virtual ~Orologio() = default;
     virtual QDateTime adesso() const = 0;   // local wall-clock time
     virtual int64_t millisecondi() const = 0; // monotonic milliseconds
+    // The current local time as TestoOraData gives it.
+    virtual QByteArray testoAdesso() const { return TestoOraData(adesso()); }
 
     static Orologio& sistema();             // the real clock
 };

@@ -112,8 +112,20 @@ Esito Recordset::carica(Database& db, Tipo tipo, const QString& tabella, const Q
     QStringList colonne;
     QVector<Riga> righe;
     {
-        QSqlQuery q(QSqlDatabase::database(conn->nome, false));
-        if (Esito e = detail::esegui(q, sql, p); !e.ok()) return e;
+        constexpr int MaxPreparate = 32;
+        std::shared_ptr<QSqlQuery> preparata = conn->preparate.value(sql);
+        if (!preparata) {
+            preparata = std::make_shared<QSqlQuery>(QSqlDatabase::database(conn->nome, false));
+            preparata->setForwardOnly(true);
+            if (!preparata->prepare(sql)) return EsitoSql(preparata->lastError());
+            if (conn->preparate.size() < MaxPreparate) conn->preparate.insert(sql, preparata);
+        }
+        QSqlQuery& q = *preparata;
+        p.vincola(q);
+        if (!q.exec()) {
+            conn->preparate.remove(sql);
+            return EsitoSql(q.lastError());
+        }
         const QSqlRecord rec = q.record();
         for (int i = primo; i < rec.count(); ++i) colonne << rec.fieldName(i);
         while (q.next()) {
@@ -123,7 +135,12 @@ Esito Recordset::carica(Database& db, Tipo tipo, const QString& tabella, const Q
             for (int i = primo; i < rec.count(); ++i) r.valori << q.value(i);
             righe << std::move(r);
         }
-        if (q.lastError().type() != QSqlError::NoError) return EsitoSql(q.lastError());
+        const QSqlError errore = q.lastError();
+        q.finish();   // the statement lets go of the file until it runs again
+        if (errore.type() != QSqlError::NoError) {
+            conn->preparate.remove(sql);
+            return EsitoSql(errore);
+        }
     }
     connessione_ = conn;
     aperto_ = true;
@@ -140,7 +157,12 @@ void Recordset::chiudi() {
     *this = Recordset();
 }
 
-int Recordset::indice(const QString& nome) const { return indici_.value(nome.toLower(), -1); }
+int Recordset::indice(const QString& nome) const {
+    if (const auto it = richiesti_.constFind(nome); it != richiesti_.cend()) return *it;
+    const int i = indici_.value(nome.toLower(), -1);
+    richiesti_.insert(nome, i);
+    return i;
+}
 
 bool Recordset::rigaCorrente() const { return !cancellata_ && pos_ >= 0 && pos_ < righe_.size(); }
 

@@ -102,6 +102,9 @@ private:
     QString tabella_;
     QStringList colonne_;
     QHash<QString, int> indici_;   // lower-case name -> column
+    // Names as the callers spell them -> column (-1 for none): a loop over the rows asks for
+    // the same names on every row, and lowering each costs an allocation.
+    mutable QHash<QString, int> richiesti_;
     QVector<Riga> righe_;
     int pos_ = 0;
     bool cancellata_ = false;      // the current row was deleted

@@ -1,7 +1,6 @@
 // The command window and the command queue in a workstation started as the program starts it:
 // opened from the reception window for its key, a button queues the command on the key's
 // line, and the command timer turns it into the line's record.
-#include "app/Installazione.h"
 #include "app/Postazione.h"
 #include "events/AzioniComandi.h"
 #include "events/ComandiInCoda.h"
@@ -13,6 +12,7 @@
 #include "peripherals/DatabasePeriferiche.h"
 #include "peripherals/Periferica.h"
 #include "platform/Database.h"
+#include "tests/peers/ConfigurazioneProva.h"
 #include "tests/support/Supporto.h"
 
 #include <gtest/gtest.h>
@@ -22,25 +22,16 @@ namespace {
 
 class ComandiPostazione : public ::testing::Test {
 protected:
+    // Server 1, workstation 2: panel 12 on board 3 of receiver-bus line 7, whose port is
+    // mapped inside the test's folder (it does not open).
     void SetUp() override {
-        for (const auto& [file, esito] : InstallaDatabase(dir.percorso())) ASSERT_TRUE(esito.ok()) << file.toStdString();
-        sql("Links.mdb", "INSERT INTO CfgWKS (Descrizione, IdWKS, tipoWKS) VALUES ('Centrale nord', 102, 1)");
-        sql("cfg.MDB", "INSERT INTO Impostazioni (Chiave, Valore) VALUES ('PortaSeriale1', ?)", {dir.percorso("nessuna")});
-        sql("Links.mdb", "INSERT INTO Config (tipo, Descrizione, IDseriale, Porta, Baude, Parita, DataBit, StopBit, TimeOut) "
-                         "VALUES ('PAL', 'Ricevitore', 7, 1, '9600', 'n', '8', '1', 5)");
-        sql("Links.mdb", "INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (1, 12, 7, 3)");
-        Impostazioni imp;
-        DatabasePeriferiche db(dir.percorso(), 1, imp);
-        db.GetPathDBServer(1);
-        Periferica P;
-        clearperiferica(1, 12, P, imp);
-        P.Descrizione = "Banca centrale";
-        ASSERT_TRUE(db.SavePeriferica(P).ok());
-    }
-    void sql(const QString& file, const QString& istruzione, const Parametri& p = {}) {
-        Database db;
-        ASSERT_TRUE(db.apri(dir.percorso(file), Durata::CartellaConfigurazione).ok());
-        ASSERT_TRUE(db.esegui(istruzione, p).ok()) << istruzione.toStdString();
+        test::ConfigurazioneProva c;
+        c.descrizione = "Centrale nord";
+        c.ricevitori = {{7, dir.percorso("nessuna"), {{3, {12, 0, 0, "Banca centrale"}}}}};
+        c.parametri.clear();
+        c.allarmiApronoRicezione = false;
+        const Esito e = test::ScriviConfigurazione(c, dir.percorso());
+        ASSERT_TRUE(e.ok()) << e.descrizione.toStdString();
     }
     std::unique_ptr<Postazione> crea() {
         Postazione::Opzioni o;

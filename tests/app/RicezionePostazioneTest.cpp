@@ -1,7 +1,6 @@
 // The reception window and the main window's items in a workstation started as the program
 // starts it.
 #include "app/FrmConferma.h"
-#include "app/Installazione.h"
 #include "app/MenuPrincipale.h"
 #include "app/Postazione.h"
 #include "app/frmbase.h"
@@ -11,6 +10,7 @@
 #include "peripherals/Periferica.h"
 #include "platform/Database.h"
 #include "platform/Testi.h"
+#include "tests/peers/ConfigurazioneProva.h"
 #include "tests/support/Supporto.h"
 #include "ui_FrmRicezione.h"
 #include "ui_frmbase.h"
@@ -27,12 +27,15 @@ namespace {
 class RicezionePostazione : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const auto& [file, esito] : InstallaDatabase(dir.percorso())) ASSERT_TRUE(esito.ok()) << file.toStdString();
-        sql("Links.mdb", "INSERT INTO CfgWKS (Descrizione, IdWKS, tipoWKS) VALUES ('Centrale nord', 102, 1)");
-        // No serial port of this machine is touched.
+        // Server 1, workstation 2, with no line yet; no serial port of this machine is touched.
+        test::ConfigurazioneProva c;
+        c.descrizione = "Centrale nord";
+        c.parametri.clear();
+        c.allarmiApronoRicezione = false;
         for (int n = 1; n <= 3; ++n)
-            sql("cfg.MDB", "INSERT INTO Impostazioni (Chiave, Valore) VALUES (?, ?)",
-                {QStringLiteral("PortaSeriale%1").arg(n), dir.percorso(QStringLiteral("nessuna%1").arg(n))});
+            c.impostazioni[QStringLiteral("PortaSeriale%1").arg(n)] = dir.percorso(QStringLiteral("nessuna%1").arg(n));
+        const Esito e = test::ScriviConfigurazione(c, dir.percorso());
+        ASSERT_TRUE(e.ok()) << e.descrizione.toStdString();
     }
     void sql(const QString& file, const QString& istruzione, const Parametri& p = {}) {
         Database db;

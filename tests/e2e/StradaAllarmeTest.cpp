@@ -4,18 +4,17 @@
 // the real network link (TLS with a pre-shared key, on loopback). The line timers are stopped
 // after start-up and the tests tick the lines themselves; the main tick stays off (parameter 8
 // is 0), so the event strings wait in CodaEventi where the tests read them.
-#include "app/Installazione.h"
 #include "app/Postazione.h"
 #include "events/StringaEvento.h"
 #include "lines/FrmComm.h"
 #include "lines/ProtocolloFrame.h"
-#include "peripherals/DatabasePeriferiche.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/Periferica.h"
 #include "platform/Database.h"
 #include "platform/LinkRete.h"
 #include "platform/PortaSeriale.h"
 #include "platform/Temporizzatore.h"
+#include "tests/peers/ConfigurazioneProva.h"
 #include "tests/peers/EstremoRete.h"
 #include "tests/peers/RicevitoreSimulato.h"
 #include "tests/peers/StazioneTcpFinta.h"
@@ -72,56 +71,19 @@ class StradaAllarme : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(pty.aperto());
-        for (const auto& [file, esito] : InstallaDatabase(dir.percorso())) ASSERT_TRUE(esito.ok()) << file.toStdString();
         scostamento = test::ScostamentoLibero({1000 + SchedaTCP, 1000 + SchedaVicina});
         ASSERT_GT(scostamento, 0);
 
         // Server 1, workstation 2.
-        sql("Links.mdb", "INSERT INTO CfgWKS (Descrizione, IdWKS, tipoWKS) VALUES ('Centrale operativa', 102, 1)");
-        sql("Links.mdb", "INSERT INTO Config (tipo, Descrizione, IDseriale, Porta, Baude, Parita, DataBit, StopBit, TimeOut) "
-                         "VALUES ('PAL', 'Ricevitore', 1, 1, '9600', 'n', '8', '1', 5)");
-        sql("Links.mdb", "INSERT INTO Config (tipo, Descrizione, IDseriale, Porta, TimeOut) VALUES ('TCP', 'Rete', 2, 0, 5)");
-        sql("Links.mdb", "INSERT INTO Schedini (IdSeriale, Descrizione, IdScheda, timeout, SA0, SA1, SA2, SA3) "
-                         "VALUES (2, 'Filiale', ?, 5, 127, 0, 0, 1)", {SchedaTCP});
-        sql("Links.mdb", "INSERT INTO Schedini (IdSeriale, Descrizione, IdScheda, timeout, SA0, SA1, SA2, SA3) "
-                         "VALUES (2, 'Agenzia', ?, 5, 127, 0, 0, 1)", {SchedaVicina});
-        sql("Links.mdb", "INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (1, ?, 1, ?)",
-            {PannelloPAL, SchedaPAL});
-        sql("Links.mdb", "INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (1, ?, 2, ?)",
-            {PannelloTCP, SchedaTCP});
-        sql("Links.mdb", "INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (1, ?, 2, ?)",
-            {PannelloVicino, SchedaVicina});
-        sql("cfg.MDB", "INSERT INTO Parametri (id, valore) VALUES (1, 20)");   // receiver-bus tick, ms
-        impostazione("PortaSeriale1", pty.dispositivo());
-        impostazione("ScostamentoPorte", QString::number(scostamento));
-        impostazione("ChiaveLinkPredefinita", ChiaveProva);
-
-        Impostazioni imp;
-        DatabasePeriferiche db(dir.percorso(), 1, imp);
-        db.GetPathDBServer(1);
-        for (const auto& [cod, nome] : {std::pair{PannelloPAL, "Banca centrale"}, std::pair{PannelloTCP, "Filiale nord"},
-                                        std::pair{PannelloVicino, "Agenzia sud"}}) {
-            Periferica P;
-            clearperiferica(1, cod, P, imp);
-            P.Descrizione = QString::fromLatin1(nome);
-            P.NumSensori = 8;
-            P.Sensori.ridimensiona(8);
-            for (int16_t z = 1; z <= 8; ++z) {
-                clearsensore(z, P.Sensori[z]);
-                P.Sensori[z].NTipo = 0;
-                P.Sensori[z].Descrizione = QStringLiteral("Zona %1").arg(z);
-            }
-            ASSERT_TRUE(db.SavePeriferica(P).ok()) << nome;
-        }
-    }
-
-    void sql(const QString& file, const QString& istruzione, const Parametri& p = {}) {
-        Database db;
-        ASSERT_TRUE(db.apri(dir.percorso(file), Durata::CartellaConfigurazione).ok());
-        ASSERT_TRUE(db.esegui(istruzione, p).ok()) << istruzione.toStdString();
-    }
-    void impostazione(const QString& chiave, const QString& valore) {
-        sql("cfg.MDB", "INSERT INTO Impostazioni (Chiave, Valore) VALUES (?, ?)", {chiave, valore});
+        test::ConfigurazioneProva c;
+        c.ricevitori = {{LineaPAL, pty.dispositivo(), {{SchedaPAL, {PannelloPAL, 0, 8, "Banca centrale"}}}}};
+        c.tcp = {{LineaTCP,
+                  {{SchedaTCP, {PannelloTCP, 0, 8, "Filiale nord"}, "Filiale"},
+                   {SchedaVicina, {PannelloVicino, 0, 8, "Agenzia sud"}, "Agenzia"}}}};
+        c.scostamentoPorte = scostamento;
+        c.chiaveLink = ChiaveProva;
+        const Esito e = test::ScriviConfigurazione(c, dir.percorso());
+        ASSERT_TRUE(e.ok()) << e.descrizione.toStdString();
     }
 
     // Starts the workstation; the line timers that start-up started are stopped, so that the

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <vector>
 
 namespace korb {
 namespace {
@@ -201,7 +202,7 @@ TEST_F(RicezioneTest, StateIconsFollowTheKeysAndTheListedEventsAndIcon13BringsBa
 }
 
 TEST(IconaStatoEvento, EveryTypeLightsItsIcon) {
-    const std::pair<std::initializer_list<int>, int16_t> tabella[] = {
+    const std::pair<std::vector<int>, int16_t> tabella[] = {
         {{12, 19, 22, 23, 28}, 0}, {{9, 11, 15, 18, 21, 39, 40, 51, 52, 53, 54, 55}, 1}, {{10}, 2}, {{3, 27}, 3},
         {{14}, 4}, {{1}, 5}, {{2}, 6}, {{17, 42}, 7}, {{4, 5, 6, 7}, 8}, {{32}, 9},
         {{0, 8, 13, 16, 20, 24, 25, 26, 29, 30, 31, 33, 34, 35, 38, 41, 50, 56, -1}, -1},

@@ -29,6 +29,30 @@ TEST(StringaEvento, StringsAreBuiltExactly) {
     }
 }
 
+// Texts read in turn, more of them than the readings kept, each time gives its own time.
+TEST(StringaEvento, TimeTextsReadInTurnGiveEachItsOwnTime) {
+    struct Caso { const char* testo; QDateTime atteso; } casi[] = {
+        {"14:0519122026", QDateTime(QDate(2026, 12, 19), QTime(14, 5))},
+        {"140519122026", QDateTime(QDate(2026, 12, 19), QTime(14, 5))},
+        {"25:0019122026", QDateTime()},
+        {"00:0001012027", QDateTime(QDate(2027, 1, 1), QTime(0, 0))},
+        {"14:0531022026", QDateTime()},
+        {"23:5929022024", QDateTime(QDate(2024, 2, 29), QTime(23, 59))},
+    };
+    const int ordine[] = {0, 0, 1, 2, 0, 3, 3, 2, 4, 5, 0, 4, 1, 5, 2, 3, 0, 1};
+    for (int i : ordine) {
+        const auto q = LeggiOraeData(QByteArrayView(casi[i].testo));
+        EXPECT_EQ(q.value_or(QDateTime()), casi[i].atteso) << casi[i].testo;
+    }
+    OrologioFinto orologio(QDateTime(QDate(2026, 12, 21), QTime(23, 7)));
+    for (int i : ordine) {
+        CodaEventi q(orologio);
+        ASSERT_TRUE(q.NuovoEvento(QByteArrayView(casi[i].testo), 5, 12, 12, 0));
+        const QDateTime quando = casi[i].atteso.isValid() ? casi[i].atteso : orologio.adesso();
+        EXPECT_EQ(q.Pesca(), "N120050001200" + TestoOraData(quando) + "1") << casi[i].testo;
+    }
+}
+
 TEST(StringaEvento, AValueThatDoesNotFitIsRefusedAndNothingIsQueued) {
     test::CatturaLog log;
     CodaEventi q;

@@ -3,6 +3,7 @@
 #include "events/IconeGenerali.h"
 
 #include <QGuiApplication>
+#include <vector>
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
@@ -114,7 +115,7 @@ TEST(frmMsg, LoadCentresItOnTheScreenAndItTakesNoFocus) {
 
 TEST(frmMsg, IconTableOfEventTypes) {
     std::map<int, int16_t> atteso;
-    const std::pair<std::initializer_list<int>, int16_t> tabella[] = {
+    const std::pair<std::vector<int>, int16_t> tabella[] = {
         {{12, 13, 16, 19, 22, 23, 28}, 0}, {{9, 11, 15, 18, 21, 39, 40, 51, 52, 53, 54, 55}, 1},
         {{10, 50}, 2}, {{3, 27}, 3}, {{14}, 4}, {{1}, 5}, {{2}, 6}, {{17, 42}, 7}, {{4, 5, 6, 7}, 8},
         {{32, 33}, 9}, {{34, 35}, 10},

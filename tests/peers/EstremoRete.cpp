@@ -7,7 +7,7 @@
 
 namespace korb::test {
 
-int ScostamentoLibero(std::initializer_list<int> porte) {
+int ScostamentoLibero(const std::vector<int>& porte) {
     for (int tentativo = 0; tentativo < 200; ++tentativo) {
         const int scostamento = 20000 + int(QRandomGenerator::global()->bounded(30000));
         std::vector<std::unique_ptr<QTcpServer>> prove;

@@ -14,7 +14,7 @@ namespace korb::test {
 
 // An offset at which every given port can be bound on 127.0.0.1 right now (each at least
 // 1024 with the offset), so that tests run side by side.
-int ScostamentoLibero(std::initializer_list<int> porte);
+int ScostamentoLibero(const std::vector<int>& porte);
 
 // Runs the event loop until `n` messages were read from `link` or `ms` passed; what came.
 QList<QByteArray> RaccogliMessaggi(clsLinkRete& link, int n, int ms);

@@ -210,5 +210,45 @@ TEST_F(RecordsetTest, UpdateUnderAForeignLockIsRefusedAndCanBeRetried) {
     EXPECT_EQ(codici("nome = 'nuovo'"), QList<int>{6});
 }
 
+// The same query run again on one connection, with other values each time, gives each run
+// its own rows, sees rows another connection wrote in between, and leaves the file free for
+// another workstation's write once its rows are read.
+TEST_F(RecordsetTest, AQueryRunAgainReadsAfreshAndHoldsNoLockBetweenRuns) {
+    riga(5, 1, "a");
+    riga(2, 2, "b");
+    riga(8, 1, "c");
+    Database altro;
+    ASSERT_TRUE(altro.apri(percorso(), Durata::CartellaDati).ok());
+    const QString sql = "SELECT * FROM Periferiche WHERE serv = ? ORDER BY rowid";
+    const auto leggi = [&](int serv) {
+        Recordset rs;
+        EXPECT_TRUE(rs.apriSnapshot(db, sql, {serv}).ok());
+        QList<int> c;
+        for (; !rs.Eof(); rs.MoveNext()) c << rs.intero("cod");
+        return c;
+    };
+    for (int giro = 0; giro < 3; ++giro) {
+        EXPECT_EQ(leggi(1), (QList<int>{5, 8})) << giro;
+        EXPECT_EQ(leggi(2), QList<int>{2}) << giro;
+        EXPECT_EQ(leggi(3), QList<int>{}) << giro;
+    }
+    // Another connection writes, under a write lock of its own, right after a read.
+    ASSERT_TRUE(altro.iniziaTransazione().ok());
+    ASSERT_TRUE(altro.esegui("INSERT INTO Periferiche (cod, serv, nome) VALUES (9, 1, 'd')").ok());
+    ASSERT_TRUE(altro.confermaTransazione().ok());
+    EXPECT_EQ(leggi(1), (QList<int>{5, 8, 9}));
+    ASSERT_TRUE(altro.iniziaTransazione().ok());
+    ASSERT_TRUE(altro.esegui("DELETE FROM Periferiche WHERE cod = 5").ok());
+    ASSERT_TRUE(altro.confermaTransazione().ok());
+    EXPECT_EQ(leggi(1), (QList<int>{8, 9}));
+    // A query that fails is not kept: the table comes back and the same text runs.
+    ASSERT_TRUE(db.esegui("ALTER TABLE Periferiche RENAME TO Vecchie").ok());
+    Recordset rs;
+    EXPECT_FALSE(rs.apriSnapshot(db, sql, {1}).ok());
+    ASSERT_TRUE(db.esegui("ALTER TABLE Vecchie RENAME TO Periferiche").ok());
+    EXPECT_EQ(leggi(1), (QList<int>{8, 9}));
+    db.chiudi();   // the kept statements go with the connection, without complaint
+}
+
 } // namespace
 } // namespace korb

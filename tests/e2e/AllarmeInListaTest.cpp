@@ -1,0 +1,333 @@
+// An alarm's whole way through a workstation started as the program starts it, up to what the
+// operator sees and does: the archived row, the active-event list, the acknowledgement queue
+// and window, the type-38 row the acknowledgement writes, and the restore that clears the
+// list; then a burst of 2000 alarms across 50 panels on two TCP lines, of which none may be
+// lost. The configuration is written by the test writer; the lines are real (a pseudo-terminal
+// with the simulated receiver, TCP stations dialling the network link on loopback). Every
+// timer that start-up started is stopped: the tests tick the lines and the main tick by hand.
+#include "app/Postazione.h"
+#include "events/CodaAck.h"
+#include "events/ListeEventi.h"
+#include "events/FrmRicezione.h"
+#include "events/Ricezione.h"
+#include "events/StringaEvento.h"
+#include "events/frmAck.h"
+#include "lines/FrmComm.h"
+#include "peripherals/ListaChiavi.h"
+#include "platform/Database.h"
+#include "platform/LinkRete.h"
+#include "platform/PortaSeriale.h"
+#include "platform/Recordset.h"
+#include "platform/Temporizzatore.h"
+#include "tests/peers/ConfigurazioneProva.h"
+#include "tests/peers/EstremoRete.h"
+#include "tests/peers/RicevitoreSimulato.h"
+#include "tests/peers/StazioneTcpFinta.h"
+#include "tests/support/PseudoTerminale.h"
+#include "tests/support/Supporto.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace korb {
+namespace {
+
+using test::aspetta;
+
+QByteArray B(std::initializer_list<int> byte) {
+    QByteArray r;
+    for (int b : byte) r.append(char(b));
+    return r;
+}
+
+// A text record of a TCP panel: board, subunit 0, "E" (new) or "R" (restore), type, zone, time.
+QByteArray RecordTesto(int scheda, char tipo, int evento, int zona) {
+    return QByteArray::number(scheda).rightJustified(3, '0') + '0' + tipo + QByteArray::number(evento).rightJustified(3, '0') +
+           QByteArray::number(zona).rightJustified(3, '0') + "14:0519122026";
+}
+
+class AllarmeInLista : public ::testing::Test {
+protected:
+    static constexpr int LineaPAL = 1;
+    static constexpr int16_t SchedaPAL = 3, PannelloPAL = 7;
+
+    // The configuration, written by scrivi(): the receiver-bus line with board 3 (panel 7, whose zones ask for
+    // acknowledgement), then `lineeTcp` TCP lines sharing `stazioni` stations, station i on
+    // board 10 + i with panel 100 + i of `zone` zones.
+    void configura(int lineeTcp, int stazioni, int16_t zone, bool ack) {
+        ASSERT_TRUE(pty.aperto());
+        c.ricevitori = {{LineaPAL, pty.dispositivo(), {{SchedaPAL, {PannelloPAL, 0, 8, "Banca centrale", true}}}}};
+        std::vector<int> porte;
+        for (int l = 0; l < lineeTcp; ++l) c.tcp.push_back({int16_t(LineaPAL + 1 + l), {}, QStringLiteral("Rete %1").arg(l + 1)});
+        for (int i = 1; i <= stazioni; ++i) {
+            const int16_t scheda = int16_t(10 + i);
+            c.tcp[(i - 1) % lineeTcp].stazioni.push_back(
+                {scheda, {int16_t(100 + i), 0, zone, QStringLiteral("Filiale %1").arg(i), ack}, {}});
+            porte.push_back(1000 + scheda);
+        }
+        if (!porte.empty()) {
+            c.scostamentoPorte = test::ScostamentoLibero(porte);
+            ASSERT_GT(c.scostamentoPorte, 0);
+        }
+        c.parametri = {{1, 20}, {8, 0}};
+    }
+    void scrivi() {
+        const Esito e = test::ScriviConfigurazione(c, dir.percorso());
+        ASSERT_TRUE(e.ok()) << e.descrizione.toStdString();
+    }
+
+    // Starts the workstation through its three stages, then stops the line timers and the
+    // main tick.
+    void avvia(bool finestre = false) {
+        Postazione::Opzioni o;
+        o.PercorsoConfig = dir.percorso();
+        o.mostraFinestre = finestre;
+        o.erroreFatale = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
+        o.termina = [] {};
+        p = std::make_unique<Postazione>(o);
+        ASSERT_TRUE(p->Avvia());
+        p->start().scatta();
+        p->Tick().impostaIntervallo(0);
+        for (int l = 1; l <= p->comm->StatoSeriali.Num(); ++l)
+            if (Temporizzatore* t = p->comm->TimerTick(l)) t->impostaIntervallo(0);
+        p->comm->TimerAttivaComandi().impostaIntervallo(0);
+        ASSERT_FALSE(p->AvvisiSospesi);
+        kPAL = p->chiavi->GetKeyPAD(LineaPAL, SchedaPAL, 0);
+        ASSERT_GE(kPAL, 1);
+    }
+
+    // One tick of the receiver-bus line; when it polled, the receiver answers and the tick
+    // returns once the whole answer waits at the port.
+    void tickRicevitore() {
+        StatoSeriale& st = p->comm->StatoSeriali[LineaPAL];
+        const int16_t prima = st.stato;
+        p->comm->Tick(LineaPAL);
+        if (!(prima == 1 && st.stato == 2)) return;
+        const int risposte = ricevitore.risposte;
+        ricevitore.servi(1000);
+        if (ricevitore.risposte == risposte) return;
+        PortaSeriale* porta = p->comm->Comunicazione(LineaPAL);
+        const int lunghezza = int(ricevitore.risposta(SchedaPAL).size());
+        ASSERT_TRUE(aspetta([&] { return porta && porta->byteInAttesa() >= lunghezza; }, 2000));
+    }
+    bool tickRicevitoreFinoA(int n, int massimo = 60) {
+        for (int i = 0; i < massimo && p->codaEventi.NumVoci() < n; ++i) tickRicevitore();
+        return p->codaEventi.NumVoci() >= n;
+    }
+    // Main ticks until CodaEventi is empty (at most `massimo`).
+    void dispatch(int massimo = 100) {
+        for (int i = 0; i < massimo && p->codaEventi.NumVoci() > 0; ++i) p->tickPrincipale().Tick();
+    }
+
+    std::unique_ptr<test::StazioneTcpFinta> collega(int16_t scheda) {
+        auto s = std::make_unique<test::StazioneTcpFinta>(IdentitaStazionePannello(scheda), c.chiaveLink);
+        s->collega(quint16(test::PortaStazione(c, scheda)));
+        return s;
+    }
+
+    // The events rows as "panel type zone EvAck", in table order, with `dove` as a condition.
+    QStringList righe(const QString& dove = QStringLiteral("1")) {
+        Database db;
+        EXPECT_TRUE(db.apri(dir.percorso("ekorb.mdb"), Durata::CartellaDati).ok());
+        Recordset r;
+        EXPECT_TRUE(r.apriSnapshot(db, "SELECT CodPeriferica, TipoEvento, NumZona, EvAck FROM eventi WHERE " + dove +
+                                           " ORDER BY rowid")
+                        .ok());
+        QStringList out;
+        for (; !r.Eof(); r.MoveNext())
+            out << QStringLiteral("%1 %2 %3 %4").arg(r.intero("CodPeriferica")).arg(r.intero("TipoEvento"))
+                       .arg(r.intero("NumZona")).arg(r.intero("EvAck"));
+        return out;
+    }
+    // The active-event rows as "key type zone".
+    QStringList elenco() const {
+        QStringList out;
+        const ListeEventi& L = *p->listeEventi;
+        for (int r = 0; r < L.NumRighe(); ++r)
+            out << QStringLiteral("%1 %2 %3").arg(L.ItemData(r)).arg(L.ListaTE(r).trimmed(), L.ListaZone(r).trimmed());
+        return out;
+    }
+    void confermaAck() {
+        ASSERT_NE(p->finestraAck(), nullptr);
+        auto* b = p->finestraAck()->findChild<QAbstractButton*>("AckCommand");
+        ASSERT_NE(b, nullptr);
+        b->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    test::CartellaTemporanea dir;
+    test::CatturaLog log;
+    test::PseudoTerminale pty;
+    test::RicevitoreSimulato ricevitore{pty};
+    test::ConfigurazioneProva c;
+    std::unique_ptr<Postazione> p;
+    int16_t kPAL = 0;
+};
+
+// Zone 5 of board 3 in alarm on the receiver bus: the row is archived as the record is decoded;
+// the main tick lists the event, queues its acknowledgement and raises the reception window;
+// the acknowledgement writes its type-38 row; the panel's restore (memory gone, then reset)
+// leaves the list empty.
+TEST_F(AllarmeInLista, AReceiverAlarmIsArchivedListedAcknowledgedAndItsRestoreClearsTheList) {
+    ASSERT_NO_FATAL_FAILURE(configura(0, 0, 0, false));
+    ASSERT_NO_FATAL_FAILURE(scrivi());
+    ricevitore.scheda(SchedaPAL).record = {B({0x0B, 0x00, 0x07, 0x05})};
+    ASSERT_NO_FATAL_FAILURE(avvia(true));
+    p->codaEventi.svuota();
+
+    ASSERT_TRUE(tickRicevitoreFinoA(1)) << log.riassunto().toStdString();
+    EXPECT_EQ(righe(), QStringList{"7 12 5 0"});
+    EXPECT_EQ(p->listeEventi->NumRighe(), 0);   // not before dispatch
+    EXPECT_EQ(p->codaAck->Conta(), 0);
+
+    p->tickPrincipale().Tick();
+    EXPECT_EQ(p->codaEventi.NumVoci(), 0);
+    EXPECT_EQ(elenco(), QStringList{QStringLiteral("%1 12 5").arg(kPAL)});
+    EXPECT_EQ(p->codaAck->Conta(), 1);
+    EXPECT_TRUE(p->ricezione->RicezioneAperta);   // the filters raise the reception window
+    EXPECT_TRUE(p->finestraRicezione()->isVisible());
+    EXPECT_EQ(p->finestraAck(), nullptr);
+
+    p->tickPrincipale().Tick();   // nothing else waits: the acknowledgement window opens
+    ASSERT_NE(p->finestraAck(), nullptr);
+    EXPECT_EQ(p->codaAck->Conta(), 0);
+    ASSERT_NO_FATAL_FAILURE(confermaAck());
+    EXPECT_EQ(p->finestraAck(), nullptr);
+    EXPECT_EQ(righe("TipoEvento = 38"), QStringList{"7 38 5 12"});
+    dispatch();
+    EXPECT_EQ(elenco(), QStringList{QStringLiteral("%1 12 5").arg(kPAL)});   // acknowledged, still active
+
+    // Disarmed with the memory gone (event 13, listed), then reset: both end.
+    ricevitore.scheda(SchedaPAL).record = {B({0x08, 0x00, 0x00, 0x00})};
+    ASSERT_TRUE(tickRicevitoreFinoA(1));
+    dispatch();
+    EXPECT_EQ(elenco(), (QStringList{QStringLiteral("%1 12 5").arg(kPAL), QStringLiteral("%1 13 0").arg(kPAL)}));
+    ricevitore.scheda(SchedaPAL).record = {B({0x08, 0x00, 0x01, 0x00})};
+    ASSERT_TRUE(tickRicevitoreFinoA(2));
+    dispatch();
+    EXPECT_TRUE(elenco().isEmpty()) << elenco().join(", ").toStdString();
+    EXPECT_EQ(righe(), (QStringList{"7 12 5 0", "7 38 5 12", "7 13 0 0"}));   // restores are not archived
+    EXPECT_EQ(p->codaAck->Conta(), 0);
+}
+
+// The same way from a TCP station, with two zones: the restore of one zone clears the panel's
+// alarm rows, and a zone whose sensor does not ask for it is never queued for acknowledgement.
+TEST_F(AllarmeInLista, ATcpStationAlarmIsListedAndAcknowledgedAndItsRestoreClearsTheList) {
+    ASSERT_NO_FATAL_FAILURE(configura(1, 2, 8, true));
+    // Station 2's panel does not ask for acknowledgement.
+    c.tcp[0].stazioni[1].pannello.richiestoAck = false;
+    ASSERT_NO_FATAL_FAILURE(scrivi());
+    ASSERT_NO_FATAL_FAILURE(avvia(true));
+    p->codaEventi.svuota();
+    const int lineaTcp = 2;
+    const int16_t k1 = p->chiavi->GetKeyPAD(lineaTcp, 11, 0), k2 = p->chiavi->GetKeyPAD(lineaTcp, 12, 0);
+    ASSERT_GE(k1, 1);
+    ASSERT_GE(k2, 1);
+    auto s1 = collega(11), s2 = collega(12);
+    ASSERT_TRUE(s1->aspettaCifrata(5000));
+    ASSERT_TRUE(s2->aspettaCifrata(5000));
+
+    s1->invia(RecordTesto(11, 'E', 12, 3));
+    s1->invia(RecordTesto(11, 'E', 12, 4));
+    s2->invia(RecordTesto(12, 'E', 12, 6));
+    ASSERT_TRUE(aspetta([&] {
+        p->comm->Tick(lineaTcp);
+        return p->codaEventi.NumVoci() >= 3;
+    }, 5000)) << log.riassunto().toStdString();
+    dispatch();
+    QStringList e = elenco();
+    e.sort();
+    QStringList attesi{QStringLiteral("%1 12 3").arg(k1), QStringLiteral("%1 12 4").arg(k1), QStringLiteral("%1 12 6").arg(k2)};
+    attesi.sort();
+    EXPECT_EQ(e, attesi);
+    EXPECT_EQ(p->codaAck->Conta(), 2);
+    p->tickPrincipale().Tick();
+    ASSERT_NO_FATAL_FAILURE(confermaAck());
+    dispatch();
+    p->tickPrincipale().Tick();
+    ASSERT_NO_FATAL_FAILURE(confermaAck());
+    dispatch();
+    EXPECT_EQ(righe("TipoEvento = 38"), (QStringList{"101 38 3 12", "101 38 4 12"}));
+
+    s1->invia(RecordTesto(11, 'R', 12, 3));
+    ASSERT_TRUE(aspetta([&] {
+        p->comm->Tick(lineaTcp);
+        return p->codaEventi.NumVoci() >= 1;
+    }, 5000));
+    dispatch();
+    EXPECT_EQ(elenco(), QStringList{QStringLiteral("%1 12 6").arg(k2)});
+    EXPECT_EQ(righe("TipoEvento = 12").size(), 3);
+}
+
+// 2000 alarms, 40 zones on each of 50 panels (two TCP lines of 25 stations), sent at once and
+// faster than the main tick takes them: CodaEventi fills, the lines hold back and drain later,
+// and every alarm is archived exactly once and listed once.
+TEST_F(AllarmeInLista, ABurstOf2000AlarmsAcross50PanelsLosesNone) {
+    constexpr int Stazioni = 50, Zone = 40;
+    ASSERT_NO_FATAL_FAILURE(configura(2, Stazioni, Zone, false));
+    c.popup = false;
+    ASSERT_NO_FATAL_FAILURE(scrivi());
+    ASSERT_NO_FATAL_FAILURE(avvia());
+    p->codaEventi.svuota();
+    std::vector<std::unique_ptr<test::StazioneTcpFinta>> stazioni;
+    for (int i = 1; i <= Stazioni; ++i) stazioni.push_back(collega(int16_t(10 + i)));
+    ASSERT_TRUE(aspetta([&] {
+        for (auto& s : stazioni)
+            if (!s->cifrata()) return false;
+        return true;
+    }, 20000));
+
+    QSet<QString> attesi, righeAttese;
+    for (int z = 1; z <= Zone; ++z)
+        for (int i = 1; i <= Stazioni; ++i) {
+            const int16_t scheda = int16_t(10 + i);
+            stazioni[size_t(i - 1)]->invia(RecordTesto(scheda, 'E', 12, z));
+            const int linea = 2 + (i - 1) % 2;
+            attesi << QStringLiteral("%1 12 %2").arg(p->chiavi->GetKeyPAD(int16_t(linea), scheda, 0)).arg(z);
+            righeAttese << QStringLiteral("%1 12 %2 0").arg(100 + i).arg(z);
+        }
+    ASSERT_EQ(attesi.size(), Stazioni * Zone);
+
+    QElapsedTimer t;
+    t.start();
+    int massimoInCoda = 0;
+    const bool finito = aspetta([&] {
+        for (int l = 2; l <= 3; ++l) p->comm->Tick(l);
+        massimoInCoda = std::max(massimoInCoda, p->codaEventi.NumVoci());
+        for (int i = 0; i < 200 && p->codaEventi.NumVoci() > 0; ++i) p->tickPrincipale().Tick();
+        return p->listeEventi->NumRighe() >= Stazioni * Zone && p->codaEventi.NumVoci() == 0;
+    }, 60000);
+    const qint64 ms = t.elapsed();
+    ASSERT_TRUE(finito) << p->listeEventi->NumRighe() << " listed\n" << log.riassunto().toStdString();
+    for (int i = 0; i < 10; ++i) {   // nothing more comes
+        for (int l = 2; l <= 3; ++l) p->comm->Tick(l);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(p->codaEventi.NumVoci(), 0);
+    // The burst outran dispatch: decoding held back with CodaEventi nearly full, never past it.
+    EXPECT_GT(massimoInCoda, p->codaEventi.coda().Capacita - 200);
+    EXPECT_LE(massimoInCoda, p->codaEventi.coda().Capacita);
+
+    const QStringList e = elenco();
+    EXPECT_EQ(e.size(), Stazioni * Zone);
+    EXPECT_EQ(QSet<QString>(e.begin(), e.end()), attesi);
+    const QStringList r = righe();
+    EXPECT_EQ(r.size(), Stazioni * Zone);
+    EXPECT_EQ(QSet<QString>(r.begin(), r.end()), righeAttese);
+    // Each station's alarms keep their order in the table.
+    for (int i = 1; i <= Stazioni; ++i) {
+        const QStringList d = righe(QStringLiteral("CodPeriferica = %1").arg(100 + i));
+        ASSERT_EQ(d.size(), Zone);
+        for (int z = 1; z <= Zone; ++z) EXPECT_EQ(d[z - 1], QStringLiteral("%1 12 %2 0").arg(100 + i).arg(z));
+    }
+    RecordProperty("BurstMs", int(ms));
+    RecordProperty("MaxInCodaEventi", massimoInCoda);
+    std::printf("burst: %d alarms archived and listed in %lld ms (%.0f per second), CodaEventi peaked at %d\n",
+                Stazioni * Zone, static_cast<long long>(ms), ms ? 1000.0 * Stazioni * Zone / double(ms) : 0.0, massimoInCoda);
+}
+
+} // namespace
+} // namespace korb

@@ -1,0 +1,155 @@
+#include "tests/peers/ConfigurazioneProva.h"
+
+#include "app/Installazione.h"
+#include "app/shared/Configurazione.h"
+#include "app/shared/Filtri.h"
+#include "peripherals/DatabasePeriferiche.h"
+#include "peripherals/Periferica.h"
+#include "platform/Database.h"
+#include "platform/Impostazioni.h"
+
+#include <QDir>
+
+namespace korb::test {
+
+namespace {
+
+Esito fallito(const QString& passo, const Esito& e) {
+    return Esito::errore(e.numero ? e.numero : codici::ErroreIO, passo + QStringLiteral(": ") + e.descrizione);
+}
+
+Periferica pannello(int16_t servId, const PannelloProva& pp, const Impostazioni& imp) {
+    Periferica P;
+    clearperiferica(servId, pp.codice, P, imp);
+    P.Tipo = pp.tipo;
+    if (!pp.descrizione.isEmpty()) P.Descrizione = pp.descrizione;
+    auto zona = [&](Sensore& S, int16_t n) {
+        clearsensore(n, S);
+        S.NTipo = 0;
+        S.Zona = int16_t(std::clamp<int>(n, 1, MaxZonaLinea));
+        S.Descrizione = QStringLiteral("Zona %1").arg(n);
+        S.RichiestoAck = pp.richiestoAck ? -1 : 0;
+    };
+    // A panel with sectors has a key per active sector; sector 1, where its zones are, is
+    // always active.
+    if (IsCentraleASettori(pp.tipo))
+        for (int16_t s = 1; s <= std::max<int16_t>(pp.settori, 1) && s <= NumSettori; ++s) P.Settore[size_t(s)].Attivo = -1;
+    const int16_t slot = GetNumSlot(pp.tipo);
+    if (slot == 0) {
+        P.NumSensori = pp.zone;
+        P.Sensori.ridimensiona(pp.zone);
+        for (int16_t z = 1; z <= pp.zone; ++z) zona(P.Sensori[z], z);
+        return P;
+    }
+    P.NumSlot = slot;
+    for (int16_t n = 1; n <= pp.zone && n <= slot * NumSensoriDiretti; ++n) {
+        const int s = (n - 1) / NumSensoriDiretti + 1, l = (n - 1) % NumSensoriDiretti + 1;
+        zona(P.Slot[size_t(s)].SensoriDiretti[size_t(l)], int16_t(l));
+    }
+    return P;
+}
+
+} // namespace
+
+int PortaStazione(const ConfigurazioneProva& c, int16_t idScheda) { return 1000 + idScheda + c.scostamentoPorte; }
+
+Esito ScriviConfigurazione(const ConfigurazioneProva& c, const QString& cartella) {
+    for (const auto& [file, esito] : InstallaDatabase(cartella))
+        if (!esito.ok()) return fallito(QStringLiteral("installing ") + file, esito);
+    const QDir dir(cartella);
+
+    Database links, cfg;
+    if (Esito e = links.apri(dir.filePath(QStringLiteral("Links.mdb")), Durata::CartellaConfigurazione); !e.ok())
+        return fallito(QStringLiteral("opening Links.mdb"), e);
+    if (Esito e = cfg.apri(dir.filePath(Configurazione::NomeFile), Durata::CartellaConfigurazione); !e.ok())
+        return fallito(QStringLiteral("opening cfg.MDB"), e);
+    auto esegui = [](Database& db, const QString& sql, const Parametri& p) -> Esito {
+        Esito e = db.esegui(sql, p);
+        return e.ok() ? e : fallito(sql, e);
+    };
+    auto impostazione = [&](const QString& chiave, const QString& valore) {
+        return esegui(cfg, QStringLiteral("INSERT OR REPLACE INTO Impostazioni (Chiave, Valore) VALUES (?, ?)"), {chiave, valore});
+    };
+    auto controllo = [&](int16_t codice, int16_t linea, int16_t scheda) {
+        return esegui(links, QStringLiteral("INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (?, ?, ?, ?)"),
+                      {c.servId, codice, linea, scheda});
+    };
+
+    if (Esito e = esegui(links, QStringLiteral("INSERT INTO CfgWKS (Descrizione, IdWKS, tipoWKS) VALUES (?, ?, ?)"),
+                         {c.descrizione, 100 * c.servId + c.numero, c.tipoWKS});
+        !e.ok())
+        return e;
+
+    QList<PannelloProva> pannelli;
+    for (const LineaRicevitoreProva& l : c.ricevitori) {
+        const int16_t porta = l.porta ? l.porta : l.idSeriale;
+        if (Esito e = esegui(links,
+                             QStringLiteral("INSERT INTO Config (tipo, Descrizione, IDseriale, Porta, Baude, Parita, DataBit, "
+                                            "StopBit, TimeOut) VALUES ('PAL', ?, ?, ?, '9600', 'n', '8', '1', 5)"),
+                             {l.descrizione, l.idSeriale, porta});
+            !e.ok())
+            return e;
+        if (Esito e = impostazione(QStringLiteral("PortaSeriale%1").arg(porta), l.dispositivo); !e.ok()) return e;
+        for (const SchedaProva& s : l.schede) {
+            if (Esito e = controllo(s.pannello.codice, l.idSeriale, s.idScheda); !e.ok()) return e;
+            pannelli << s.pannello;
+        }
+    }
+    for (const LineaTcpProva& l : c.tcp) {
+        if (Esito e = esegui(links, QStringLiteral("INSERT INTO Config (tipo, Descrizione, IDseriale, Porta, TimeOut) "
+                                                   "VALUES ('TCP', ?, ?, 0, 5)"),
+                             {l.descrizione, l.idSeriale});
+            !e.ok())
+            return e;
+        for (const StazioneTcpProva& s : l.stazioni) {
+            const QString nome = s.descrizione.isEmpty() ? s.pannello.descrizione : s.descrizione;
+            if (Esito e = esegui(links, QStringLiteral("INSERT INTO Schedini (IdSeriale, Descrizione, IdScheda, timeout, "
+                                                       "SA0, SA1, SA2, SA3) VALUES (?, ?, ?, 5, 127, 0, 0, 1)"),
+                                 {l.idSeriale, nome, s.idScheda});
+                !e.ok())
+                return e;
+            if (Esito e = controllo(s.pannello.codice, l.idSeriale, s.idScheda); !e.ok()) return e;
+            pannelli << s.pannello;
+        }
+    }
+
+    for (int id = 1; id <= Configurazione::NumParametri; ++id) {
+        const int predefinito = id == Configurazione::ParametroEsclusioni ? 10000
+                                : id == Configurazione::ParametroZoneAperte ? 60000
+                                                                             : 0;
+        if (Esito e = esegui(cfg, QStringLiteral("INSERT INTO Parametri (id, valore) VALUES (?, ?)"),
+                             {id, c.parametri.value(id, predefinito)});
+            !e.ok())
+            return e;
+    }
+    if (Esito e = impostazione(QStringLiteral("ScostamentoPorte"), QString::number(c.scostamentoPorte)); !e.ok()) return e;
+    if (Esito e = impostazione(QStringLiteral("ChiaveLinkPredefinita"), c.chiaveLink); !e.ok()) return e;
+    if (Esito e = impostazione(QStringLiteral("Audio"), c.audio ? QStringLiteral("1") : QStringLiteral("0")); !e.ok())
+        return e;
+    for (auto it = c.impostazioni.cbegin(); it != c.impostazioni.cend(); ++it)
+        if (Esito e = impostazione(it.key(), it.value()); !e.ok()) return e;
+    links.chiudi();
+    cfg.chiudi();
+
+    TabellaFiltri filtri;
+    DefaultFiltri(filtri);
+    for (int t = 1; t <= TabellaFiltri::NumTipi; ++t) {
+        if (c.allarmiApronoRicezione) filtri.AttivaEv[size_t(t)] = 1;
+        if (!c.popup) filtri.MessEv[size_t(t)] = 0;
+        if (!c.stampa) filtri.StampaEv[size_t(t)] = 0;
+    }
+    if (Esito e = SetFiltri(filtri, Configurazione(cartella)); !e.ok()) return fallito(QStringLiteral("writing the event filters"), e);
+
+    // The panels go into this server's panel database, made from the template.
+    Impostazioni imp;
+    if (Esito e = imp.carica(dir.filePath(Configurazione::NomeFile)); !e.ok()) return fallito(QStringLiteral("reading the settings"), e);
+    DatabasePeriferiche db(cartella, c.servId, imp);
+    db.GetPathDBServer(c.servId);
+    for (const PannelloProva& pp : pannelli) {
+        const SalvataggioPeriferica s = db.SavePeriferica(pannello(c.servId, pp, imp));
+        if (!s.ok()) return fallito(QStringLiteral("saving panel %1").arg(pp.codice), s.esito);
+    }
+    return {};
+}
+
+} // namespace korb::test
