@@ -13,6 +13,7 @@
 #include "peripherals/Periferica.h"
 #include "platform/Database.h"
 #include "tests/peers/ConfigurazioneProva.h"
+#include "tests/support/BancoPostazione.h"
 #include "tests/support/Supporto.h"
 
 #include <gtest/gtest.h>
@@ -34,11 +35,7 @@ protected:
         ASSERT_TRUE(e.ok()) << e.descrizione.toStdString();
     }
     std::unique_ptr<Postazione> crea() {
-        Postazione::Opzioni o;
-        o.PercorsoConfig = dir.percorso();
-        o.termina = [] {};
-        o.mostraFinestre = false;
-        auto p = std::make_unique<Postazione>(o);
+        auto p = std::make_unique<Postazione>(test::OpzioniProva(dir.percorso()));
         EXPECT_TRUE(p->Avvia());
         return p;
     }

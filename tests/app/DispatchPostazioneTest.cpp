@@ -4,8 +4,7 @@
 #include "events/DispatchEventi.h"
 #include "events/Sirena.h"
 #include "events/frmAck.h"
-#include "platform/Database.h"
-#include "platform/Recordset.h"
+#include "tests/support/BancoPostazione.h"
 #include "tests/support/Supporto.h"
 
 #include <QAbstractButton>
@@ -24,13 +23,10 @@ class DispatchPostazione : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const auto& [file, esito] : InstallaDatabase(dir.percorso())) ASSERT_TRUE(esito.ok()) << file.toStdString();
-        Database db;
-        ASSERT_TRUE(db.apri(dir.percorso("Links.mdb"), Durata::CartellaConfigurazione).ok());
-        ASSERT_TRUE(db.esegui("INSERT INTO CfgWKS (Descrizione, IdWKS, tipoWKS) VALUES ('Centrale nord', 102, 1)").ok());
-        Postazione::Opzioni o;
-        o.PercorsoConfig = dir.percorso();
-        o.mostraFinestre = false;
-        p = std::make_unique<Postazione>(o);
+        ASSERT_TRUE(test::EseguiSql(dir.percorso(), "Links.mdb",
+                                    "INSERT INTO CfgWKS (Descrizione, IdWKS, tipoWKS) VALUES ('Centrale nord', 102, 1)")
+                        .ok());
+        p = std::make_unique<Postazione>(test::OpzioniProva(dir.percorso()));
         ASSERT_TRUE(p->Avvia());
         p->start().scatta();
         p->Tick().impostaIntervallo(0);   // ticks by hand
@@ -61,15 +57,7 @@ protected:
     }
     // The type-38 rows of the events table as "EvAck NumZona oraEvento dataEvento".
     QStringList righe38() {
-        Database db;
-        EXPECT_TRUE(db.apri(dir.percorso("ekorb.mdb"), Durata::CartellaDati).ok());
-        Recordset r;
-        EXPECT_TRUE(r.apriSnapshot(db, "SELECT EvAck, NumZona, oraEvento, dataEvento FROM eventi WHERE TipoEvento = ?", {38}).ok());
-        QStringList out;
-        for (; !r.Eof(); r.MoveNext())
-            out << QStringLiteral("%1 %2 %3 %4").arg(r.intero("EvAck")).arg(r.intero("NumZona"))
-                       .arg(r.testo("oraEvento"), r.data("dataEvento").toString(Qt::ISODate));
-        return out;
+        return test::RigheEventi(dir.percorso("ekorb.mdb"), {"EvAck", "NumZona", "oraEvento", "dataEvento"}, "TipoEvento = 38");
     }
 
     test::CartellaTemporanea dir;

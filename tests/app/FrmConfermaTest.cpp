@@ -5,6 +5,7 @@
 #include "app/frmbase.h"
 #include "app/shared/Schermo.h"
 #include "platform/Testi.h"
+#include "tests/support/BancoPostazione.h"
 #include "tests/support/Supporto.h"
 #include "ui_FrmConferma.h"
 #include "ui_frmbase.h"
@@ -163,10 +164,8 @@ class UscitaPostazione : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const auto& [file, esito] : InstallaDatabase(dir.percorso())) ASSERT_TRUE(esito.ok()) << file.toStdString();
-        Postazione::Opzioni o;
-        o.PercorsoConfig = dir.percorso();
+        Postazione::Opzioni o = test::OpzioniProva(dir.percorso());
         o.termina = [this] { ++terminazioni; };
-        o.mostraFinestre = false;
         p = std::make_unique<Postazione>(o);
         ASSERT_TRUE(p->Avvia());
         p->start().scatta();

@@ -2,10 +2,9 @@
 
 #include "app/Installazione.h"
 #include "app/frmbase.h"
-#include "peripherals/DatabasePeriferiche.h"
-#include "peripherals/Periferica.h"
 #include "platform/Database.h"
 #include "platform/Testi.h"
+#include "tests/support/BancoPostazione.h"
 #include "tests/support/Supporto.h"
 #include "ui_frmbase.h"
 
@@ -21,20 +20,17 @@ protected:
         for (const auto& [file, esito] : InstallaDatabase(dir.percorso())) ASSERT_TRUE(esito.ok()) << file.toStdString();
     }
     void sql(const QString& file, const QString& istruzione, const Parametri& p = {}) {
-        Database db;
-        ASSERT_TRUE(db.apri(dir.percorso(file), Durata::CartellaConfigurazione).ok());
-        ASSERT_TRUE(db.esegui(istruzione, p).ok()) << istruzione.toStdString();
+        const Esito e = test::EseguiSql(dir.percorso(), file, istruzione, p);
+        ASSERT_TRUE(e.ok()) << istruzione.toStdString() << ": " << e.descrizione.toStdString();
     }
     void ruolo(int tipo) {
         sql("Links.mdb", "INSERT INTO CfgWKS (Descrizione, IdWKS, tipoWKS) VALUES ('Centrale nord', 102, ?)", {tipo});
     }
     void parametro(int id, int valore) { sql("cfg.MDB", "INSERT INTO Parametri (id, valore) VALUES (?, ?)", {id, valore}); }
     std::unique_ptr<Postazione> crea() {
-        Postazione::Opzioni o;
-        o.PercorsoConfig = dir.percorso();
+        Postazione::Opzioni o = test::OpzioniProva(dir.percorso());
         o.erroreFatale = [this](const QString& m) { messaggi << m; };
         o.termina = [this] { ++terminazioni; };
-        o.mostraFinestre = false;
         return std::make_unique<Postazione>(o);
     }
 
@@ -145,15 +141,7 @@ TEST_F(PostazioneProva, PanelsBoundToStationsGetTheirKeysAtStart) {
     sql("Links.mdb", "INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (1, 12, 7, 3)");
     // Start-up opens the line: keep it off the machine's real serial ports.
     sql("cfg.MDB", "INSERT INTO Impostazioni (Chiave, Valore) VALUES ('PortaSeriale1', ?)", {dir.percorso("nessuna-porta")});
-    {
-        Impostazioni imp;
-        DatabasePeriferiche db(dir.percorso(), 1, imp);
-        db.GetPathDBServer(1);
-        Periferica P;
-        clearperiferica(1, 12, P, imp);
-        P.Descrizione = "Banca centrale";
-        ASSERT_TRUE(db.SavePeriferica(P).ok());
-    }
+    ASSERT_TRUE(test::SalvaPannello(dir.percorso(), 1, 12, "Banca centrale").ok());
     auto p = crea();
     ASSERT_TRUE(p->Avvia());
     EXPECT_EQ(p->liste->NumTotalePeriferiche(), 1);

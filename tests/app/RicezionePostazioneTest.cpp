@@ -6,11 +6,10 @@
 #include "app/frmbase.h"
 #include "events/FrmRicezione.h"
 #include "events/ListeEventi.h"
-#include "peripherals/DatabasePeriferiche.h"
-#include "peripherals/Periferica.h"
 #include "platform/Database.h"
 #include "platform/Testi.h"
 #include "tests/peers/ConfigurazioneProva.h"
+#include "tests/support/BancoPostazione.h"
 #include "tests/support/Supporto.h"
 #include "ui_FrmRicezione.h"
 #include "ui_frmbase.h"
@@ -38,9 +37,8 @@ protected:
         ASSERT_TRUE(e.ok()) << e.descrizione.toStdString();
     }
     void sql(const QString& file, const QString& istruzione, const Parametri& p = {}) {
-        Database db;
-        ASSERT_TRUE(db.apri(dir.percorso(file), Durata::CartellaConfigurazione).ok());
-        ASSERT_TRUE(db.esegui(istruzione, p).ok()) << istruzione.toStdString();
+        const Esito e = test::EseguiSql(dir.percorso(), file, istruzione, p);
+        ASSERT_TRUE(e.ok()) << istruzione.toStdString() << ": " << e.descrizione.toStdString();
     }
     void linea(const QString& tipo, int id, int porta) {
         sql("Links.mdb",
@@ -51,20 +49,12 @@ protected:
     // Panel 12 "Banca centrale" on station 3 of line `idLinea`.
     void pannello(int idLinea) {
         sql("Links.mdb", "INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (1, 12, ?, 3)", {idLinea});
-        Impostazioni imp;
-        DatabasePeriferiche db(dir.percorso(), 1, imp);
-        db.GetPathDBServer(1);
-        Periferica P;
-        clearperiferica(1, 12, P, imp);
-        P.Descrizione = "Banca centrale";
-        ASSERT_TRUE(db.SavePeriferica(P).ok());
+        ASSERT_TRUE(test::SalvaPannello(dir.percorso(), 1, 12, "Banca centrale").ok());
     }
     std::unique_ptr<Postazione> crea() {
-        Postazione::Opzioni o;
-        o.PercorsoConfig = dir.percorso();
+        Postazione::Opzioni o = test::OpzioniProva(dir.percorso());
         o.erroreFatale = [this](const QString& m) { messaggi << m; };
         o.termina = [this] { ++terminazioni; };
-        o.mostraFinestre = false;
         auto p = std::make_unique<Postazione>(o);
         EXPECT_TRUE(p->Avvia());
         return p;

@@ -14,15 +14,14 @@
 #include "events/frmAck.h"
 #include "lines/FrmComm.h"
 #include "peripherals/ListaChiavi.h"
-#include "platform/Database.h"
 #include "platform/LinkRete.h"
-#include "platform/PortaSeriale.h"
-#include "platform/Recordset.h"
 #include "platform/Temporizzatore.h"
+#include "tests/e2e/GuidaRicevitore.h"
 #include "tests/peers/ConfigurazioneProva.h"
 #include "tests/peers/EstremoRete.h"
 #include "tests/peers/RicevitoreSimulato.h"
 #include "tests/peers/StazioneTcpFinta.h"
+#include "tests/support/BancoPostazione.h"
 #include "tests/support/PseudoTerminale.h"
 #include "tests/support/Supporto.h"
 
@@ -36,12 +35,7 @@ namespace korb {
 namespace {
 
 using test::aspetta;
-
-QByteArray B(std::initializer_list<int> byte) {
-    QByteArray r;
-    for (int b : byte) r.append(char(b));
-    return r;
-}
+using test::B;
 
 // A text record of a TCP panel: board, subunit 0, "E" (new) or "R" (restore), type, zone, time.
 QByteArray RecordTesto(int scheda, char tipo, int evento, int zona) {
@@ -82,12 +76,7 @@ protected:
     // Starts the workstation through its three stages, then stops the line timers and the
     // main tick.
     void avvia(bool finestre = false) {
-        Postazione::Opzioni o;
-        o.PercorsoConfig = dir.percorso();
-        o.mostraFinestre = finestre;
-        o.erroreFatale = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
-        o.termina = [] {};
-        p = std::make_unique<Postazione>(o);
+        p = std::make_unique<Postazione>(test::OpzioniProva(dir.percorso(), finestre));
         ASSERT_TRUE(p->Avvia());
         p->start().scatta();
         p->Tick().impostaIntervallo(0);
@@ -99,24 +88,8 @@ protected:
         ASSERT_GE(kPAL, 1);
     }
 
-    // One tick of the receiver-bus line; when it polled, the receiver answers and the tick
-    // returns once the whole answer waits at the port.
-    void tickRicevitore() {
-        StatoSeriale& st = p->comm->StatoSeriali[LineaPAL];
-        const int16_t prima = st.stato;
-        p->comm->Tick(LineaPAL);
-        if (!(prima == 1 && st.stato == 2)) return;
-        const int risposte = ricevitore.risposte;
-        ricevitore.servi(1000);
-        if (ricevitore.risposte == risposte) return;
-        PortaSeriale* porta = p->comm->Comunicazione(LineaPAL);
-        const int lunghezza = int(ricevitore.risposta(SchedaPAL).size());
-        ASSERT_TRUE(aspetta([&] { return porta && porta->byteInAttesa() >= lunghezza; }, 2000));
-    }
-    bool tickRicevitoreFinoA(int n, int massimo = 60) {
-        for (int i = 0; i < massimo && p->codaEventi.NumVoci() < n; ++i) tickRicevitore();
-        return p->codaEventi.NumVoci() >= n;
-    }
+    // Ticks the receiver-bus line until CodaEventi holds `n` strings.
+    bool tickRicevitoreFinoA(int n) { return guida.tickFinoA(*p, n); }
     // Main ticks until CodaEventi is empty (at most `massimo`).
     void dispatch(int massimo = 100) {
         for (int i = 0; i < massimo && p->codaEventi.NumVoci() > 0; ++i) p->tickPrincipale().Tick();
@@ -129,18 +102,8 @@ protected:
     }
 
     // The events rows as "panel type zone EvAck", in table order, with `dove` as a condition.
-    QStringList righe(const QString& dove = QStringLiteral("1")) {
-        Database db;
-        EXPECT_TRUE(db.apri(dir.percorso("ekorb.mdb"), Durata::CartellaDati).ok());
-        Recordset r;
-        EXPECT_TRUE(r.apriSnapshot(db, "SELECT CodPeriferica, TipoEvento, NumZona, EvAck FROM eventi WHERE " + dove +
-                                           " ORDER BY rowid")
-                        .ok());
-        QStringList out;
-        for (; !r.Eof(); r.MoveNext())
-            out << QStringLiteral("%1 %2 %3 %4").arg(r.intero("CodPeriferica")).arg(r.intero("TipoEvento"))
-                       .arg(r.intero("NumZona")).arg(r.intero("EvAck"));
-        return out;
+    QStringList righe(const QString& dove = {}) {
+        return test::RigheEventi(dir.percorso("ekorb.mdb"), {"CodPeriferica", "TipoEvento", "NumZona", "EvAck"}, dove);
     }
     // The active-event rows as "key type zone".
     QStringList elenco() const {
@@ -162,6 +125,7 @@ protected:
     test::CatturaLog log;
     test::PseudoTerminale pty;
     test::RicevitoreSimulato ricevitore{pty};
+    test::GuidaRicevitore guida{ricevitore, LineaPAL, SchedaPAL};
     test::ConfigurazioneProva c;
     std::unique_ptr<Postazione> p;
     int16_t kPAL = 0;

@@ -6,6 +6,7 @@
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/Periferica.h"
 #include "tests/peers/ConfigurazioneProva.h"
+#include "tests/support/BancoPostazione.h"
 #include "tests/support/Supporto.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +35,7 @@ TEST_F(ConfigurazioneScritta, AWorkstationStartedOnItFindsEveryLinePanelZoneAndS
     ASSERT_TRUE(e.ok()) << e.descrizione.toStdString();
     EXPECT_EQ(test::PortaStazione(c, 40), 31040);
 
-    Postazione::Opzioni o;
-    o.PercorsoConfig = dir.percorso();
-    o.mostraFinestre = false;
-    o.erroreFatale = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
-    o.termina = [] {};
-    Postazione p(o);
+    Postazione p(test::OpzioniProva(dir.percorso()));
     ASSERT_TRUE(p.Avvia()) << log.riassunto().toStdString();
     EXPECT_EQ(log.conta("Error loading Parametri"), 0) << log.riassunto().toStdString();
 

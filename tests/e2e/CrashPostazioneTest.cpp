@@ -8,6 +8,7 @@
 #include "tests/peers/ConfigurazioneProva.h"
 #include "tests/peers/EstremoRete.h"
 #include "tests/peers/StazioneTcpFinta.h"
+#include "tests/support/BancoPostazione.h"
 #include "tests/support/Supporto.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,6 @@
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -70,21 +70,7 @@ public:
 
 private:
     bool esegui(const char* sql, const std::function<void(QSqlQuery&)>& leggi) const {
-        const QString nome = QStringLiteral("crash_lettura");
-        bool ok = false;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-            db.setDatabaseName(file_);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-            if (db.open()) {
-                QSqlQuery q(db);
-                ok = q.exec(QString::fromLatin1(sql));
-                if (ok) leggi(q);
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(nome);
-        return ok;
+        return test::InterrogaFile(file_, QString::fromLatin1(sql), leggi);
     }
     QString file_;
 };

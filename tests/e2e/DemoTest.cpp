@@ -9,11 +9,10 @@
 #include "events/Ricezione.h"
 #include "tests/peers/EstremoRete.h"
 #include "tests/peers/SimulatoriDemo.h"
+#include "tests/support/BancoPostazione.h"
 #include "tests/support/Supporto.h"
 
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -21,24 +20,6 @@ namespace korb {
 namespace {
 
 using test::aspetta;
-
-// Type and panel of every events row, oldest first ("12 1").
-QStringList RigheEventi(const QString& file) {
-    QStringList righe;
-    const QString nome = QStringLiteral("lettura_eventi_demo");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-        db.setDatabaseName(file);
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("SELECT TipoEvento, CodPeriferica FROM eventi ORDER BY rowid"));
-            while (q.next()) righe << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(nome);
-    return righe;
-}
 
 class Demo : public ::testing::Test {
 protected:
@@ -52,11 +33,7 @@ protected:
         ASSERT_TRUE(sim->collegaDispositivo(dir.percorso(test::LinkRicevitoreDemo)).ok());
         sim->diario = [this](const QString& r) { diario << r; };
 
-        Postazione::Opzioni o;
-        o.PercorsoConfig = dir.percorso();
-        o.mostraFinestre = false;
-        o.erroreFatale = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
-        p = std::make_unique<Postazione>(o);
+        p = std::make_unique<Postazione>(test::OpzioniProva(dir.percorso()));
         ASSERT_TRUE(p->Avvia());
         sim->avvia(0);   // the receiver and the dialling; the test steps the scenario
         ASSERT_TRUE(aspetta([&] { return sim->stazioniCollegate() == 2; }, 10000)) << log.riassunto().toStdString();
@@ -81,10 +58,9 @@ protected:
                                            << diario.join("\n").toStdString() << "\n"
                                            << log.riassunto().toStdString();
     }
+    // The events rows of type `tipo`.
     int righeDiTipo(const QString& tipo) const {
-        int n = 0;
-        for (const QString& r : RigheEventi(dir.percorso("ekorb.mdb"))) n += r.section(' ', 0, 0) == tipo;
-        return n;
+        return int(test::RigheEventi(dir.percorso("ekorb.mdb"), {"TipoEvento"}, "TipoEvento = " + tipo).size());
     }
 
     test::CartellaTemporanea dir;

@@ -14,16 +14,16 @@
 #include "platform/LinkRete.h"
 #include "platform/PortaSeriale.h"
 #include "platform/Temporizzatore.h"
+#include "tests/e2e/GuidaRicevitore.h"
 #include "tests/peers/ConfigurazioneProva.h"
 #include "tests/peers/EstremoRete.h"
 #include "tests/peers/RicevitoreSimulato.h"
 #include "tests/peers/StazioneTcpFinta.h"
+#include "tests/support/BancoPostazione.h"
 #include "tests/support/PseudoTerminale.h"
 #include "tests/support/Supporto.h"
 
 #include <QDateTime>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -31,41 +31,13 @@ namespace korb {
 namespace {
 
 using test::aspetta;
+using test::B;
 
 const QString ChiaveProva = QStringLiteral("chiave della centrale di prova");
 
 constexpr int LineaPAL = 1, LineaTCP = 2;
 constexpr int16_t SchedaPAL = 3, SchedaTCP = 12, SchedaVicina = 13;
 constexpr int16_t PannelloPAL = 7, PannelloTCP = 23, PannelloVicino = 24;
-
-QByteArray B(std::initializer_list<int> byte) {
-    QByteArray r;
-    for (int b : byte) r.append(char(b));
-    return r;
-}
-
-// The events rows, oldest first, as one text per row.
-QStringList RigheEventi(const QString& file) {
-    QStringList righe;
-    const QString nome = QStringLiteral("lettura_eventi_e2e");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-        db.setDatabaseName(file);
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("SELECT CodPeriferica, ServId, NumSettore, TipoEvento, NumZona, oraEvento, dataEvento, "
-                                  "stato, EvAck, OperatoreEvento FROM eventi ORDER BY rowid"));
-            while (q.next()) {
-                QStringList campi;
-                for (int i = 0; i < 10; ++i) campi << q.value(i).toString();
-                righe << campi.join(QLatin1Char('|'));
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(nome);
-    return righe;
-}
 
 class StradaAllarme : public ::testing::Test {
 protected:
@@ -89,11 +61,7 @@ protected:
     // Starts the workstation; the line timers that start-up started are stopped, so that the
     // tests tick the lines themselves.
     void avvia() {
-        Postazione::Opzioni o;
-        o.PercorsoConfig = dir.percorso();
-        o.mostraFinestre = false;
-        o.erroreFatale = [this](const QString& m) { ADD_FAILURE() << m.toStdString(); };
-        p = std::make_unique<Postazione>(o);
+        p = std::make_unique<Postazione>(test::OpzioniProva(dir.percorso()));
         ASSERT_TRUE(p->Avvia());
         ASSERT_TRUE(p->comm);
         for (int l : {LineaPAL, LineaTCP}) {
@@ -110,32 +78,23 @@ protected:
         p->codaEventi.svuota();   // whatever start-up queued is not the tests' business
     }
 
-    // One tick of the receiver-bus line. When it wrote a frame, the receiver reads and answers
-    // it, and the tick returns once the whole answer waits at the port.
-    void tickRicevitore() {
-        StatoSeriale& st = p->comm->StatoSeriali[LineaPAL];
-        const int16_t prima = st.stato;
-        p->comm->Tick(LineaPAL);
-        if (!(prima == 1 && st.stato == 2)) return;
-        const int risposte = ricevitore.risposte;
-        ricevitore.servi(1000);
-        if (ricevitore.risposte == risposte) return;
-        PortaSeriale* porta = p->comm->Comunicazione(LineaPAL);
-        const int lunghezza = int(ricevitore.risposta(SchedaPAL).size());
-        ASSERT_TRUE(aspetta([&] { return porta && porta->byteInAttesa() >= lunghezza; }, 2000));
-    }
-    // Ticks the receiver-bus line until CodaEventi holds `n` strings, at most `massimo` ticks.
-    bool tickFinoA(int n, int massimo = 60) {
-        for (int i = 0; i < massimo && p->codaEventi.NumVoci() < n; ++i) tickRicevitore();
-        return p->codaEventi.NumVoci() >= n;
-    }
+    // One tick of the receiver-bus line, answered by the receiver.
+    void tickRicevitore() { guida.tick(*p); }
+    // Ticks the receiver-bus line until CodaEventi holds `n` strings.
+    bool tickFinoA(int n) { return guida.tickFinoA(*p, n); }
     // Every queued event string, emptying the queue.
     QStringList stringhe() {
         QStringList s;
         while (p->codaEventi.NumVoci() > 0) s << QString::fromLatin1(p->codaEventi.Pesca());
         return s;
     }
-    QStringList righe() { return RigheEventi(dir.percorso("ekorb.mdb")); }
+    // The events rows, oldest first, as one text per row.
+    QStringList righe() {
+        return test::RigheEventi(dir.percorso("ekorb.mdb"),
+                                 {"CodPeriferica", "ServId", "NumSettore", "TipoEvento", "NumZona", "oraEvento", "dataEvento",
+                                  "stato", "EvAck", "OperatoreEvento"},
+                                 {}, QLatin1Char('|'));
+    }
     Chiave& K(int16_t k) { return *p->chiavi->chiave(k); }
 
     // A panel on the TCP station, dialled in and encrypted.
@@ -157,6 +116,7 @@ protected:
     test::CatturaLog log;
     test::PseudoTerminale pty;
     test::RicevitoreSimulato ricevitore{pty};
+    test::GuidaRicevitore guida{ricevitore, LineaPAL, SchedaPAL};
     int scostamento = 0;
     std::unique_ptr<Postazione> p;
     int16_t kPAL = 0, kTCP = 0, kVicino = 0;

@@ -148,7 +148,9 @@ TEST_F(ListeEventiTest, RemovalsByTypeZoneAndKey) {
         c.togli(l);
         EXPECT_EQ(righe(), c.restano) << c.nome;
         EXPECT_EQ(viste.chiamate, c.giro) << c.nome;
-        if (QByteArrayView(c.nome) == "the later of two identical rows") EXPECT_EQ(l.ListaOeD(1), "10:0202032024");
+        if (QByteArrayView(c.nome) == "the later of two identical rows") {
+            EXPECT_EQ(l.ListaOeD(1), "10:0202032024");
+        }
     }
 }
 

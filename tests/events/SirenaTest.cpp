@@ -120,7 +120,9 @@ TEST(Sirena, SwitchOffAndTheEndOfANonRepeatingSoundReturnToSilence) {
         else b.finto.concludi();
         EXPECT_EQ(b.sirena.SuonoInCorso(), c.inCorso);
         EXPECT_EQ(b.sirena.BeepRipetuto(), 0);
-        if (c.spegni) EXPECT_EQ(b.finto.chiamate.last(), "Ferma");
+        if (c.spegni) {
+            EXPECT_EQ(b.finto.chiamate.last(), "Ferma");
+        }
         b.finto.chiamate.clear();
         b.sirena.AvviaSirena(3, 3, 0);
         EXPECT_EQ(b.finto.chiamate, c.poi);

@@ -16,9 +16,9 @@ namespace {
 class AdattatoriPerifericheTest : public ::testing::Test {
 protected:
     AdattatoriPerifericheTest()
-        : cfg(links.cartella(), links.impostazioni), vista(cfg), accesso(liste),
+        : cfg(links.cartella(), links.impostazioni), vista(cfg),
           database(dati.percorso(), 1, links.impostazioni, orologio), liste(vista, database, serviziListe, nullptr, orologio),
-          chiavi(liste, vista, database, servizi) {
+          accesso(liste), chiavi(liste, vista, database, servizi) {
         EXPECT_TRUE(creaDatabase(dati.percorso(DatabasePeriferiche::NomeModello), DatabasePeriferiche::schema(),
                                  Durata::CartellaDati)
                         .ok());
@@ -51,11 +51,11 @@ protected:
     OrologioFinto orologio;
     ConfigurazioneLinee cfg;
     VistaLineeConfigurazione vista;
-    AccessoListeConfigurazione accesso;
     DatabasePeriferiche database;
     ServiziChiavi servizi;
     ServiziListePeriferiche serviziListe;
     ListePeriferiche liste;
+    AccessoListeConfigurazione accesso;   // after the lists it refers to
     TabellaChiavi chiavi;
 };
 

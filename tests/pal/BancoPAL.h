@@ -9,6 +9,7 @@
 #include "tests/lines/LineeDiProva.h"
 #include "tests/peers/RicevitoreSimulato.h"
 #include "tests/support/PseudoTerminale.h"
+#include "tests/support/Supporto.h"
 
 #include <QThread>
 #include <memory>
@@ -71,12 +72,6 @@ public:
     }
     void InviaRecordDiretto(const QByteArray& r) override { diretti << QString::fromLatin1(r.toHex()); }
 };
-
-inline QByteArray B(std::initializer_list<int> byte) {
-    QByteArray r;
-    for (int b : byte) r.append(char(b));
-    return r;
-}
 
 class BancoPAL {
 public:

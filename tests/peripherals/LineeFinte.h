@@ -64,7 +64,11 @@ public:
     LineaFinta& aggiungiLinea(const QString& tipo, int n) {
         LineaFinta L;
         L.tipo = tipo;
-        for (int s = 1; s <= n; ++s) L.stazioni.push_back(StazioneFinta{0, servId, int16_t(s)});
+        for (int s = 1; s <= n; ++s) {
+            StazioneFinta& S = L.stazioni.emplace_back();
+            S.IdHi = servId;
+            S.IdScheda = int16_t(s);
+        }
         linee.push_back(L);
         return linee.back();
     }

@@ -4,9 +4,11 @@
 #include "platform/Log.h"
 #include "platform/Orologio.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
+#include <initializer_list>
 
 namespace korb::test {
 
@@ -32,6 +34,13 @@ public:
     int totale() const { return int(voci().size()); }
     QString riassunto() const;   // one line per entry, for failure messages
 };
+
+// Bytes given as numbers, e.g. a 4-byte status record.
+inline QByteArray B(std::initializer_list<int> byte) {
+    QByteArray r;
+    for (int b : byte) r.append(char(b));
+    return r;
+}
 
 // Runs the event loop until `condizione` holds or `ms` pass; whether it held. For what ends
 // on a real timer or socket.
