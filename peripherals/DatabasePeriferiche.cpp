@@ -87,7 +87,9 @@ SchemaTabella DatabasePeriferiche::SchemaPeriferiche() {
     for (int s = 2; s <= NumSettori; ++s) reale(mappaTop(s));
     for (int s = 2; s <= NumSettori; ++s) reale(mappaLeft(s));
     // No key on codPeriferica: a single INTEGER key would become the rowid, and table order
-    // (the order panels were added) would turn into the order of their numbers.
+    // (the order panels were added) would turn into the order of their numbers. A plain index
+    // finds a panel's row without reading the whole table.
+    t.indici << SchemaIndice{QStringLiteral("Periferiche_codPeriferica"), {QStringLiteral("codPeriferica")}};
     return t;
 }
 

@@ -48,33 +48,71 @@ SchemaTabella SchemaSensori() {
     for (int i = 1; i <= NumNORL; ++i) t.campi << SchemaCampo(numerato("NORL", i), TipoCampo::Testo);
     t.chiave = QStringList{QStringLiteral("CodPeriferica"), QStringLiteral("Slot"), QStringLiteral("Linea"),
                            QStringLiteral("Modulo"), QStringLiteral("NumSensore")};
+    // A panel's zones are read in table order: this index gives them in that order, where the
+    // key's would have to be sorted.
+    t.indici << SchemaIndice{QStringLiteral("Sensori_CodPeriferica"), {QStringLiteral("CodPeriferica")}};
     return t;
 }
 
-void ReadSensore(Sensore& S, const Recordset& rs) {
-    if (!nullo(rs, QStringLiteral("descrizione"))) S.Descrizione = senzaBlank(rs.testo(QStringLiteral("descrizione")));
-    S.NTipo = rs.intero(QStringLiteral("Ntipo"), S.NTipo);
-    S.Livello = rs.intero(QStringLiteral("Livello"), S.Livello);
-    S.RichiestoAck = rs.intero(QStringLiteral("RichiestoAck"), S.RichiestoAck);
-    S.Azione1 = rs.testo(QStringLiteral("Azione1"), S.Azione1);
-    S.Azione2 = rs.testo(QStringLiteral("Azione2"), S.Azione2);
-    if (!nullo(rs, QStringLiteral("Settore"))) {
-        const int16_t v = rs.intero(QStringLiteral("Settore"), S.Settore);
+namespace {
+
+// The columns of `Sensori` in a recordset, found once for all its rows (-1 for a missing one).
+struct ColonneSensori {
+    explicit ColonneSensori(const Recordset& rs) {
+        auto c = [&](const char* nome) { return rs.colonna(QLatin1String(nome)); };
+        descrizione = c("descrizione");
+        NTipo = c("Ntipo");
+        Livello = c("Livello");
+        RichiestoAck = c("RichiestoAck");
+        Azione1 = c("Azione1");
+        Azione2 = c("Azione2");
+        Settore = c("Settore");
+        Zona = c("Zona");
+        for (int i = 1; i <= NumMappeSensore; ++i) {
+            Mappa[size_t(i)] = rs.colonna(numerato("Mappa", i));
+            MappaTop[size_t(i)] = rs.colonna(numerato("MappaTop", i));
+            MappaLeft[size_t(i)] = rs.colonna(numerato("MappaLeft", i));
+        }
+        for (int i = 1; i <= NumNORL; ++i) NORL[size_t(i)] = rs.colonna(numerato("NORL", i));
+        NumSensore = c("NumSensore");
+        Slot = c("Slot");
+        Linea = c("Linea");
+        Modulo = c("Modulo");
+    }
+    int descrizione, NTipo, Livello, RichiestoAck, Azione1, Azione2, Settore, Zona;
+    std::array<int, NumMappeSensore + 1> Mappa{}, MappaTop{}, MappaLeft{};
+    std::array<int, NumNORL + 1> NORL{};
+    int NumSensore, Slot, Linea, Modulo;
+};
+
+void leggiSensore(Sensore& S, const Recordset& rs, const ColonneSensori& k) {
+    if (!rs.nullo(k.descrizione)) S.Descrizione = senzaBlank(rs.testo(k.descrizione));
+    S.NTipo = rs.intero(k.NTipo, S.NTipo);
+    S.Livello = rs.intero(k.Livello, S.Livello);
+    S.RichiestoAck = rs.intero(k.RichiestoAck, S.RichiestoAck);
+    S.Azione1 = rs.testo(k.Azione1, S.Azione1);
+    S.Azione2 = rs.testo(k.Azione2, S.Azione2);
+    if (!rs.nullo(k.Settore)) {
+        const int16_t v = rs.intero(k.Settore, S.Settore);
         S.Settore = (v < 1 || v > NumSettori) ? 1 : v;
     }
-    if (!nullo(rs, QStringLiteral("Zona"))) {
-        const int16_t v = rs.intero(QStringLiteral("Zona"), S.Zona);
+    if (!rs.nullo(k.Zona)) {
+        const int16_t v = rs.intero(k.Zona, S.Zona);
         S.Zona = (v < 1 || v > MaxZonaLinea) ? 1 : v;
     }
-    for (int i = 1; i <= NumMappeSensore; ++i) {
-        if (nullo(rs, numerato("Mappa", i))) break;
-        MappaSensore& M = S.Mappe[size_t(i)];
-        M.Mappa = rs.testo(numerato("Mappa", i));
-        M.MappaTop = float(rs.reale(numerato("MappaTop", i), M.MappaTop));
-        M.MappaLeft = float(rs.reale(numerato("MappaLeft", i), M.MappaLeft));
+    for (size_t i = 1; i <= NumMappeSensore; ++i) {
+        if (rs.nullo(k.Mappa[i])) break;
+        MappaSensore& M = S.Mappe[i];
+        M.Mappa = rs.testo(k.Mappa[i]);
+        M.MappaTop = float(rs.reale(k.MappaTop[i], M.MappaTop));
+        M.MappaLeft = float(rs.reale(k.MappaLeft[i], M.MappaLeft));
     }
-    for (int i = 1; i <= NumNORL; ++i) S.NORL[size_t(i)] = rs.testo(numerato("NORL", i), S.NORL[size_t(i)]);
+    for (size_t i = 1; i <= NumNORL; ++i) S.NORL[i] = rs.testo(k.NORL[i], S.NORL[i]);
 }
+
+} // namespace
+
+void ReadSensore(Sensore& S, const Recordset& rs) { leggiSensore(S, rs, ColonneSensori(rs)); }
 
 Esito LoadSensori(Database& db, int16_t CodPeriferica, Periferica& P) {
     Passi p(QStringLiteral("error LoadSensori"));
@@ -84,13 +122,14 @@ Esito LoadSensori(Database& db, int16_t CodPeriferica, Periferica& P) {
             return rs.apriSnapshot(db, QStringLiteral("SELECT * FROM Sensori WHERE CodPeriferica = ? ORDER BY rowid"), {CodPeriferica});
         }))
         return p.ultimo();
+    const ColonneSensori k(rs);
     const int numSlot = std::clamp<int>(P.NumSlot, 0, MaxSlot);
     for (; !rs.Eof(); rs.MoveNext()) {
-        if (nullo(rs, QStringLiteral("NumSensore"))) continue;
-        const int numero = rs.lungo(QStringLiteral("NumSensore"), 0);
-        const int slot = rs.lungo(QStringLiteral("Slot"), 0);
-        const int linea = rs.lungo(QStringLiteral("Linea"), 0);
-        const int modulo = rs.lungo(QStringLiteral("Modulo"), 0);
+        if (rs.nullo(k.NumSensore)) continue;
+        const int numero = rs.lungo(k.NumSensore, 0);
+        const int slot = rs.lungo(k.Slot, 0);
+        const int linea = rs.lungo(k.Linea, 0);
+        const int modulo = rs.lungo(k.Modulo, 0);
         enum { Zone, Diretta, Dispositivo } dove;
         int massimo;
         if (slot == 0) {
@@ -112,7 +151,7 @@ Esito LoadSensori(Database& db, int16_t CodPeriferica, Periferica& P) {
         }
         Sensore S;
         clearsensore(int16_t(numero), S);
-        ReadSensore(S, rs);
+        leggiSensore(S, rs, k);
         p.passo([&] {
             switch (dove) {
             case Zone:

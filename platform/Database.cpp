@@ -259,40 +259,59 @@ QStringList Database::colonne(const QString& tabella) {
     return nomi;
 }
 
-QStringList Database::modificheSchema(const Schema& schema, Esito& esito) {
-    QStringList istruzioni;
+void Database::modificheSchema(const Schema& schema, QStringList& struttura, QStringList& indici, Esito& esito) {
+    struttura.clear();
+    indici.clear();
+    esito = {};
     for (const auto& t : schema.tabelle) {
         QSet<QString> presenti;   // case-folded, as column names are compared
         {
             QSqlQuery q(QSqlDatabase::database(connessione_->nome, false));
             esito = detail::esegui(q, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {t.nome});
-            if (!esito.ok()) return {};
+            if (!esito.ok()) return;
             while (q.next()) presenti.insert(q.value(0).toString().toCaseFolded());
         }
         if (presenti.isEmpty()) {
-            istruzioni << t.sqlCrea();
+            struttura << t.sqlCrea();
+            for (const auto& i : t.indici) struttura << t.sqlCreaIndice(i);
             continue;
         }
         for (const auto& c : t.campi)
             if (!presenti.contains(c.nome.toCaseFolded()))
-                istruzioni << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(NomeSql(t.nome), DefinizioneCampoSql(c));
+                struttura << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(NomeSql(t.nome), DefinizioneCampoSql(c));
+        if (t.indici.isEmpty()) continue;
+        QSet<QString> esistenti;
+        {
+            QSqlQuery q(QSqlDatabase::database(connessione_->nome, false));
+            esito = detail::esegui(q, QStringLiteral("SELECT name FROM pragma_index_list(?)"), {t.nome});
+            if (!esito.ok()) return;
+            while (q.next()) esistenti.insert(q.value(0).toString().toCaseFolded());
+        }
+        for (const auto& i : t.indici)
+            if (!esistenti.contains(i.nome.toCaseFolded())) indici << t.sqlCreaIndice(i);
     }
-    return istruzioni;
 }
 
 Esito Database::aggiornaSchema(const Schema& schema) {
     // Looked at without a lock first: a file that is up to date is opened without writing.
+    QStringList struttura, indici;
     Esito e;
-    if (modificheSchema(schema, e).isEmpty()) return e;
-    if (e = iniziaTransazione(); !e.ok()) return e;
-    const QStringList istruzioni = modificheSchema(schema, e);   // again, under the write lock
-    for (const auto& sql : istruzioni) {
-        if (!e.ok()) break;
-        e = esegui(sql);
+    modificheSchema(schema, struttura, indici, e);
+    if (!e.ok() || (struttura.isEmpty() && indici.isEmpty())) return e;
+    e = iniziaTransazione();
+    if (e.ok()) {
+        modificheSchema(schema, struttura, indici, e);   // again, under the write lock
+        for (const auto& sql : struttura + indici) {
+            if (!e.ok()) break;
+            e = esegui(sql);
+        }
+        if (e.ok()) e = confermaTransazione();
+        if (!e.ok()) annullaTransazione();
     }
-    if (e.ok()) e = confermaTransazione();
-    if (!e.ok()) annullaTransazione();
-    return e;
+    // When only indexes are missing (they make reads faster and change nothing a read
+    // returns), a file that cannot take them now, read-only or held by another workstation,
+    // opens without them and gets them at a later opening.
+    return struttura.isEmpty() ? Esito{} : e;
 }
 
 Esito Database::compatta() { return esegui(QStringLiteral("VACUUM")); }
@@ -319,8 +338,9 @@ Esito creaDatabase(const QString& percorso, const Schema& schema, Durata durata)
     if (e.ok()) {
         e = db.iniziaTransazione();
         for (const auto& t : schema.tabelle) {
-            if (!e.ok()) break;
-            e = db.esegui(t.sqlCrea());
+            if (e.ok()) e = db.esegui(t.sqlCrea());
+            for (const auto& i : t.indici)
+                if (e.ok()) e = db.esegui(t.sqlCreaIndice(i));
         }
         if (e.ok()) e = db.confermaTransazione();
     }

@@ -61,11 +61,12 @@ Esito EsitoSql(const QSqlError& e);
 QString TrovaFile(const QString& cartella, const QString& nome);
 
 namespace detail {
+struct Preparata;   // a recordset statement with the columns of its last rows (Recordset.cpp)
 struct Connessione {
     QString nome;   // QSqlDatabase connection name
     // The recordsets' statements by their text, prepared once and kept while the connection is
     // open (a load of many panels runs the same few queries for each one).
-    mutable QHash<QString, std::shared_ptr<QSqlQuery>> preparate;
+    mutable QHash<QString, std::shared_ptr<Preparata>> preparate;
 };
 // Prepares `sql` on `q`, binds `p` and executes it.
 Esito esegui(QSqlQuery& q, const QString& sql, const Parametri& p);
@@ -83,7 +84,7 @@ public:
     Database& operator=(Database&& altro) noexcept;
 
     // Opens an existing file (found as TrovaFile finds it); an open database is closed first.
-    // With a schema, its tables and columns missing from the file are added, data kept.
+    // With a schema, its tables, columns and indexes missing from the file are added, data kept.
     Esito apri(const QString& percorso, Durata durata, const Schema* schema = nullptr);
     // Closes the connection; recordsets opened on it stop working (their operations fail).
     void chiudi();
@@ -113,7 +114,9 @@ private:
     Esito apriConnessione(const QString& percorso, Durata durata);
     Esito impostaDurata(Durata durata);
     Esito aggiornaSchema(const Schema& schema);
-    QStringList modificheSchema(const Schema& schema, Esito& esito);
+    // The statements that bring the file to `schema`: tables and columns in `struttura`, the
+    // indexes of tables that exist in `indici` (those of a new table go with it).
+    void modificheSchema(const Schema& schema, QStringList& struttura, QStringList& indici, Esito& esito);
 
     std::shared_ptr<detail::Connessione> connessione_;
     QString percorso_;

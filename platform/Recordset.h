@@ -30,8 +30,22 @@ namespace korb {
 // Field = value pairs: the criteria of a find, the values of a row.
 using Campi = QList<QPair<QString, QVariant>>;
 
+namespace detail {
+// The columns of a set of rows. The recordsets one statement gives share them while the
+// statement's columns stay the same, with the look-ups made by their callers.
+struct ColonneRighe {
+    QStringList nomi;
+    QHash<QString, int> indici;              // lower-case name -> column (the first of a name)
+    // Names as the callers spell them -> column (-1 for none): a loop over the rows asks for
+    // the same names on every row, and lowering each costs an allocation.
+    mutable QHash<QString, int> richiesti;
+    QList<QByteArray> motore;                // the names as the engine gave them
+};
+} // namespace detail
+
 class Recordset {
 public:
+    Recordset();
     enum class Tipo { Snapshot, Dynaset, SoloAggiunta };
 
     Esito apriSnapshot(Database& db, const QString& sql, const Parametri& p = {});
@@ -44,7 +58,7 @@ public:
     bool aperto() const { return aperto_; }
     Tipo tipo() const { return tipo_; }
     const QString& tabella() const { return tabella_; }
-    const QStringList& campi() const { return colonne_; }
+    const QStringList& campi() const { return colonne_->nomi; }
     bool esisteCampo(const QString& nome) const { return indice(nome) >= 0; }
 
     bool Eof() const;
@@ -70,6 +84,15 @@ public:
     QDate data(const QString& nome, const QDate& predefinito = {}) const;
     bool siNo(const QString& nome, bool predefinito = false) const;   // -1/0 columns
 
+    // The column of a field, -1 when there is none. A reader that goes over many rows finds
+    // its columns once and reads them by column, with the same results as by name.
+    int colonna(const QString& nome) const { return indice(nome); }
+    bool nullo(int colonna) const;   // no value: Null, no such column or no current row
+    int16_t intero(int colonna, int16_t predefinito = 0) const;
+    int32_t lungo(int colonna, int32_t predefinito = 0) const;
+    double reale(int colonna, double predefinito = 0) const;
+    QString testo(int colonna, const QString& predefinito = {}) const;
+
     // AddNew starts a new record (fields not set take the column defaults); Edit starts
     // changing the current row. A pending record is dropped by a new AddNew or Edit.
     Esito AddNew();
@@ -89,8 +112,13 @@ private:
     };
 
     Esito carica(Database& db, Tipo tipo, const QString& tabella, const QString& sql, const Parametri& p);
+    // Every row of the executed query (a leading rowid column when `conRowid`); the error
+    // that stopped the reading, if any.
+    static QSqlError leggiRighe(QSqlQuery& q, bool conRowid, int colonne, QVector<Riga>& righe);
+    int numColonne() const { return int(colonne_->nomi.size()); }
     int indice(const QString& nome) const;
-    const QVariant* cella(const QString& nome) const;
+    const QVariant* cella(const QString& nome) const { return cella(indice(nome)); }
+    const QVariant* cella(int colonna) const;
     bool rigaCorrente() const;
     bool cerca(int da, const Campi& criteri);
     Esito controllaScrittura() const;
@@ -100,11 +128,7 @@ private:
     bool aperto_ = false;
     Tipo tipo_ = Tipo::Snapshot;
     QString tabella_;
-    QStringList colonne_;
-    QHash<QString, int> indici_;   // lower-case name -> column
-    // Names as the callers spell them -> column (-1 for none): a loop over the rows asks for
-    // the same names on every row, and lowering each costs an allocation.
-    mutable QHash<QString, int> richiesti_;
+    std::shared_ptr<const detail::ColonneRighe> colonne_;   // never null
     QVector<Riga> righe_;
     int pos_ = 0;
     bool cancellata_ = false;      // the current row was deleted

@@ -68,6 +68,12 @@ QString SchemaTabella::sqlCrea() const {
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(NomeSql(nome), parti.join(QStringLiteral(", ")));
 }
 
+QString SchemaTabella::sqlCreaIndice(const SchemaIndice& indice) const {
+    QStringList k;
+    for (const auto& n : indice.colonne) k << NomeSql(n);
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(NomeSql(indice.nome), NomeSql(nome), k.join(QStringLiteral(", ")));
+}
+
 const SchemaTabella* Schema::tabella(const QString& n) const {
     for (const auto& t : tabelle)
         if (t.nome.compare(n, Qt::CaseInsensitive) == 0) return &t;

@@ -1,8 +1,8 @@
 #pragma once
 // The schema of one database file, defined in code: its tables, their columns with a type
-// and an optional default, and each table's primary key. The set-up tool writes new files
-// from it, and opening a file with its schema adds the tables and columns an older file
-// lacks (existing data is kept, nothing is removed or retyped).
+// and an optional default, each table's primary key and its other indexes. The set-up tool
+// writes new files from it, and opening a file with its schema adds the tables, columns and
+// indexes an older file lacks (existing data is kept, nothing is removed or retyped).
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,13 +21,21 @@ struct SchemaCampo {
     QVariant predefinito;   // DEFAULT of the column; invalid for none
 };
 
+// A non-unique index: it changes no row or table order, only how fast rows are found.
+struct SchemaIndice {
+    QString nome;           // unique in its file
+    QStringList colonne;
+};
+
 struct SchemaTabella {
     QString nome;
     QList<SchemaCampo> campi;
     QStringList chiave;     // primary key columns, empty for none
+    QList<SchemaIndice> indici = {};
 
     const SchemaCampo* campo(const QString& nome) const;   // without regard to case
     QString sqlCrea() const;                                // CREATE TABLE statement
+    QString sqlCreaIndice(const SchemaIndice& indice) const;   // CREATE INDEX IF NOT EXISTS
 };
 
 struct Schema {

@@ -200,6 +200,54 @@ TEST(Schema, OpeningAddsMissingColumnsAndTablesAndKeepsTheData) {
     EXPECT_EQ(chiavi(db), (QList<int>{7, 3}));
 }
 
+// The indexes of a table's schema: on a new file, added to an old one with its rows and their
+// order kept; a file another workstation holds for writing opens without a missing index and
+// gets it at a later opening.
+TEST(Schema, IndexesAreMadeAndAddedAndAMissingOneNeverStopsTheOpening) {
+    auto indici = [](Database& db, const QString& tabella) {
+        Recordset rs;
+        EXPECT_TRUE(rs.apriSnapshot(db, "SELECT name FROM pragma_index_list(?) ORDER BY name", {tabella}).ok());
+        QStringList n;
+        for (; !rs.Eof(); rs.MoveNext()) n << rs.testo("name");
+        return n;
+    };
+    SchemaTabella t{"T", {{"k", TipoCampo::Intero}, {"v", TipoCampo::Testo}}, {}};
+    t.indici << SchemaIndice{"T_k", {"k"}};
+    const Schema conIndice{{t}};
+    CartellaTemporanea dir;
+
+    ASSERT_TRUE(creaDatabase(dir.percorso("nuovo.mdb"), conIndice, Durata::CartellaDati).ok());
+    {
+        Database db;
+        ASSERT_TRUE(db.apri(dir.percorso("nuovo.mdb"), Durata::CartellaDati).ok());
+        EXPECT_EQ(indici(db, "T"), QStringList{"T_k"});
+    }
+
+    const QString p = fileConRighe(dir, "vecchio.mdb", {7, 3, 5});
+    Database altro;
+    ASSERT_TRUE(altro.apri(p, Durata::CartellaDati).ok());
+    ASSERT_TRUE(altro.iniziaTransazione().ok());
+    {
+        Database db;
+        ASSERT_TRUE(db.apri(p, Durata::CartellaDati, &conIndice).ok());
+        EXPECT_TRUE(indici(db, "T").isEmpty());
+        EXPECT_EQ(chiavi(db), (QList<int>{7, 3, 5}));
+    }
+    ASSERT_TRUE(altro.annullaTransazione().ok());
+    altro.chiudi();
+    Database db;
+    ASSERT_TRUE(db.apri(p, Durata::CartellaDati, &conIndice).ok());
+    EXPECT_EQ(indici(db, "t"), QStringList{"T_k"});
+    EXPECT_EQ(chiavi(db), (QList<int>{7, 3, 5}));   // table order, not the index's
+    // A missing column still cannot be added under the other workstation's lock: that fails.
+    const Schema conColonna{{{"T", {{"k", TipoCampo::Intero}, {"v", TipoCampo::Testo}, {"w", TipoCampo::Intero}}, {}}}};
+    db.chiudi();
+    ASSERT_TRUE(altro.apri(p, Durata::CartellaDati).ok());
+    ASSERT_TRUE(altro.iniziaTransazione().ok());
+    EXPECT_EQ(db.apri(p, Durata::CartellaDati, &conColonna).numero, codici::RecordBloccato);
+    ASSERT_TRUE(altro.annullaTransazione().ok());
+}
+
 TEST(Schema, CreatingRefusesAnExistingFileInAnyCase) {
     CartellaTemporanea dir;
     const QString p = fileConRighe(dir, "CFG.mdb", {1});

@@ -2,6 +2,9 @@
 #include "platform/Recordset.h"
 #include "tests/support/Supporto.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 namespace korb {
@@ -248,6 +251,70 @@ TEST_F(RecordsetTest, AQueryRunAgainReadsAfreshAndHoldsNoLockBetweenRuns) {
     ASSERT_TRUE(db.esegui("ALTER TABLE Vecchie RENAME TO Periferiche").ok());
     EXPECT_EQ(leggi(1), (QList<int>{8, 9}));
     db.chiudi();   // the kept statements go with the connection, without complaint
+}
+
+// Every row reads as the driver itself reads it: type, Null, value. The later rows come
+// straight from the engine, so the table has several rows of every kind of cell, and text
+// that is not ASCII, with an inner NUL, empty or repeated from the row before.
+TEST_F(RecordsetTest, RowsReadAsTheDriverReadsThem) {
+    ASSERT_TRUE(db.esegui("CREATE TABLE t (i INTEGER, r REAL, s TEXT, b BLOB, x)").ok());
+    const QVariantList righe[] = {
+        {qint64(1), 1.5, QString("zona"), QByteArray("\x01\x02", 2), QVariant()},
+        {qint64(-70000), -0.25, QString("città €"), QByteArray(""), qint64(9000000000)},
+        {QVariant(), QVariant(), QString(""), QVariant(), QString("testo")},
+        {qint64(2), 2.0, QString("zona"), QByteArray("\xff", 1), 3.75},
+        {qint64(3), 1e300, QString::fromLatin1("a\0b", 3), QByteArray("z"), QString("ünï")},
+        {qint64(4), 0.0, QString("zona"), QByteArray("\0", 1), QString("")},
+    };
+    for (const auto& r : righe) ASSERT_TRUE(db.esegui("INSERT INTO t VALUES (?, ?, ?, ?, ?)", r).ok());
+
+    QSqlQuery q(QSqlDatabase::database(db.connessione()->nome, false));
+    ASSERT_TRUE(q.exec("SELECT * FROM t ORDER BY rowid"));
+    QList<QVariantList> attese;
+    while (q.next()) {
+        QVariantList v;
+        for (int i = 0; i < q.record().count(); ++i) v << q.value(i);
+        attese << v;
+    }
+    q.finish();
+    ASSERT_EQ(attese.size(), 6);
+
+    for (int volta = 1; volta <= 2; ++volta) {   // the second run reuses the prepared statement
+        Recordset rs;
+        ASSERT_TRUE(rs.apriSnapshot(db, "SELECT * FROM t ORDER BY rowid").ok());
+        ASSERT_EQ(rs.RecordCount(), 6);
+        for (int r = 0; r < 6; ++r, rs.MoveNext())
+            for (int c = 0; c < 5; ++c) {
+                const QVariant letto = rs.valore(rs.campi()[c]);
+                const QVariant& atteso = attese[r][c];
+                SCOPED_TRACE(testing::Message() << "run " << volta << " row " << r << " column " << c);
+                EXPECT_EQ(letto.typeId(), atteso.typeId());
+                EXPECT_EQ(letto.isNull(), atteso.isNull());
+                EXPECT_EQ(letto, atteso);
+                if (atteso.typeId() == QMetaType::QString) {
+                    EXPECT_EQ(letto.toString().isNull(), atteso.toString().isNull());
+                }
+            }
+    }
+}
+
+// Finding by column gives what finding by name gives, a missing column the default.
+TEST_F(RecordsetTest, ReadingByColumnMatchesReadingByName) {
+    ASSERT_TRUE(db.esegui("INSERT INTO Periferiche (cod, serv, nome, Peso) VALUES (7, 2, 'sette', 1.5)").ok());
+    Recordset rs;
+    ASSERT_TRUE(rs.apriSnapshot(db, "SELECT * FROM Periferiche").ok());
+    EXPECT_EQ(rs.intero(rs.colonna("COD")), rs.intero("cod"));
+    EXPECT_EQ(rs.lungo(rs.colonna("serv")), 2);
+    EXPECT_EQ(rs.testo(rs.colonna("Nome")), QString("sette"));
+    EXPECT_EQ(rs.reale(rs.colonna("peso")), 1.5);
+    EXPECT_TRUE(rs.nullo(rs.colonna("Quando")));
+    EXPECT_EQ(rs.colonna("manca"), -1);
+    EXPECT_TRUE(rs.nullo(-1));
+    EXPECT_EQ(rs.intero(-1, 9), 9);
+    EXPECT_EQ(rs.testo(99, "def"), QString("def"));
+    rs.MoveNext();   // past the last row
+    EXPECT_TRUE(rs.nullo(rs.colonna("cod")));
+    EXPECT_EQ(rs.intero(rs.colonna("cod"), 4), 4);
 }
 
 } // namespace
