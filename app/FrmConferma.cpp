@@ -1,7 +1,7 @@
 #include "app/FrmConferma.h"
 
-#include "app/shared/RegErrore.h"
-#include "app/shared/Schermo.h"
+#include "base/RegErrore.h"
+#include "base/Schermo.h"
 #include "platform/Numeri.h"
 #include "platform/Testi.h"
 #include "ui_FrmConferma.h"

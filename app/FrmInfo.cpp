@@ -1,6 +1,6 @@
 #include "app/FrmInfo.h"
 
-#include "app/shared/Schermo.h"
+#include "base/Schermo.h"
 #include "platform/Testi.h"
 #include "ui_FrmInfo.h"
 

@@ -1,7 +1,7 @@
 #include "app/Installazione.h"
 
-#include "app/shared/Configurazione.h"
-#include "app/shared/Suoni.h"
+#include "base/Configurazione.h"
+#include "base/Suoni.h"
 #include "archive/DatabaseEventi.h"
 #include "lines/SchemaLinks.h"
 #include "peripherals/DatabasePeriferiche.h"

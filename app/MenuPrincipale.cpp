@@ -1,7 +1,7 @@
 #include "app/MenuPrincipale.h"
 
 #include "app/frmbase.h"
-#include "app/shared/RegErrore.h"
+#include "base/RegErrore.h"
 #include "platform/Testi.h"
 #include "ui_frmbase.h"
 

@@ -1,6 +1,6 @@
 #include "app/TickPrincipale.h"
 
-#include "app/shared/RegErrore.h"
+#include "base/RegErrore.h"
 
 namespace korb {
 

@@ -1,6 +1,6 @@
 #include "app/frmstatus.h"
 
-#include "app/shared/Schermo.h"
+#include "base/Schermo.h"
 #include "ui_frmstatus.h"
 
 #include <QProgressBar>

@@ -1,6 +1,6 @@
 #include "archive/DatabaseEventi.h"
 
-#include "app/shared/UpdateRecordset.h"
+#include "base/UpdateRecordset.h"
 
 #include <QDir>
 

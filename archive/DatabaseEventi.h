@@ -8,9 +8,9 @@
 // A row that cannot be stored (the file locked by another workstation for longer than the
 // retries of UpdateRecordset, a disk error) is kept in order and stored by a later
 // RiprovaRighe; it is never dropped.
-#include "app/shared/RigaEvento.h"
-#include "app/shared/RigheInAttesa.h"
-#include "app/shared/UpdateRecordset.h"
+#include "base/RigaEvento.h"
+#include "base/RigheInAttesa.h"
+#include "base/UpdateRecordset.h"
 #include "platform/Database.h"
 #include "platform/Recordset.h"
 #include "platform/Schema.h"

@@ -4,10 +4,10 @@
 // main tick takes one event, so each must stay far below one tick.
 #include "bench/ServerBanco.h"
 
-#include "app/shared/Configurazione.h"
-#include "app/shared/Filtri.h"
-#include "app/shared/NomiEventi.h"
-#include "app/shared/Suoni.h"
+#include "base/Configurazione.h"
+#include "base/Filtri.h"
+#include "base/NomiEventi.h"
+#include "base/Suoni.h"
 #include "events/CodaAck.h"
 #include "events/DispatchEventi.h"
 #include "events/ListeEventi.h"

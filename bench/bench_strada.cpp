@@ -10,7 +10,7 @@
 #include "bench/ServerBanco.h"
 
 #include "app/Installazione.h"
-#include "app/shared/RigaEvento.h"
+#include "base/RigaEvento.h"
 #include "archive/DatabaseEventi.h"
 #include "events/DecodificaEventi.h"
 #include "events/FlagChiavi.h"

@@ -1,6 +1,6 @@
 #include "events/AzioniComandi.h"
 
-#include "app/shared/RegErrore.h"
+#include "base/RegErrore.h"
 #include "events/ComandiInCoda.h"
 #include "events/ServiziOperatori.h"
 #include "lines/ComandiDiretti.h"

@@ -1,6 +1,6 @@
 #include "events/ClassiEventi.h"
 
-#include "app/shared/Routine.h"
+#include "base/Routine.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/Periferica.h"
 

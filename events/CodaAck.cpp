@@ -1,9 +1,9 @@
 #include "events/CodaAck.h"
 
-#include "app/shared/NomiEventi.h"
-#include "app/shared/RegErrore.h"
-#include "app/shared/RigaEvento.h"
-#include "events/IconeGenerali.h"
+#include "base/NomiEventi.h"
+#include "base/RegErrore.h"
+#include "base/RigaEvento.h"
+#include "events/IndiciIcone.h"
 #include "events/StringaEvento.h"
 #include "events/ZonaEvento.h"
 #include "peripherals/ListaChiavi.h"

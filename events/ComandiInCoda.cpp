@@ -1,6 +1,6 @@
 #include "events/ComandiInCoda.h"
 
-#include "app/shared/RegErrore.h"
+#include "base/RegErrore.h"
 #include "lines/ComandiDiretti.h"
 #include "lines/ServiziLinee.h"
 #include "lines/StatoSeriale.h"

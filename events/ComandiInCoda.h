@@ -26,7 +26,7 @@
 //
 // Zone exclusions picked on a map or a sensor pop-up wait in CodaEsclusioni and are turned
 // into commands in batches by TimerEsclusioni, which runs only while some wait.
-#include "app/shared/TabellaUno.h"
+#include "base/TabellaUno.h"
 #include "platform/Coda.h"
 #include "platform/Temporizzatore.h"
 

@@ -2,7 +2,7 @@
 
 #include "events/ClassiEventi.h"
 
-#include "app/shared/RegErrore.h"
+#include "base/RegErrore.h"
 #include "events/FlagChiavi.h"
 #include "events/RegistroEventi.h"
 #include "lines/RicevitorePAL.h"

@@ -1,8 +1,8 @@
 #include "events/DescrizioniEventi.h"
 
-#include "app/shared/RegErrore.h"
-#include "app/shared/Routine.h"
-#include "app/shared/Suoni.h"
+#include "base/RegErrore.h"
+#include "base/Routine.h"
+#include "base/Suoni.h"
 #include "events/StringaEvento.h"
 #include "peripherals/ListePeriferiche.h"
 #include "platform/Testi.h"

@@ -1,8 +1,8 @@
 #include "events/DispatchEventi.h"
 
-#include "app/shared/Filtri.h"
-#include "app/shared/NomiEventi.h"
-#include "app/shared/RegErrore.h"
+#include "base/Filtri.h"
+#include "base/NomiEventi.h"
+#include "base/RegErrore.h"
 #include "events/CodaAck.h"
 #include "events/ListeEventi.h"
 #include "events/ServiziEventi.h"

@@ -1,5 +1,5 @@
 #include "events/FlagChiavi.h"
-#include "app/shared/RegErrore.h"
+#include "base/RegErrore.h"
 #include "events/ServiziEventi.h"
 #include "events/StringaEvento.h"
 #include "peripherals/ListaChiavi.h"

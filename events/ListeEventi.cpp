@@ -1,8 +1,8 @@
 #include "events/ListeEventi.h"
 
-#include "app/shared/NomiEventi.h"
-#include "app/shared/RegErrore.h"
-#include "app/shared/Suoni.h"
+#include "base/NomiEventi.h"
+#include "base/RegErrore.h"
+#include "base/Suoni.h"
 #include "events/ClassiEventi.h"
 #include "events/StringaEvento.h"
 #include "peripherals/ListaChiavi.h"

@@ -1,6 +1,6 @@
 #include "events/ModelloComandi.h"
 
-#include "app/shared/RegErrore.h"
+#include "base/RegErrore.h"
 #include "events/AzioniComandi.h"
 #include "events/ComandiInCoda.h"
 #include "lines/ComandiDiretti.h"

@@ -1,6 +1,6 @@
 #include "events/RegistroEventi.h"
-#include "app/shared/RegErrore.h"
-#include "app/shared/RigaEvento.h"
+#include "base/RegErrore.h"
+#include "base/RigaEvento.h"
 #include "events/StringaEvento.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"

@@ -1,6 +1,6 @@
 #include "events/Ricezione.h"
 
-#include "app/shared/RegErrore.h"
+#include "base/RegErrore.h"
 #include "events/ClassiEventi.h"
 #include "events/FlagChiavi.h"
 #include "events/ListeEventi.h"

@@ -1,7 +1,7 @@
 #include "events/Sirena.h"
 
-#include "app/shared/RegErrore.h"
-#include "app/shared/Suoni.h"
+#include "base/RegErrore.h"
+#include "base/Suoni.h"
 #include "events/SirenaFrm.h"
 
 namespace korb {

@@ -7,7 +7,7 @@
 // repeat comes to its end. A slot without a file, a file the player refuses and a file the
 // player gives up on are a beep. Nothing here writes back into the event filters.
 //
-// The player commands go through the siren window (SirenaFrm.h), created the first time the
+// The player commands go through the siren player (SirenaFrm.h), created the first time the
 // siren is used (at start-up, when it is first switched off) and kept for the whole run.
 // Single thread.
 #include "platform/Suono.h"
@@ -43,7 +43,7 @@ public:
     int16_t SuonoInCorso() const { return suonoInCorso_; }
     int16_t BeepRipetuto() const { return beepRipetuto_; }   // -1 repeated beep, 0 none
 
-    // The siren window, created on first use.
+    // The siren player, created on first use.
     SirenaFrm& finestra();
     bool finestraCreata() const { return finestra_ != nullptr; }
 

@@ -2,9 +2,8 @@
 
 namespace korb {
 
-SirenaFrm::SirenaFrm(Suono& suono, QWidget* parent) : QWidget(parent), suono_(suono) {
+SirenaFrm::SirenaFrm(Suono& suono, QObject* parent) : QObject(parent), suono_(suono) {
     setObjectName(QStringLiteral("SirenaFrm"));
-    setAttribute(Qt::WA_DontShowOnScreen);
     suono_.impostaGestoreFine([this](Suono::Fine f) { Sirena_Done(f); });
 }
 

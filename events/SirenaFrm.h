@@ -1,7 +1,7 @@
 #pragma once
-// The siren window: a hidden window, never shown, that holds the sound player and plays the
+// The siren player: a plain object (no window) that holds the sound player and plays the
 // files of the sound table. The siren (Sirena.h) keeps the rule of which sound may start;
-// this window carries out the player commands and keeps the repeat flag of the sound set
+// this object carries out the player commands and keeps the repeat flag of the sound set
 // last. At the end of a play it starts the same file again when the repeat flag is set and
 // the play ended normally; any other end is handed to `allaFine`, which resets the sound
 // state (a normal end) or turns the sound into a beep (a file the player gave up on).
@@ -12,19 +12,19 @@
 #include "platform/Suono.h"
 
 #include <QString>
-#include <QWidget>
+#include <QObject>
 #include <cstdint>
 #include <functional>
 
 namespace korb {
 
-class SirenaFrm : public QWidget {
+class SirenaFrm : public QObject {
     Q_OBJECT
 public:
     enum class Modo { Fermo, InRiproduzione };
 
     // Registers itself as the end handler of `suono`, which outlives the window.
-    explicit SirenaFrm(Suono& suono, QWidget* parent = nullptr);
+    explicit SirenaFrm(Suono& suono, QObject* parent = nullptr);
     ~SirenaFrm() override;
 
     // The player's current mode.

@@ -1,9 +1,9 @@
 #include "events/StampaEventi.h"
 
-#include "app/shared/Configurazione.h"
-#include "app/shared/NomiEventi.h"
-#include "app/shared/RegErrore.h"
-#include "app/shared/RigheStampa.h"
+#include "base/Configurazione.h"
+#include "base/NomiEventi.h"
+#include "base/RegErrore.h"
+#include "base/RigheStampa.h"
 #include "events/DescrizioniEventi.h"
 #include "events/StringaEvento.h"
 #include "peripherals/ListaChiavi.h"

@@ -1,6 +1,6 @@
 #include "events/StringaEvento.h"
 
-#include "app/shared/RegErrore.h"
+#include "base/RegErrore.h"
 #include "platform/Numeri.h"
 
 namespace korb {

@@ -1,6 +1,6 @@
 #include "lines/BindingPeriferiche.h"
 
-#include "app/shared/RegErrore.h"
+#include "base/RegErrore.h"
 #include "lines/ConfigurazioneLinee.h"
 #include "lines/LetturaLinks.h"
 #include "platform/Database.h"

@@ -1,6 +1,6 @@
 #include "lines/CodaStringhe.h"
 
-#include "app/shared/RegErrore.h"
+#include "base/RegErrore.h"
 
 namespace korb {
 

@@ -1,6 +1,6 @@
 #include "lines/ComandiDiretti.h"
 
-#include "app/shared/RegErrore.h"
+#include "base/RegErrore.h"
 #include "lines/FrmComm.h"
 #include "lines/ServiziLinee.h"
 #include "peripherals/ListaChiavi.h"

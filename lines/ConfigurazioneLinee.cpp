@@ -1,8 +1,8 @@
 #include "lines/ConfigurazioneLinee.h"
 
-#include "app/shared/RegErrore.h"
-#include "app/shared/Routine.h"
-#include "app/shared/UpdateRecordset.h"
+#include "base/RegErrore.h"
+#include "base/Routine.h"
+#include "base/UpdateRecordset.h"
 #include "lines/LetturaLinks.h"
 #include "lines/SchemaLinks.h"
 #include "platform/Impostazioni.h"

@@ -14,7 +14,7 @@
 // as the classic number rule reads it (0 when nothing fits), logged with its table, row and
 // column, and the rest of the rows still loads. Writers return false when nothing or not all
 // was stored, so that the windows can say so.
-#include "app/shared/TabellaUno.h"
+#include "base/TabellaUno.h"
 #include "peripherals/PerTerminale.h"
 #include "platform/Database.h"
 #include "platform/Esito.h"

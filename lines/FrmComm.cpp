@@ -1,6 +1,6 @@
 #include "lines/FrmComm.h"
 
-#include "app/shared/RegErrore.h"
+#include "base/RegErrore.h"
 #include "lines/ConfigurazioneLinee.h"
 #include "lines/LinkLinee.h"
 #include "peripherals/Periferica.h"

@@ -17,7 +17,7 @@
 // records from its port or component while its receive queue lacks room for one exchange
 // (PuoRicevere), and decoding waits while CodaEventi lacks 100 free places or an archive job
 // or a result listing runs. Lines without a tick timer count as idle at exit.
-#include "app/shared/TabellaUno.h"
+#include "base/TabellaUno.h"
 #include "lines/CodiciFrame.h"
 #include "lines/ProtocolloFrame.h"
 #include "lines/ServiziLinee.h"

@@ -1,6 +1,6 @@
 #include "lines/LetturaLinks.h"
 
-#include "app/shared/Routine.h"
+#include "base/Routine.h"
 #include "platform/Impostazioni.h"
 #include "platform/Numeri.h"
 

@@ -4,7 +4,7 @@
 // or Null: such a value is read by the classic number rule (0 when nothing fits 16 bits), and
 // logged with the table, the row (its rowid, selected as ColonnaRiga) and the column; the
 // routine's step guard then reports its own error once.
-#include "app/shared/RegErrore.h"
+#include "base/RegErrore.h"
 #include "platform/Recordset.h"
 
 #include <QString>

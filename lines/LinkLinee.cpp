@@ -1,6 +1,6 @@
 #include "lines/LinkLinee.h"
 
-#include "app/shared/RegErrore.h"
+#include "base/RegErrore.h"
 #include "lines/ConfigurazioneLinee.h"
 #include "platform/LinkDiretto.h"
 #include "platform/LinkRete.h"

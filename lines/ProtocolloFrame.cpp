@@ -1,6 +1,6 @@
 #include "lines/ProtocolloFrame.h"
 
-#include "app/shared/RegErrore.h"
+#include "base/RegErrore.h"
 #include "platform/Numeri.h"
 
 namespace korb {

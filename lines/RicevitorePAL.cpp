@@ -1,6 +1,6 @@
 #include "lines/RicevitorePAL.h"
 
-#include "app/shared/RegErrore.h"
+#include "base/RegErrore.h"
 #include "lines/FrmComm.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/Periferica.h"

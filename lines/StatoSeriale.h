@@ -5,7 +5,7 @@
 //
 // Strings are bytes (frames, records and queue entries go to and from the wire unchanged).
 // Flags are -1/0 as the handlers compare them.
-#include "app/shared/TabellaUno.h"
+#include "base/TabellaUno.h"
 #include "lines/CodaStringhe.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "lines/SuddivisioneRecord.h"
 
-#include "app/shared/RegErrore.h"
+#include "base/RegErrore.h"
 #include "platform/Numeri.h"
 #include "platform/Orologio.h"
 

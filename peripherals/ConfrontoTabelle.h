@@ -1,6 +1,6 @@
 #pragma once
 // Equality of 1-based tables, so that the records holding them compare member by member.
-#include "app/shared/TabellaUno.h"
+#include "base/TabellaUno.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "peripherals/DatabasePeriferiche.h"
 
-#include "app/shared/RegErrore.h"
-#include "app/shared/Routine.h"
-#include "app/shared/UpdateRecordset.h"
+#include "base/RegErrore.h"
+#include "base/Routine.h"
+#include "base/UpdateRecordset.h"
 #include "peripherals/LetturaRighe.h"
 #include "peripherals/TabellaSensori.h"
 #include "peripherals/TabelleModulari.h"

@@ -10,7 +10,7 @@
 // the files a load reads open until it ends). A save writes the
 // panel's rows in one transaction: it either stores all of them or none, and a failure is
 // reported to the caller. Several workstations may share the data folder.
-#include "app/shared/TabellaUno.h"
+#include "base/TabellaUno.h"
 #include "peripherals/ModifichePeriferiche.h"
 #include "peripherals/Periferica.h"
 #include "peripherals/TelecomandiPeriferica.h"

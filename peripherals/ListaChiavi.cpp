@@ -1,7 +1,7 @@
 #include "peripherals/ListaChiavi.h"
 
-#include "app/shared/RegErrore.h"
-#include "app/shared/Routine.h"
+#include "base/RegErrore.h"
+#include "base/Routine.h"
 #include "peripherals/DatabasePeriferiche.h"
 #include "peripherals/ListePeriferiche.h"
 

@@ -15,7 +15,7 @@
 // The table reads and writes the lines and stations through VistaLinee, and tells the lines,
 // the reception window, the maps and the automatic rules of a change through ServiziChiavi;
 // their owners implement both. Single thread, no locking.
-#include "app/shared/TabellaUno.h"
+#include "base/TabellaUno.h"
 #include "peripherals/Periferica.h"
 
 #include <QByteArray>

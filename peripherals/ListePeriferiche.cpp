@@ -1,15 +1,13 @@
 #include "peripherals/ListePeriferiche.h"
 
-#include "app/shared/Schermo.h"
+#include "base/Schermo.h"
 
-#include "app/shared/RegErrore.h"
-#include "app/shared/RigaEvento.h"
+#include "base/RegErrore.h"
+#include "base/RigaEvento.h"
 #include "peripherals/DatabasePeriferiche.h"
 #include "peripherals/ListaChiavi.h"
 #include "platform/Orologio.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <vector>
 
 namespace korb {

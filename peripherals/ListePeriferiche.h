@@ -13,7 +13,7 @@
 // Saving a panel goes through the panel databases; the panel list window, the network
 // announcement and the current operator are reached through ServiziListePeriferiche, the
 // events table through ScrittoreEventi. Single thread, no locking.
-#include "app/shared/TabellaUno.h"
+#include "base/TabellaUno.h"
 #include "peripherals/Periferica.h"
 #include "platform/Esito.h"
 

@@ -1,7 +1,7 @@
 #include "peripherals/ModifichePeriferiche.h"
 
-#include "app/shared/RegErrore.h"
-#include "app/shared/UpdateRecordset.h"
+#include "base/RegErrore.h"
+#include "base/UpdateRecordset.h"
 
 #include <QDir>
 

@@ -4,7 +4,7 @@
 // characters, "hh:mm" then day, month and four-digit year; stamps are only compared for
 // equality. Every routine opens the file for its own work and closes it before returning,
 // unless a bulk load holds it open (TieniAperto).
-#include "app/shared/TabellaUno.h"
+#include "base/TabellaUno.h"
 #include "peripherals/Periferica.h"
 #include "platform/Database.h"
 #include "platform/Orologio.h"

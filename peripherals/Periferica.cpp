@@ -1,7 +1,7 @@
 #include "peripherals/Periferica.h"
 
-#include "app/shared/RegErrore.h"
-#include "app/shared/Routine.h"
+#include "base/RegErrore.h"
+#include "base/Routine.h"
 #include "platform/Impostazioni.h"
 #include "platform/Numeri.h"
 #include "platform/Testi.h"

@@ -1,7 +1,7 @@
 #include "peripherals/TabelleModulari.h"
 
-#include "app/shared/RegErrore.h"
-#include "app/shared/UpdateRecordset.h"
+#include "base/RegErrore.h"
+#include "base/UpdateRecordset.h"
 #include "peripherals/LetturaRighe.h"
 #include "platform/Numeri.h"
 #include "platform/Recordset.h"

@@ -7,7 +7,7 @@
 #include "events/FlagChiavi.h"
 #include "events/ModelloComandi.h"
 #include "events/Ricezione.h"
-#include "events/frmComandi.h"
+#include "events/finestre/frmComandi.h"
 #include "lines/FrmComm.h"
 #include "peripherals/DatabasePeriferiche.h"
 #include "peripherals/Periferica.h"

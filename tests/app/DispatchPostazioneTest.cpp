@@ -3,7 +3,7 @@
 #include "events/CodaAck.h"
 #include "events/DispatchEventi.h"
 #include "events/Sirena.h"
-#include "events/frmAck.h"
+#include "events/finestre/frmAck.h"
 #include "tests/support/BancoPostazione.h"
 #include "tests/support/Supporto.h"
 

@@ -3,7 +3,7 @@
 #include "app/Installazione.h"
 #include "app/Postazione.h"
 #include "app/frmbase.h"
-#include "app/shared/Schermo.h"
+#include "base/Schermo.h"
 #include "platform/Testi.h"
 #include "tests/support/BancoPostazione.h"
 #include "tests/support/Supporto.h"

@@ -1,7 +1,7 @@
 #include "app/FrmInfo.h"
 #include "app/frmstatus.h"
 
-#include "app/shared/Schermo.h"
+#include "base/Schermo.h"
 #include "platform/Testi.h"
 #include "tests/support/Supporto.h"
 #include "ui_FrmInfo.h"

@@ -4,7 +4,7 @@
 #include "app/MenuPrincipale.h"
 #include "app/Postazione.h"
 #include "app/frmbase.h"
-#include "events/FrmRicezione.h"
+#include "events/finestre/FrmRicezione.h"
 #include "events/ListeEventi.h"
 #include "platform/Database.h"
 #include "platform/Testi.h"

@@ -1,5 +1,5 @@
 #include "archive/DatabaseEventi.h"
-#include "app/shared/RigheStampa.h"
+#include "base/RigheStampa.h"
 #include "app/Installazione.h"
 
 #include "tests/support/Supporto.h"

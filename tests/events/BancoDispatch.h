@@ -12,8 +12,8 @@
 //     sensor 4 does not; direct input 5 asks for it
 //   key 7: panel 50 on the TER line 4
 #include "BancoTesti.h"
-#include "app/shared/Filtri.h"
-#include "app/shared/RigaEvento.h"
+#include "base/Filtri.h"
+#include "base/RigaEvento.h"
 #include "events/CodaAck.h"
 #include "events/DispatchEventi.h"
 #include "events/ListeEventi.h"

@@ -2,9 +2,9 @@
 // The Banco keys with the texts that event descriptions use: the language texts, the
 // event-type names, and the special-zone texts with code 601 named "Incendio".
 #include "Banco.h"
-#include "app/shared/Configurazione.h"
-#include "app/shared/NomiEventi.h"
-#include "app/shared/Suoni.h"
+#include "base/Configurazione.h"
+#include "base/NomiEventi.h"
+#include "base/Suoni.h"
 #include "platform/Database.h"
 #include "platform/Testi.h"
 

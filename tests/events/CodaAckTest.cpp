@@ -1,6 +1,6 @@
 #include "BancoDispatch.h"
-#include "events/IconeGenerali.h"
-#include "events/frmAck.h"
+#include "events/finestre/IconeGenerali.h"
+#include "events/finestre/frmAck.h"
 
 #include <QApplication>
 #include <QLabel>

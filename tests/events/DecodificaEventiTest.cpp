@@ -1,6 +1,6 @@
 #include "events/DecodificaEventi.h"
 #include "app/Installazione.h"
-#include "app/shared/RigaEvento.h"
+#include "base/RigaEvento.h"
 #include "archive/DatabaseEventi.h"
 #include "events/FlagChiavi.h"
 #include "events/RegistroEventi.h"

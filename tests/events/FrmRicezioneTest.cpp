@@ -1,4 +1,4 @@
-#include "events/FrmRicezione.h"
+#include "events/finestre/FrmRicezione.h"
 
 #include "BancoTesti.h"
 #include "events/FlagChiavi.h"

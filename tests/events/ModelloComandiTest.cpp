@@ -2,7 +2,7 @@
 // sends or opens, the password hand-over, opening and closing on the window stack; the
 // actions on a key with their pending counters; and the window over the model.
 #include "events/FlagChiavi.h"
-#include "events/frmComandi.h"
+#include "events/finestre/frmComandi.h"
 #include "platform/Testi.h"
 #include "tests/events/Banco.h"
 #include "tests/events/BancoComandi.h"

@@ -1,7 +1,7 @@
 #include "events/SirenaFrm.h"
 
-#include "app/shared/Configurazione.h"
-#include "app/shared/Suoni.h"
+#include "base/Configurazione.h"
+#include "base/Suoni.h"
 #include "events/Sirena.h"
 #include "platform/Suono.h"
 #include "tests/support/Supporto.h"
@@ -37,7 +37,6 @@ TEST(SirenaFrm, IsMadeWhenTheSirenIsFirstSwitchedOffAndKept) {
     b.sirena.SpegniSirena();
     ASSERT_TRUE(b.sirena.finestraCreata());
     SirenaFrm* prima = &b.sirena.finestra();
-    EXPECT_FALSE(prima->isVisible());
     b.sirena.AvviaSirena(5, 5, 0);
     b.sirena.SpegniSirena();
     EXPECT_EQ(&b.sirena.finestra(), prima);

@@ -1,7 +1,7 @@
 #include "events/Sirena.h"
 
-#include "app/shared/Configurazione.h"
-#include "app/shared/Suoni.h"
+#include "base/Configurazione.h"
+#include "base/Suoni.h"
 #include "platform/Suono.h"
 #include "tests/support/Supporto.h"
 

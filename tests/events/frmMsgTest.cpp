@@ -1,6 +1,6 @@
-#include "events/frmMsg.h"
+#include "events/finestre/frmMsg.h"
 
-#include "events/IconeGenerali.h"
+#include "events/finestre/IconeGenerali.h"
 
 #include <QGuiApplication>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "app/Installazione.h"
-#include "app/shared/Routine.h"
+#include "base/Routine.h"
 #include "lines/ConfigurazioneLinee.h"
 #include "tests/lines/LinksDiProva.h"
 

@@ -1,8 +1,8 @@
 #include "tests/peers/ConfigurazioneProva.h"
 
 #include "app/Installazione.h"
-#include "app/shared/Configurazione.h"
-#include "app/shared/Filtri.h"
+#include "base/Configurazione.h"
+#include "base/Filtri.h"
 #include "peripherals/DatabasePeriferiche.h"
 #include "peripherals/Periferica.h"
 #include "platform/Database.h"

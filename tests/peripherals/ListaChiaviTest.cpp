@@ -1,4 +1,4 @@
-#include "app/shared/RigaEvento.h"
+#include "base/RigaEvento.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
 #include "platform/Testi.h"

@@ -1,6 +1,6 @@
 #include "tests/peripherals/Pannelli.h"
 
-#include "app/shared/Routine.h"
+#include "base/Routine.h"
 #include "platform/Recordset.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/shared/Routine.h"
+#include "base/Routine.h"
 #include "peripherals/Periferica.h"
 #include "platform/Testi.h"
 #include "tests/peripherals/Pannelli.h"
