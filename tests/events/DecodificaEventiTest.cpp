@@ -20,9 +20,11 @@ class ArchivioFinto : public ScrittoreEventi {
 public:
     bool RegistraRiga(const RigaEvento& r) override {
         righe.push_back(std::to_string(r.TipoEvento) + "/" + std::to_string(r.NumZona) + " " + r.oraEvento.toStdString());
+        date.push_back(r.dataEvento);
         return true;
     }
     std::vector<std::string> righe;
+    std::vector<QDate> date;
 };
 
 class ParametriFinti : public ServiziLinee {
@@ -262,6 +264,28 @@ TEST(DecodificaRecord, ABadRecordIsDroppedWithALogEntryAndTheNextOneIsDecoded) {
         t.d.AllarmeArrivato(c.linea);
         EXPECT_EQ(t.stringhe(), QStringList{c.stringaBuona});
         EXPECT_EQ(t.stati[c.linea].codaRicevuti.NumVoci, 0);
+    }
+}
+
+// A panel's time text that is wrong in one part keeps the other: the event string and the
+// archive row carry the same time and date, the clock's only for the part that is wrong.
+TEST(DecodificaRecord, ATimeTextWrongInOnePartKeepsTheOtherInTheStringAndTheRow) {
+    struct Caso { const char* ora; const char* nellaStringa; QDate data; } casi[] = {
+        {"14:0531022026", "14:0502032024", QDate(2024, 3, 2)},     // no 31 February either way: today
+        {"14:0512252026", "14:0525122026", QDate(2026, 12, 25)},   // month 25: day and month swapped
+        {"140512252026", "14:0525122026", QDate(2026, 12, 25)},
+        {"25:0019122026", "10:1519122026", QDate(2026, 12, 19)},   // no hour 25: the time now
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.ora);
+        Decoder t;
+        t.linee.linee[0].tipo = QStringLiteral("TCP");
+        t.metti(1, "0010E012005" + QByteArray(c.ora));
+        t.d.AllarmeArrivato(1);
+        ASSERT_EQ(t.coda.NumVoci(), 1);
+        EXPECT_EQ(t.coda.Pesca(), "N120010000500" + QByteArray(c.nellaStringa) + "1");
+        EXPECT_EQ(t.archivio.righe, std::vector<std::string>{"12/5 " + std::string(c.nellaStringa, 5)});
+        EXPECT_EQ(t.archivio.date, std::vector<QDate>{c.data});
     }
 }
 
