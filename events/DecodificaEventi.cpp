@@ -106,9 +106,10 @@ int16_t DecodificaEventi::LeggiEventoMON(int16_t linea) {
         ByteStato1 = v.ByteStato[0];
         ByteStato2 = v.ByteStato[1];
         ByteStato3 = v.ByteStato[2];
-        ByteStato4 = int16_t(v.ByteStato[3] & 0x0F);
+        ByteStato4 = v.ByteStato[3];   // the splitter keeps bits 0..3 only
+        // A kind-2 panel's zone takes its hundreds from bits 4..7 of the fourth byte.
         NumeroZona = v.NumeroZona;
-        if (const Periferica* P = Pannello(k); P && P->Tipo == 2) NumeroZona = int16_t(v.NumeroZona + 100 * (v.ByteStato[3] >> 4));
+        if (const Periferica* P = Pannello(k); P && P->Tipo == 2) NumeroZona = v.zonaEstesa;
         DecodificaStato(v.oraData, k);
         return -1;
     }

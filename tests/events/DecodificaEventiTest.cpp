@@ -187,7 +187,9 @@ TEST(DecodificaRecord, EachLineKindsRecordFindsItsKeyAndArchivesAsItShould) {
         QStringList stringhe;
         std::vector<std::string> righe;
         QStringList servizi = {};
+        std::function<void(Decoder&)> prepara = [](Decoder&) {};
     };
+    const auto tipo2 = [](Decoder& t) { t.P(5).Tipo = 2; };
     const std::vector<Caso> casi = {
         {"TCP zone alarm", "TCP", 1, {"0010E012005" + Ora}, {"N120010000500"}, {"12/5 10:15"}},
         {"TCP alarm and its restore: not archived", "TCP", 1, {"0010E012005" + Ora, "0010R012005" + Ora},
@@ -202,6 +204,10 @@ TEST(DecodificaRecord, EachLineKindsRecordFindsItsKeyAndArchivesAsItShould) {
          {QByteArray("\xFE\x01\x00\x7C\x00\x00\x00\x00\xFF", 9)}, {}, {}},
         {"MON event: not archived", "PAL", 2, {"P05030.0E012005" + Ora}, {"N120050000500"}, {}},
         {"MON status bytes", "PAL", 2, {"S05030000B000705" + Ora}, {"N120050000500"}, {}},
+        {"MON status bytes: zone hundreds in the fourth byte ignored by a plain panel", "PAL", 2,
+         {"S05030000B003705" + Ora}, {"N120050000500"}, {}},
+        {"MON status bytes: a kind-2 panel's zone takes its hundreds from the fourth byte", "PAL", 2,
+         {"S05030000B003705" + Ora}, {"N120050030500"}, {}, {}, tipo2},
         {"MON Q record consumed", "PAL", 2, {"Q05030.0E012005" + Ora}, {}, {}},
         {"direct-link record: decoded and forwarded", "DIR", 1, {"P01010.0E012005" + Ora}, {"N120010000500"},
          {"12/5 10:15"}, {"inoltra 1/10 P01010.0E012005" + QString::fromLatin1(Ora)}},
@@ -215,6 +221,7 @@ TEST(DecodificaRecord, EachLineKindsRecordFindsItsKeyAndArchivesAsItShould) {
         test::CatturaLog log;
         Decoder t;
         t.linee.linee[0].tipo = c.tipoLinea1;
+        c.prepara(t);
         for (const QByteArray& r : c.record) t.metti(c.linea, r);
         for (size_t i = 0; i < c.record.size(); ++i) t.d.AllarmeArrivato(c.linea);
         EXPECT_EQ(t.stati[c.linea].codaRicevuti.NumVoci, 0);
