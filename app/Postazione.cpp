@@ -216,6 +216,9 @@ class Postazione::DecodificaPostazione : public ServiziDecodifica {
 public:
     explicit DecodificaPostazione(Postazione& p) : p_(p) {}
 
+    void AbilitaSeriale(int16_t linea) override {
+        if (p_.comm) p_.comm->AbilitaSeriale(linea);
+    }
     bool PresenzaPAD() const override { return p_.comm && p_.comm->PresenzaPAD; }
     bool ModoGraffe() const override { return p_.codici.ModoGraffe != 0; }
     void RichiediStato(int16_t chiave) override {

@@ -66,7 +66,7 @@ int16_t DecodificaEventi::LeggiEventoPAD(int16_t linea) {
     st->pronta = 0;
     EventoCorto ev;
     const bool preso = DecodificaEventoCorto(st->codaRicevuti, ev);
-    st->pronta = -1;
+    c_.servizi.AbilitaSeriale(linea);
     if (!preso) return 0;
     const int16_t k = c_.chiavi.GetKeyPAD(linea, ev.scheda, ev.subunit);
     if (k <= 0) {
@@ -165,7 +165,7 @@ int16_t DecodificaEventi::LeggiStatoLinea(int16_t linea) {
     st->pronta = 0;
     CampiStato f;
     const int16_t preso = c_.servizi.ModoGraffe() ? DecodificaAnalogicoDiretto(*st, f) : DecodificaEventoEsteso(*st, f);
-    st->pronta = -1;
+    c_.servizi.AbilitaSeriale(linea);
     if (preso == 0) return 0;
     ByteStato1 = f.subunit;
     CodiceSubunita = f.indice;

@@ -37,6 +37,10 @@ public:
 
 class AltriFinti : public ServiziDecodifica {
 public:
+    // Every line's port is open.
+    void AbilitaSeriale(int16_t l) override {
+        if (stati && stati->valido(l)) (*stati)[l].pronta = -1;
+    }
     void RichiediStato(int16_t k) override { richieste.push_back(k); }
     void InoltraRecord(int16_t ServId, int16_t Cod, const QByteArray& r) override {
         chiamate << QStringLiteral("inoltra %1/%2 %3").arg(ServId).arg(Cod).arg(QString::fromLatin1(r));
@@ -49,6 +53,7 @@ public:
     }
     std::vector<int16_t> richieste;
     QStringList chiamate;
+    TabellaUno<StatoSeriale>* stati = nullptr;
 };
 
 // One status as the readers leave it in the decoder fields.
@@ -69,6 +74,7 @@ struct Decoder : test::Banco {
             InitCodaStringhe(st.codaRecord, CapacitaCodaRecord);
             stati.aggiungi(std::move(st));
         }
+        altri.stati = &stati;
     }
     Periferica& P(int k) { return liste.ListaPerOnLine[K(k).IdxPerOnLine]; }
     // Auxiliary inputs on, none answering a remote-control output.
