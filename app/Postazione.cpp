@@ -216,6 +216,9 @@ class Postazione::DecodificaPostazione : public ServiziDecodifica {
 public:
     explicit DecodificaPostazione(Postazione& p) : p_(p) {}
 
+    void AbilitaSeriale(int16_t linea) override {
+        if (p_.comm) p_.comm->AbilitaSeriale(linea);
+    }
     bool PresenzaPAD() const override { return p_.comm && p_.comm->PresenzaPAD; }
     bool ModoGraffe() const override { return p_.codici.ModoGraffe != 0; }
     void RichiediStato(int16_t chiave) override {
@@ -568,10 +571,11 @@ void Postazione::Carica() {
     passo([&] {
         // This workstation's code on the links: server number and station number, two digits each.
         if (comm && comm->PresenzaRete) {
-            const auto& pr = cfg->Parametri;
-            auto p16 = [&](int id) { return int16_t(std::clamp<int32_t>(pr.valore(id), INT16_MIN, INT16_MAX)); };
-            LinkRete->AvviaLink(int16_t(linee->WKS.IdHi * 100 + linee->WKS.IdLo), p16(13), p16(9), p16(14), p16(15),
-                                p16(16));
+            // A parameter too large for the component is refused (0, logged), in this order.
+            int16_t p[5] = {};
+            const int id[5] = {13, 9, 14, 15, 16};
+            for (int i = 0; i < 5; ++i) p[i] = cfg->Parametro16(id[i], QStringLiteral("AvviaLink"));
+            LinkRete->AvviaLink(int16_t(linee->WKS.IdHi * 100 + linee->WKS.IdLo), p[0], p[1], p[2], p[3], p[4]);
         }
     });
     passo([&] { if (comm) comm->InitStatoSeriali(); });

@@ -132,6 +132,13 @@ Esito Configurazione::LoadParametri() {
     return esito;
 }
 
+int16_t Configurazione::Parametro16(int id, const QString& uso) const {
+    const int32_t v = Parametri.valore(id, "Parametri");
+    if (v >= INT16_MIN && v <= INT16_MAX) return int16_t(v);
+    RegErrore(0, 0, 0, QStringLiteral("Parametri: parameter %1 = %2 does not fit 16 bits, 0 used for %3").arg(id).arg(v).arg(uso));
+    return 0;
+}
+
 Esito Configurazione::LoadCfgPrint() {
     stampa = OpzioniStampa{};
     Passi p(QStringLiteral("error LoadCfgPrint"));

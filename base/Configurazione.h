@@ -99,6 +99,9 @@ public:
     // Parametri" with the error number on any failure, or with 0 when the last row read was
     // not id 18. A row whose id or value is not an integer is skipped (logged).
     Esito LoadParametri();
+    // Parameter `id` for a 16-bit target (`uso` names it): its value when it fits, else 0
+    // with one log entry; a value is refused, never wrapped or cut to the limit.
+    int16_t Parametro16(int id, const QString& uso) const;
     // Fills the print-line settings from `Options` (when longer than 11 characters); logs
     // "error LoadCfgPrint" on failure, leaving the defaults.
     Esito LoadCfgPrint();

@@ -52,6 +52,13 @@ public:
     DecodificaEventi* d = nullptr;
 };
 
+// The decoder gives each line's ready flag back to the line service.
+class ServiziStrada : public ServiziDecodifica {
+public:
+    void AbilitaSeriale(int16_t l) override { comm->AbilitaSeriale(l); }
+    FrmComm* comm = nullptr;
+};
+
 // A server (ServId 1) with a TCP line whose station 12 carries panel 23 (key 1) and a
 // receiver-bus line whose board 3 carries panel 7 (key 2). The folder is made beside the
 // working directory, not in /tmp, so that the archive writes meet the disk the data folder
@@ -83,6 +90,7 @@ struct Strada : bench::ServerBanco {
         decodifica = std::make_unique<DecodificaEventi>(DecodificaEventi::Collegamenti{
             chiavi, liste, vista, comm.StatoSeriali, flag, *registro, serviziLinee, altri, Orologio::sistema()});
         inoltro.d = decodifica.get();
+        altri.comm = &comm;
     }
     bool pronta(bool archivioReale) const { return !archivioReale || eventi; }
     // Puts the records in the line's receive queue, drains it and empties CodaEventi; the
@@ -103,7 +111,7 @@ struct Strada : bench::ServerBanco {
     ServiziEventi ricezione;
     FlagChiavi flag;
     ServiziLinee serviziLinee;
-    ServiziDecodifica altri;
+    ServiziStrada altri;
     ChiaviLinee chiaviLinee;
     clsLinkRete rete;
     clsLinkDiretto diretto;

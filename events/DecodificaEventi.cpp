@@ -66,7 +66,7 @@ int16_t DecodificaEventi::LeggiEventoPAD(int16_t linea) {
     st->pronta = 0;
     EventoCorto ev;
     const bool preso = DecodificaEventoCorto(st->codaRicevuti, ev);
-    st->pronta = -1;
+    c_.servizi.AbilitaSeriale(linea);
     if (!preso) return 0;
     const int16_t k = c_.chiavi.GetKeyPAD(linea, ev.scheda, ev.subunit);
     if (k <= 0) {
@@ -106,9 +106,10 @@ int16_t DecodificaEventi::LeggiEventoMON(int16_t linea) {
         ByteStato1 = v.ByteStato[0];
         ByteStato2 = v.ByteStato[1];
         ByteStato3 = v.ByteStato[2];
-        ByteStato4 = int16_t(v.ByteStato[3] & 0x0F);
+        ByteStato4 = v.ByteStato[3];   // the splitter keeps bits 0..3 only
+        // A kind-2 panel's zone takes its hundreds from bits 4..7 of the fourth byte.
         NumeroZona = v.NumeroZona;
-        if (const Periferica* P = Pannello(k); P && P->Tipo == 2) NumeroZona = int16_t(v.NumeroZona + 100 * (v.ByteStato[3] >> 4));
+        if (const Periferica* P = Pannello(k); P && P->Tipo == 2) NumeroZona = v.zonaEstesa;
         DecodificaStato(v.oraData, k);
         return -1;
     }
@@ -164,7 +165,7 @@ int16_t DecodificaEventi::LeggiStatoLinea(int16_t linea) {
     st->pronta = 0;
     CampiStato f;
     const int16_t preso = c_.servizi.ModoGraffe() ? DecodificaAnalogicoDiretto(*st, f) : DecodificaEventoEsteso(*st, f);
-    st->pronta = -1;
+    c_.servizi.AbilitaSeriale(linea);
     if (preso == 0) return 0;
     ByteStato1 = f.subunit;
     CodiceSubunita = f.indice;

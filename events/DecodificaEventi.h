@@ -34,10 +34,14 @@ struct EventoTLV;
 struct Periferica;
 
 // What the decoder needs of parts of the engine and of the lines that sit elsewhere. Every
-// call has a neutral default until its owner is wired in.
+// call but the line service's own has a neutral default until its owner is wired in.
 class ServiziDecodifica {
 public:
     virtual ~ServiziDecodifica() = default;
+    // Sets the line's ready flag again once a record was taken from its receive queue (the line
+    // service's AbilitaSeriale: on PAD, SCH and PAL lines only while the port is open, so that
+    // a line whose port could not be opened again never writes to it).
+    virtual void AbilitaSeriale(int16_t linea) = 0;
     // The duplicate filter of zone events: -1 when the event is new and must be raised.
     virtual int16_t FiltroDuplicati(QByteArrayView ora, int16_t chiave, int16_t tipo, int32_t zona) { return -1; }
     // A PAD line exists on this workstation.

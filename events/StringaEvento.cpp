@@ -25,28 +25,44 @@ char* CifreIn(char* p, int v, int n) {
     return v == 0 ? p + n : nullptr;
 }
 
-} // namespace
+// What a time text gives, part by part: the time from "hh:mm" (characters 1-5, once a
+// 12-character text has its colon after the second character), the date from day 6-7,
+// month 8-9 and year 10-13, or with day and month the other way round when only that order
+// is a date. A part that cannot be read is left empty; a text of another length gives none.
+struct PartiOraData {
+    bool misura = false;                 // 12 or 13 characters
+    std::optional<QTime> ora;
+    std::optional<QDate> data;
+    std::optional<QDateTime> quando;     // both parts, as one local time
+};
 
-namespace {
-
-std::optional<QDateTime> LeggiTesto(QByteArrayView t) {
-    QByteArrayView ore, minuti, resto;
-    if (t.size() == 13 && t[2] == ':') {
-        ore = t.first(2);
-        minuti = t.sliced(3, 2);
-        resto = t.sliced(5);
-    } else if (t.size() == 12) {
-        ore = t.first(2);
-        minuti = t.sliced(2, 2);
-        resto = t.sliced(4);
+PartiOraData LeggiParti(QByteArrayView t) {
+    PartiOraData p;
+    char s[13];
+    if (t.size() == 12) {
+        s[0] = t[0];
+        s[1] = t[1];
+        s[2] = ':';
+        std::copy(t.begin() + 2, t.end(), s + 3);
+    } else if (t.size() == 13) {
+        std::copy(t.begin(), t.end(), s);
     } else {
-        return std::nullopt;
+        return p;
     }
-    if (!Cifre(ore) || !Cifre(minuti) || !Cifre(resto)) return std::nullopt;
-    const QTime ora(Numero(ore), Numero(minuti));
-    const QDate data(Numero(resto.sliced(4, 4)), Numero(resto.sliced(2, 2)), Numero(resto.first(2)));
-    if (!ora.isValid() || !data.isValid()) return std::nullopt;
-    return QDateTime(data, ora);
+    p.misura = true;
+    const QByteArrayView v(s, 13);
+    if (Cifre(v.first(2)) && v[2] == ':' && Cifre(v.sliced(3, 2))) {
+        const QTime ora(Numero(v.first(2)), Numero(v.sliced(3, 2)));
+        if (ora.isValid()) p.ora = ora;
+    }
+    if (Cifre(v.sliced(5))) {
+        const int giorno = Numero(v.sliced(5, 2)), mese = Numero(v.sliced(7, 2)), anno = Numero(v.sliced(9, 4));
+        QDate data(anno, mese, giorno);
+        if (!data.isValid()) data = QDate(anno, giorno, mese);
+        if (data.isValid()) p.data = data;
+    }
+    if (p.ora && p.data) p.quando = QDateTime(*p.data, *p.ora);
+    return p;
 }
 
 // The last two texts read and what they gave. Making a local time asks the C library for the
@@ -54,27 +70,49 @@ std::optional<QDateTime> LeggiTesto(QByteArrayView t) {
 // few texts (their minute, and the current one for restores).
 struct TestoLetto {
     QByteArray testo;
-    std::optional<QDateTime> quando;
+    PartiOraData parti;
 };
 
-} // namespace
-
-std::optional<QDateTime> LeggiOraeData(QByteArrayView t) {
-    if (t.size() != 12 && t.size() != 13) return std::nullopt;
+const PartiOraData& Parti(QByteArrayView t) {
+    static const PartiOraData nessuna;
+    if (t.size() != 12 && t.size() != 13) return nessuna;
     thread_local TestoLetto letti[2];
     thread_local int prossimo = 0;
     for (const TestoLetto& l : letti)
-        if (!l.testo.isEmpty() && l.testo == t) return l.quando;
+        if (!l.testo.isEmpty() && l.testo == t) return l.parti;
     TestoLetto& l = letti[prossimo];
     prossimo ^= 1;
     l.testo = t.toByteArray();
-    l.quando = LeggiTesto(t);
-    return l.quando;
+    l.parti = LeggiParti(t);
+    return l.parti;
 }
 
+// The text's time and date, the clock's in place of each part the text does not give; true in
+// `mancante` when a text of the right length lacked a part.
+QDateTime OraeData(QByteArrayView t, const Orologio& orologio, bool* mancante = nullptr) {
+    const PartiOraData& p = Parti(t);   // not used after the clock's text is read below
+    if (mancante) *mancante = p.misura && !p.quando;
+    if (p.quando) return *p.quando;
+    if (!p.ora && !p.data) {
+        // Read through the clock's text, which the clock keeps while it does not change.
+        if (const auto adesso = Parti(orologio.testoAdesso()).quando) return *adesso;
+        return orologio.adesso();
+    }
+    const QDateTime adesso = orologio.adesso();
+    return QDateTime(p.data ? *p.data : adesso.date(), p.ora ? *p.ora : adesso.time());
+}
+
+} // namespace
+
+std::optional<QDateTime> LeggiOraeData(QByteArrayView t) { return Parti(t).quando; }
+
 QDateTime GetOraeData(QByteArrayView testo, const Orologio& orologio) {
-    if (auto q = LeggiOraeData(testo)) return *q;
-    return orologio.adesso();
+    bool mancante = false;
+    const QDateTime quando = OraeData(testo, orologio, &mancante);
+    if (mancante)
+        RegErrore(0, 0, 0, QStringLiteral("GetOraeData: \"%1\" holds no valid time or date, the current one used for it")
+                               .arg(QString::fromLatin1(testo.toByteArray().toPercentEncoding(" :"))));
+    return quando;
 }
 
 QByteArray GetOraeDataCorrente(const QDateTime& q) { return TestoOraData(q); }
@@ -126,11 +164,9 @@ void CodaEventi::svuota() { InitCodaStringhe(coda_, Capacita, CodaPiena::Cresce,
 
 bool CodaEventi::AddEventoInCoda(QByteArrayView oraData, char tipo, int chiave, int tipoEvento, int codiceZona,
                                  int ausiliario) {
-    // The record's own time when it is one, else the current time (read through its text,
-    // which the clock keeps while it does not change).
-    auto quando = LeggiOraeData(oraData);
-    if (!quando) quando = LeggiOraeData(orologio_.testoAdesso());
-    const auto s = StringaEvento(tipo, tipoEvento, chiave, codiceZona, ausiliario, quando ? *quando : orologio_.adesso());
+    // The record's own time and date, the current one in place of a part it does not give;
+    // the event string reports nothing of it.
+    const auto s = StringaEvento(tipo, tipoEvento, chiave, codiceZona, ausiliario, OraeData(oraData, orologio_));
     if (!s) {
         RegErrore(0, 0, 0, QStringLiteral("AddEventoInCoda: %1 tipo %2 chiave %3 zona %4 ausiliario %5 fuori campo")
                                .arg(QLatin1Char(tipo)).arg(tipoEvento).arg(chiave).arg(codiceZona).arg(ausiliario));

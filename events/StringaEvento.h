@@ -25,10 +25,14 @@ namespace korb {
 constexpr int LunghezzaStringaEvento = 27;
 
 // The time and date of a 13-character text "hh:mm" + day + month + year, or of the
-// 12-character form without the colon; nothing for any other text or for values that are no
-// time or date.
+// 12-character form without the colon; a day and month that form no date are tried the other
+// way round. Nothing for any other text, or when the time or the date cannot be read.
 std::optional<QDateTime> LeggiOraeData(QByteArrayView testo);
-// As above, the current time and date for a text that cannot be read.
+// As above, each part the text does not give taken from the clock: a time that is no time
+// keeps the text's date, a date that is no date (either way round) keeps its time. A text of
+// another length, the empty one included, is the current time and date; a 12- or
+// 13-character text that lacked a part is logged once. The event string takes the same
+// parts without logging.
 QDateTime GetOraeData(QByteArrayView testo, const Orologio& orologio);
 // The 13-character text of a time and date.
 QByteArray GetOraeDataCorrente(const QDateTime& quando);

@@ -313,11 +313,16 @@ SalvataggioPeriferica DatabasePeriferiche::SavePeriferica(const Periferica& P) {
         return risultato;
     }
 
+    risultato.pannelloSalvato = true;
+
     if (telecomandi_) {
         p.passo([&] { return telecomandi_->SaveTelecom(P); });
         p.passo([&] { return telecomandi_->SaveAutoTelecom(P); });
     }
-    p.passo([&] { return modifiche_.ScriviTimbro(P.ServId, P.CodPeriferica, P.UltimaModifica); });
+    risultato.timbroSalvato = modifiche_.ScriviTimbro(P.ServId, P.CodPeriferica, P.UltimaModifica);
+    if (!risultato.timbroSalvato)
+        p.errore(Esito::errore(-1, QStringLiteral("panel %1-%2 stored, its change stamp not stored in %3")
+                                       .arg(P.ServId).arg(P.CodPeriferica).arg(ModifichePeriferiche::NomeFile)));
     if (telecomandi_) p.passo([&] { telecomandi_->CreaIndiceAutoTelecom(); });
     risultato.esito = p.fallito() ? p.ultimo() : Esito{};
     return risultato;

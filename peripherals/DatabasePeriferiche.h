@@ -27,11 +27,15 @@ namespace korb {
 
 class Impostazioni;
 
-// The outcome of SavePeriferica. A failure in the panel's own file left that file as it was;
-// a failure writing the remote-control outputs or the stamp afterwards is a failure too.
+// The outcome of SavePeriferica. A failure in the panel's own file left that file as it was
+// (nothing stored). The remote-control outputs and the stamp are written once that file is
+// committed: a failure there is a failure too, but the panel's file already holds the new
+// panel, and its stamp in Modifica.mdb is the old one when `timbroSalvato` is false.
 struct SalvataggioPeriferica {
     Esito esito;
-    int16_t aggiunta = 0;     // -1 when the panel's row was added, 0 when it was changed
+    int16_t aggiunta = 0;          // -1 when the panel's row was added, 0 when it was changed
+    bool pannelloSalvato = false;  // the panel's own file holds the new panel
+    bool timbroSalvato = false;    // Modifica.mdb holds its stamp
     bool ok() const { return esito.ok(); }
 };
 

@@ -118,37 +118,55 @@ void ListePeriferiche::SetLineaPeriferica(int16_t ServId, int16_t CodPeriferica,
             }
 }
 
-Esito ListePeriferiche::RegPeriferica(const Periferica& P) {
-    Passi p(QStringLiteral("error RegPeriferica"));
-    Clessidra clessidra;
-    const SalvataggioPeriferica salvato = database_.SavePeriferica(P);
-    if (!salvato.ok()) {
-        p.errore(salvato.esito);
-        return salvato.esito;
+Periferica ListePeriferiche::ComeSalvata(const Periferica& P, const SalvataggioPeriferica& salvato) const {
+    Periferica Q = P;
+    if (!salvato.timbroSalvato) {
+        // Modifica.mdb still holds the stamp it had: the one the total list was given from it,
+        // or none for a panel that was not there.
+        const int i = salvato.aggiunta == -1 ? 0 : trovaPrima(ListaTotalePeriferiche, P.ServId, P.CodPeriferica);
+        Q.UltimaModifica = i ? ListaTotalePeriferiche[i].UltimaModifica : TimbroAssente;
     }
-    p.passo([&] {
-        if (salvato.aggiunta != -1) servizi_.RemPerDaListaPeriferiche(P.CodPeriferica);
-        servizi_.AggiungiRigaListaPeriferiche(RigaListaPeriferiche(P), P.CodPeriferica);
-    });
-    p.passo([&] { UpdateListaTotalePeriferiche(P, salvato.aggiunta); });
-    p.passo([&] {
-        if (servizi_.AnnunciModifiche()) servizi_.AnnunciaModifica(P);
-    });
-    return p.fallito() ? p.ultimo() : Esito::riuscito();
+    return Q;
 }
 
-Esito ListePeriferiche::AggPeriferica(const Periferica& P) {
+SalvataggioPeriferica ListePeriferiche::RegPeriferica(const Periferica& P) {
+    Passi p(QStringLiteral("error RegPeriferica"));
+    Clessidra clessidra;
+    SalvataggioPeriferica salvato = database_.SavePeriferica(P);
+    if (!salvato.pannelloSalvato) {
+        p.errore(salvato.esito);
+        return salvato;
+    }
+    // The panel's file holds the new panel even when what follows it failed: the lists and
+    // the announcement follow the files.
+    const Periferica Q = ComeSalvata(P, salvato);
+    if (!salvato.ok()) p.errore(salvato.esito);
+    p.passo([&] {
+        if (salvato.aggiunta != -1) servizi_.RemPerDaListaPeriferiche(Q.CodPeriferica);
+        servizi_.AggiungiRigaListaPeriferiche(RigaListaPeriferiche(Q), Q.CodPeriferica);
+    });
+    p.passo([&] { UpdateListaTotalePeriferiche(Q, salvato.aggiunta); });
+    p.passo([&] {
+        if (servizi_.AnnunciModifiche()) servizi_.AnnunciaModifica(Q);
+    });
+    if (p.fallito()) salvato.esito = p.ultimo();
+    return salvato;
+}
+
+SalvataggioPeriferica ListePeriferiche::AggPeriferica(const Periferica& P) {
     Passi p(QStringLiteral("error AggPeriferica"));
     Clessidra clessidra;
-    const SalvataggioPeriferica salvato = database_.SavePeriferica(P);
-    if (!salvato.ok()) {
+    SalvataggioPeriferica salvato = database_.SavePeriferica(P);
+    if (!salvato.pannelloSalvato) {
         p.errore(salvato.esito);
-        return salvato.esito;
+        return salvato;
     }
+    if (!salvato.ok()) p.errore(salvato.esito);
     p.passo([&] {
-        if (servizi_.AnnunciModifiche()) servizi_.AnnunciaModifica(P);
+        if (servizi_.AnnunciModifiche()) servizi_.AnnunciaModifica(ComeSalvata(P, salvato));
     });
-    return p.fallito() ? p.ultimo() : Esito::riuscito();
+    if (p.fallito()) salvato.esito = p.ultimo();
+    return salvato;
 }
 
 bool ListePeriferiche::RegEvModifica(int16_t ServId, int16_t CodPeriferica) {

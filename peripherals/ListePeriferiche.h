@@ -14,6 +14,7 @@
 // announcement and the current operator are reached through ServiziListePeriferiche, the
 // events table through ScrittoreEventi. Single thread, no locking.
 #include "base/TabellaUno.h"
+#include "peripherals/DatabasePeriferiche.h"
 #include "peripherals/Periferica.h"
 #include "platform/Esito.h"
 
@@ -81,17 +82,24 @@ public:
     void SetLineaPeriferica(int16_t ServId, int16_t CodPeriferica, int16_t linea, int16_t schedino);
 
     // Saves a panel edited in the settings window and updates the total list and the panel
-    // list window's row; announces the change over the network. A failed save changes no
-    // list and announces nothing.
-    Esito RegPeriferica(const Periferica& P);
-    // Saves a panel received from another workstation and announces it; the lists stay.
-    Esito AggPeriferica(const Periferica& P);
+    // list window's row; announces the change over the network. The lists follow the files:
+    // when nothing was stored no list changes and nothing is announced; when the panel was
+    // stored but its stamp was not (the result tells these apart), the lists take the new
+    // panel with the stamp Modifica.mdb still holds, and so does the announcement.
+    SalvataggioPeriferica RegPeriferica(const Periferica& P);
+    // Saves a panel received from another workstation and announces it as stored; the lists
+    // stay.
+    SalvataggioPeriferica AggPeriferica(const Periferica& P);
     // Appends the programming-changed event (type 31) of the panel to the events table.
     bool RegEvModifica(int16_t ServId, int16_t CodPeriferica);
     // The first panel number 1..999 that the own server's panels do not use; 1 when all are.
     int16_t GetNuovoCodPeriferica() const;
 
 private:
+    // P as its files now hold it after `salvato`: with the stamp Modifica.mdb kept when the
+    // new one was not stored.
+    Periferica ComeSalvata(const Periferica& P, const SalvataggioPeriferica& salvato) const;
+
     const VistaLinee& linee_;
     DatabasePeriferiche& database_;
     ServiziListePeriferiche& servizi_;

@@ -2,7 +2,11 @@
 
 #include "app/Installazione.h"
 #include "app/frmbase.h"
+#include "lines/FrmComm.h"
 #include "platform/Database.h"
+#include "platform/FinestraDebugLink.h"
+#include "platform/LinkRete.h"
+#include "platform/Log.h"
 #include "platform/Testi.h"
 #include "tests/support/BancoPostazione.h"
 #include "tests/support/Supporto.h"
@@ -75,6 +79,32 @@ TEST_F(PostazioneProva, StartsInOrderAndTheStartTimerFiresOnce) {
     p->start().scatta();               // a stale event changes nothing
     EXPECT_EQ(p->Tick().intervallo(), 0);
     EXPECT_EQ(log.conta("frmbase:start"), 0) << log.riassunto().toStdString();
+}
+
+// The network link takes parameters 13, 9, 14, 15 and 16 as 16-bit values: one that does not
+// fit is refused with one log entry and given as 0, never cut to the limit or wrapped.
+TEST_F(PostazioneProva, NetworkLinkParametersThatDoNotFitSixteenBitsAreRefusedAndLogged) {
+    ruolo(1);
+    sql("Links.mdb",
+        "INSERT INTO Config (tipo, Descrizione, IDseriale, Porta, Baude, Parita, DataBit, StopBit, TimeOut) "
+        "VALUES ('TCP', 'rete', 7, 1, '9600', 'n', '8', '1', 5)");
+    const std::pair<int, int> valori[] = {{9, -32769}, {13, 70000}, {14, 32767}, {15, -32768}, {16, 32768}};
+    for (const auto& [id, valore] : valori) parametro(id, valore);
+    auto p = crea();
+    ASSERT_TRUE(p->Avvia());
+    ASSERT_TRUE(p->comm && p->comm->PresenzaRete);
+    QStringList rifiutati;
+    for (const VoceLog& v : log.voci())
+        if (v.testo.startsWith("Parametri:")) rifiutati << v.testo;
+    EXPECT_EQ(rifiutati, (QStringList{"Parametri: parameter 13 = 70000 does not fit 16 bits, 0 used for AvviaLink",
+                                      "Parametri: parameter 9 = -32769 does not fit 16 bits, 0 used for AvviaLink",
+                                      "Parametri: parameter 16 = 32768 does not fit 16 bits, 0 used for AvviaLink"}));
+    auto* finestra = dynamic_cast<FinestraDebugLink*>(p->LinkRete->FinestraDebug());
+    ASSERT_NE(finestra, nullptr);
+    const QString testo = finestra->testo();
+    finestra->close();
+    // In the order the link takes them: 13, 9, 14, 15, 16.
+    EXPECT_TRUE(testo.contains("parameters 0 0 32767 -32768 0")) << testo.toStdString();
 }
 
 TEST_F(PostazioneProva, ParameterEightZeroLeavesTheMainTickStoppedAndOperatorsKeepWarningsOff) {

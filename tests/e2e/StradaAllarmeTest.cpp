@@ -5,6 +5,7 @@
 // after start-up and the tests tick the lines themselves; the main tick stays off (parameter 8
 // is 0), so the event strings wait in CodaEventi where the tests read them.
 #include "app/Postazione.h"
+#include "events/DecodificaEventi.h"
 #include "events/StringaEvento.h"
 #include "lines/FrmComm.h"
 #include "lines/ProtocolloFrame.h"
@@ -186,6 +187,37 @@ TEST_F(StradaAllarme, AZoneAlarmFromTheReceiverSetsTheFlagsQueuesTheStringAndArc
     EXPECT_TRUE(stringhe().isEmpty());
     EXPECT_EQ(righe().size(), 1);
     EXPECT_EQ(K(kPAL).Evento12, -1);
+}
+
+// A line whose port could not be opened again is not ready; the records it received before
+// are still decoded, and decoding them leaves the line stopped, so that its handler never
+// polls through the closed port.
+TEST_F(StradaAllarme, RecordsLeftOnALineWhosePortIsClosedAreDecodedAndTheLineStaysStopped) {
+    ASSERT_NO_FATAL_FAILURE(avvia());
+    StatoSeriale& st = p->comm->StatoSeriali[LineaPAL];
+    ASSERT_EQ(st.pronta, -1);
+    p->comm->ChiudiSeriale(LineaPAL);
+    p->comm->DisabilitaSeriale(LineaPAL);
+    // Zone 5 of board 3 in alarm, as the handler queued it before the port closed.
+    MettiInCoda(st.codaRicevuti, B({0xFE, SchedaPAL, 0x00, 0x00, 0x0B, 0x00, 0x07, 0x05, 0xFF}));
+    for (int i = 0; i < 3; ++i) p->comm->Tick(LineaPAL);
+    EXPECT_EQ(st.codaRicevuti.NumVoci, 0);
+    const QStringList s = stringhe();
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_TRUE(s[0].startsWith("N120010000500")) << s[0].toStdString();
+    EXPECT_EQ(st.pronta, 0);
+    EXPECT_EQ(st.stato, 1);   // no poll started
+    EXPECT_TRUE(st.frameInviato.isEmpty());
+    EXPECT_TRUE(log.riassunto().isEmpty()) << log.riassunto().toStdString();
+
+    // Open again, the line is ready once more and decoding keeps it so.
+    ASSERT_TRUE(p->comm->ApriSeriale(LineaPAL));
+    MettiInCoda(st.codaRicevuti, B({0xFE, SchedaPAL, 0x00, 0x00, 0x0B, 0x00, 0x07, 0x06, 0xFF}));
+    p->decodifica->AllarmeArrivato(LineaPAL);
+    EXPECT_EQ(st.pronta, -1);
+    const QStringList poi = stringhe();
+    ASSERT_EQ(poi.size(), 1);
+    EXPECT_TRUE(poi[0].startsWith("N120010000600")) << poi[0].toStdString();
 }
 
 // A status line has no restore record: the alarm ends when the panel, disarmed, drops its

@@ -20,9 +20,11 @@ class ArchivioFinto : public ScrittoreEventi {
 public:
     bool RegistraRiga(const RigaEvento& r) override {
         righe.push_back(std::to_string(r.TipoEvento) + "/" + std::to_string(r.NumZona) + " " + r.oraEvento.toStdString());
+        date.push_back(r.dataEvento);
         return true;
     }
     std::vector<std::string> righe;
+    std::vector<QDate> date;
 };
 
 class ParametriFinti : public ServiziLinee {
@@ -35,6 +37,10 @@ public:
 
 class AltriFinti : public ServiziDecodifica {
 public:
+    // Every line's port is open.
+    void AbilitaSeriale(int16_t l) override {
+        if (stati && stati->valido(l)) (*stati)[l].pronta = -1;
+    }
     void RichiediStato(int16_t k) override { richieste.push_back(k); }
     void InoltraRecord(int16_t ServId, int16_t Cod, const QByteArray& r) override {
         chiamate << QStringLiteral("inoltra %1/%2 %3").arg(ServId).arg(Cod).arg(QString::fromLatin1(r));
@@ -47,6 +53,7 @@ public:
     }
     std::vector<int16_t> richieste;
     QStringList chiamate;
+    TabellaUno<StatoSeriale>* stati = nullptr;
 };
 
 // One status as the readers leave it in the decoder fields.
@@ -67,6 +74,7 @@ struct Decoder : test::Banco {
             InitCodaStringhe(st.codaRecord, CapacitaCodaRecord);
             stati.aggiungi(std::move(st));
         }
+        altri.stati = &stati;
     }
     Periferica& P(int k) { return liste.ListaPerOnLine[K(k).IdxPerOnLine]; }
     // Auxiliary inputs on, none answering a remote-control output.
@@ -185,7 +193,9 @@ TEST(DecodificaRecord, EachLineKindsRecordFindsItsKeyAndArchivesAsItShould) {
         QStringList stringhe;
         std::vector<std::string> righe;
         QStringList servizi = {};
+        std::function<void(Decoder&)> prepara = [](Decoder&) {};
     };
+    const auto tipo2 = [](Decoder& t) { t.P(5).Tipo = 2; };
     const std::vector<Caso> casi = {
         {"TCP zone alarm", "TCP", 1, {"0010E012005" + Ora}, {"N120010000500"}, {"12/5 10:15"}},
         {"TCP alarm and its restore: not archived", "TCP", 1, {"0010E012005" + Ora, "0010R012005" + Ora},
@@ -200,6 +210,10 @@ TEST(DecodificaRecord, EachLineKindsRecordFindsItsKeyAndArchivesAsItShould) {
          {QByteArray("\xFE\x01\x00\x7C\x00\x00\x00\x00\xFF", 9)}, {}, {}},
         {"MON event: not archived", "PAL", 2, {"P05030.0E012005" + Ora}, {"N120050000500"}, {}},
         {"MON status bytes", "PAL", 2, {"S05030000B000705" + Ora}, {"N120050000500"}, {}},
+        {"MON status bytes: zone hundreds in the fourth byte ignored by a plain panel", "PAL", 2,
+         {"S05030000B003705" + Ora}, {"N120050000500"}, {}},
+        {"MON status bytes: a kind-2 panel's zone takes its hundreds from the fourth byte", "PAL", 2,
+         {"S05030000B003705" + Ora}, {"N120050030500"}, {}, {}, tipo2},
         {"MON Q record consumed", "PAL", 2, {"Q05030.0E012005" + Ora}, {}, {}},
         {"direct-link record: decoded and forwarded", "DIR", 1, {"P01010.0E012005" + Ora}, {"N120010000500"},
          {"12/5 10:15"}, {"inoltra 1/10 P01010.0E012005" + QString::fromLatin1(Ora)}},
@@ -213,6 +227,7 @@ TEST(DecodificaRecord, EachLineKindsRecordFindsItsKeyAndArchivesAsItShould) {
         test::CatturaLog log;
         Decoder t;
         t.linee.linee[0].tipo = c.tipoLinea1;
+        c.prepara(t);
         for (const QByteArray& r : c.record) t.metti(c.linea, r);
         for (size_t i = 0; i < c.record.size(); ++i) t.d.AllarmeArrivato(c.linea);
         EXPECT_EQ(t.stati[c.linea].codaRicevuti.NumVoci, 0);
@@ -262,6 +277,28 @@ TEST(DecodificaRecord, ABadRecordIsDroppedWithALogEntryAndTheNextOneIsDecoded) {
         t.d.AllarmeArrivato(c.linea);
         EXPECT_EQ(t.stringhe(), QStringList{c.stringaBuona});
         EXPECT_EQ(t.stati[c.linea].codaRicevuti.NumVoci, 0);
+    }
+}
+
+// A panel's time text that is wrong in one part keeps the other: the event string and the
+// archive row carry the same time and date, the clock's only for the part that is wrong.
+TEST(DecodificaRecord, ATimeTextWrongInOnePartKeepsTheOtherInTheStringAndTheRow) {
+    struct Caso { const char* ora; const char* nellaStringa; QDate data; } casi[] = {
+        {"14:0531022026", "14:0502032024", QDate(2024, 3, 2)},     // no 31 February either way: today
+        {"14:0512252026", "14:0525122026", QDate(2026, 12, 25)},   // month 25: day and month swapped
+        {"140512252026", "14:0525122026", QDate(2026, 12, 25)},
+        {"25:0019122026", "10:1519122026", QDate(2026, 12, 19)},   // no hour 25: the time now
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.ora);
+        Decoder t;
+        t.linee.linee[0].tipo = QStringLiteral("TCP");
+        t.metti(1, "0010E012005" + QByteArray(c.ora));
+        t.d.AllarmeArrivato(1);
+        ASSERT_EQ(t.coda.NumVoci(), 1);
+        EXPECT_EQ(t.coda.Pesca(), "N120010000500" + QByteArray(c.nellaStringa) + "1");
+        EXPECT_EQ(t.archivio.righe, std::vector<std::string>{"12/5 " + std::string(c.nellaStringa, 5)});
+        EXPECT_EQ(t.archivio.date, std::vector<QDate>{c.data});
     }
 }
 

@@ -14,8 +14,15 @@ TEST(StringaEvento, StringsAreBuiltExactly) {
         {"14:0519122026", 'N', 5, 12, 12, 0, "N12005000120014:05191220261"},
         {"140519122026", 'N', 5, 12, 12, 0, "N12005000120014:05191220261"},
         {"", 'R', 7, 3, 0, 0, "R03007000000023:07211220261"},
-        {"25:0019122026", 'R', 7, 3, 0, 0, "R03007000000023:07211220261"},
-        {"14:0531022026", 'N', 1, 1, 0, 0, "N01001000000023:07211220261"},   // no 31 February
+        // Each part the text does not give comes from the clock, the other stays the text's.
+        {"25:0019122026", 'R', 7, 3, 0, 0, "R03007000000023:07191220261"},   // no hour 25
+        {"14x0519122026", 'R', 7, 3, 0, 0, "R03007000000023:07191220261"},   // no colon
+        {"14:0531022026", 'N', 1, 1, 0, 0, "N01001000000014:05211220261"},   // no 31 February either way
+        {"14053102202x", 'N', 1, 1, 0, 0, "N01001000000014:05211220261"},
+        {"14:0512252026", 'N', 1, 1, 0, 0, "N01001000000014:05251220261"},   // month 25: day and month swapped
+        {"140512252026", 'N', 1, 1, 0, 0, "N01001000000014:05251220261"},
+        {"14:0503042026", 'N', 1, 1, 0, 0, "N01001000000014:05030420261"},   // a date as it is is never swapped
+        {"99:9931132026", 'N', 1, 1, 0, 0, "N01001000000023:07211220261"},
         {"09:0101012027", 'U', 999, 55, 99999, 99, "U55999999999909:01010120271"},
         {"09:0101012027", 'N', 3, 38, 21105, 12, "N38003211051209:01010120271"},
     };
@@ -31,25 +38,50 @@ TEST(StringaEvento, StringsAreBuiltExactly) {
 
 // Texts read in turn, more of them than the readings kept, each time gives its own time.
 TEST(StringaEvento, TimeTextsReadInTurnGiveEachItsOwnTime) {
-    struct Caso { const char* testo; QDateTime atteso; } casi[] = {
-        {"14:0519122026", QDateTime(QDate(2026, 12, 19), QTime(14, 5))},
-        {"140519122026", QDateTime(QDate(2026, 12, 19), QTime(14, 5))},
-        {"25:0019122026", QDateTime()},
-        {"00:0001012027", QDateTime(QDate(2027, 1, 1), QTime(0, 0))},
-        {"14:0531022026", QDateTime()},
-        {"23:5929022024", QDateTime(QDate(2024, 2, 29), QTime(23, 59))},
+    struct Caso { const char* testo; QDateTime letto; const char* nellaStringa; } casi[] = {
+        {"14:0519122026", QDateTime(QDate(2026, 12, 19), QTime(14, 5)), "14:0519122026"},
+        {"140519122026", QDateTime(QDate(2026, 12, 19), QTime(14, 5)), "14:0519122026"},
+        {"25:0019122026", QDateTime(), "23:0719122026"},
+        {"00:0001012027", QDateTime(QDate(2027, 1, 1), QTime(0, 0)), "00:0001012027"},
+        {"14:0531022026", QDateTime(), "14:0521122026"},
+        {"23:5929022024", QDateTime(QDate(2024, 2, 29), QTime(23, 59)), "23:5929022024"},
+        {"08:3012132025", QDateTime(QDate(2025, 12, 13), QTime(8, 30)), "08:3013122025"},
     };
-    const int ordine[] = {0, 0, 1, 2, 0, 3, 3, 2, 4, 5, 0, 4, 1, 5, 2, 3, 0, 1};
+    const int ordine[] = {0, 0, 1, 2, 0, 3, 3, 2, 4, 5, 0, 4, 1, 6, 5, 2, 3, 0, 6, 1};
     for (int i : ordine) {
         const auto q = LeggiOraeData(QByteArrayView(casi[i].testo));
-        EXPECT_EQ(q.value_or(QDateTime()), casi[i].atteso) << casi[i].testo;
+        EXPECT_EQ(q.value_or(QDateTime()), casi[i].letto) << casi[i].testo;
     }
     OrologioFinto orologio(QDateTime(QDate(2026, 12, 21), QTime(23, 7)));
     for (int i : ordine) {
         CodaEventi q(orologio);
         ASSERT_TRUE(q.NuovoEvento(QByteArrayView(casi[i].testo), 5, 12, 12, 0));
-        const QDateTime quando = casi[i].atteso.isValid() ? casi[i].atteso : orologio.adesso();
-        EXPECT_EQ(q.Pesca(), "N120050001200" + TestoOraData(quando) + "1") << casi[i].testo;
+        EXPECT_EQ(q.Pesca(), "N120050001200" + QByteArray(casi[i].nellaStringa) + "1") << casi[i].testo;
+    }
+}
+
+// The archive and the printer read the time through GetOraeData, which logs a text that lacked
+// a part; the event string takes the same parts and reports nothing.
+TEST(StringaEvento, GetOraeDataFallsBackPartByPartAndLogsOnlyAMalformedText) {
+    OrologioFinto orologio(QDateTime(QDate(2026, 12, 21), QTime(23, 7)));
+    struct Caso { const char* testo; QDateTime atteso; bool registrato; } casi[] = {
+        {"", QDateTime(QDate(2026, 12, 21), QTime(23, 7)), false},
+        {"1230", QDateTime(QDate(2026, 12, 21), QTime(23, 7)), false},
+        {"123015032001", QDateTime(QDate(2001, 3, 15), QTime(12, 30)), false},
+        {"12:3003152001", QDateTime(QDate(2001, 3, 15), QTime(12, 30)), false},
+        {"12:3031022001", QDateTime(QDate(2026, 12, 21), QTime(12, 30)), true},
+        {"12:6015032001", QDateTime(QDate(2001, 3, 15), QTime(23, 7)), true},
+        {"ab:cdefghijkl", QDateTime(QDate(2026, 12, 21), QTime(23, 7)), true},
+    };
+    for (const auto& c : casi) {
+        test::CatturaLog log;
+        EXPECT_EQ(GetOraeData(QByteArrayView(c.testo), orologio), c.atteso) << c.testo;
+        ASSERT_EQ(log.totale(), c.registrato ? 1 : 0) << c.testo << ": " << log.riassunto().toStdString();
+        if (c.registrato) EXPECT_TRUE(log.voci().front().testo.startsWith("GetOraeData: \"" + QString(c.testo) + "\""));
+        CodaEventi q(orologio);
+        ASSERT_TRUE(q.NuovoEvento(QByteArrayView(c.testo), 5, 12, 12, 0));
+        EXPECT_EQ(q.Pesca(), "N120050001200" + TestoOraData(c.atteso) + "1") << c.testo;
+        EXPECT_EQ(log.totale(), c.registrato ? 1 : 0) << c.testo;
     }
 }
 

@@ -205,6 +205,8 @@ TEST_F(DatabasePerifericheTest, AFailedSaveIsReportedAndLeavesThePreviousPanel) 
         const auto r = db->SavePeriferica(nuova);
         c.ripara();
         EXPECT_FALSE(r.ok());
+        EXPECT_FALSE(r.pannelloSalvato);
+        EXPECT_FALSE(r.timbroSalvato);
         EXPECT_EQ(log.conta("error SavePeriferica"), 1) << log.riassunto().toStdString();
         EXPECT_EQ(test::righeFile(percorso("DBKorb01.mdb")), righe);
         EXPECT_EQ(telecomandi.salvataggi, salvataggi);
@@ -213,6 +215,34 @@ TEST_F(DatabasePerifericheTest, AFailedSaveIsReportedAndLeavesThePreviousPanel) 
     }
     ASSERT_TRUE(db->SavePeriferica(nuova).ok());
     EXPECT_EQ(carica(1, 40).Slot[1].LineaSlot[1].NomiZone[7], QStringLiteral("nuova"));
+}
+
+// The stamp is written once the panel's own file is committed: when Modifica.mdb refuses it,
+// the panel is stored all the same, its old stamp stays, and the result says which is which.
+TEST_F(DatabasePerifericheTest, APanelStoredWithoutItsStampIsToldApartFromNothingStored) {
+    Periferica vecchia = test::pannelloPieno(0, 1, 40, impostazioni);
+    vecchia.UltimaModifica = QStringLiteral("09:0001022024");
+    const auto primo = db->SavePeriferica(vecchia);
+    ASSERT_TRUE(primo.ok());
+    EXPECT_TRUE(primo.pannelloSalvato);
+    EXPECT_TRUE(primo.timbroSalvato);
+
+    Periferica nuova = vecchia;
+    nuova.Descrizione = QStringLiteral("nuova");
+    nuova.UltimaModifica = QStringLiteral("10:0004052024");
+    esegui(ModifichePeriferiche::NomeFile, "CREATE TRIGGER rifiuta BEFORE UPDATE ON Periferiche BEGIN SELECT RAISE(ABORT, 'no'); END");
+    test::CatturaLog log;
+    const auto r = db->SavePeriferica(nuova);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.pannelloSalvato);
+    EXPECT_FALSE(r.timbroSalvato);
+    EXPECT_EQ(r.aggiunta, 0);
+    EXPECT_TRUE(r.esito.descrizione.contains("stamp")) << r.esito.descrizione.toStdString();
+    EXPECT_EQ(log.conta("error SaveModificaPeriferica"), 1) << log.riassunto().toStdString();
+    EXPECT_EQ(log.conta("error SavePeriferica"), 1) << log.riassunto().toStdString();
+    const Periferica P = carica(1, 40);
+    EXPECT_EQ(P.Descrizione, QStringLiteral("nuova"));
+    EXPECT_EQ(P.UltimaModifica, QStringLiteral("09:0001022024"));
 }
 
 TEST_F(DatabasePerifericheTest, ANewInstallationHoldsTheTemplateAndTheStampsFile) {

@@ -197,6 +197,53 @@ TEST_F(ListePerifericheTest, AFailedSaveChangesNoListAndAnnouncesNothing) {
     EXPECT_EQ(log.conta("error AggPeriferica"), 1);
 }
 
+// When the panel's file took the panel but Modifica.mdb refused its stamp, the total list
+// holds what a load of the files gives: the new panel with the stamp that stayed (none for a
+// new panel). The row and the announcement follow, and the failure is still reported.
+TEST_F(ListePerifericheTest, APanelStoredWithoutItsStampIsInTheListsAsTheFilesHoldIt) {
+    servizi.annunci = true;
+    Periferica P = pannello(1, 12, "Banca");
+    P.UltimaModifica = "09:0001022024";
+    ASSERT_TRUE(liste.RegPeriferica(P).ok());
+    {
+        Database m;
+        ASSERT_TRUE(m.apri(percorso(ModifichePeriferiche::NomeFile), Durata::CartellaDati).ok());
+        for (const char* quando : {"UPDATE", "INSERT"})
+            ASSERT_TRUE(m.esegui(QStringLiteral("CREATE TRIGGER rifiuta%1 BEFORE %1 ON Periferiche BEGIN SELECT RAISE(ABORT, 'no'); END")
+                                     .arg(QLatin1String(quando)))
+                            .ok());
+    }
+    servizi.chiamate.clear();
+    test::CatturaLog log;
+    P.Descrizione = "Banca centrale";
+    P.UltimaModifica = "10:0004052024";
+    const SalvataggioPeriferica modificata = liste.RegPeriferica(P);
+    Periferica Q = pannello(1, 13, "Posta");
+    Q.UltimaModifica = "10:0104052024";
+    const SalvataggioPeriferica aggiunta = liste.RegPeriferica(Q);
+    for (const SalvataggioPeriferica& r : {modificata, aggiunta}) {
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.pannelloSalvato);
+        EXPECT_FALSE(r.timbroSalvato);
+    }
+    EXPECT_EQ(log.conta("error RegPeriferica"), 2) << log.riassunto().toStdString();
+    EXPECT_EQ(servizi.chiamate, (QStringList{"togli 12", "riga 12 [012 Banca centrale]", "annuncio 1-12 09:0001022024",
+                                              "riga 13 [013 Posta]", "annuncio 1-13 " + TimbroAssente}));
+
+    TabellaUno<Periferica> dalFile;
+    db->LoadPerifericheServer(1, dalFile);
+    ASSERT_EQ(identita(dalFile), (QStringList{"1-12", "1-13"}));
+    ASSERT_EQ(identita(liste.ListaTotalePeriferiche), identita(dalFile));
+    EXPECT_EQ(dalFile[1].Descrizione, "Banca centrale");
+    EXPECT_EQ(dalFile[1].UltimaModifica, "09:0001022024");
+    EXPECT_EQ(dalFile[2].UltimaModifica, TimbroAssente);
+    for (int i = 1; i <= 2; ++i) {
+        Periferica atteso = test::comeRiletto(liste.ListaTotalePeriferiche[i]);
+        atteso.Settore[0] = dalFile[i].Settore[0];   // the panel itself, in memory only
+        EXPECT_TRUE(atteso == dalFile[i]) << i << ": " << test::differenze(atteso, dalFile[i]).join(", ").toStdString();
+    }
+}
+
 TEST_F(ListePerifericheTest, RegEvModificaAppendsTheProgrammingChangedEvent) {
     servizi.operatore = "0042";
     orologio.imposta(QDateTime(QDate(2024, 2, 3), QTime(9, 5, 41)));
