@@ -639,9 +639,10 @@ Esito Postazione::CreaLinee() {
 }
 
 // What the command queue and the command window reach: the window stack, the "no dialog"
-// flag, and the rights in force. Until operators and their login exist, nobody holds every
-// right while no operator is defined and none once operators exist. The exclusion, disabling
-// and modular exclusion windows and the password dialog keep their neutral defaults.
+// flag, the event pop-up for the operator's messages, and the rights in force. Until
+// operators and their login exist, nobody holds every right while no operator is defined and
+// none once operators exist. The exclusion, disabling and modular exclusion windows, the
+// inclusion of every zone and the password dialog keep their neutral defaults: none is there.
 class Postazione::FinestraComandiPostazione : public ServiziFinestraComandi,
                                               public ServiziAzioniComandi,
                                               public ServiziComandi,
@@ -657,6 +658,13 @@ public:
     void PopFinestra() override { p_.pila.PopFinestra(); }
     void AttivaFinestraTop() override { p_.pila.AttivaFinestraTop(); }
     void ImpostaNessunDialogo(bool si) override { p_.NessunDialogo = si; }
+
+    void AvvisaOperatore(const QString& testo, const QString& descrizione) override {
+        frmMsg& m = p_.Popup();
+        m.ImpostaLabel1(descrizione);
+        m.ImpostaLabel2(testo);
+        m.Mostra();
+    }
 
     bool ComandiPermessi() const override { return !p_.operatoriDefiniti(); }
     int16_t GetLivelloComando(int16_t chiave, int16_t) const override {
@@ -714,8 +722,7 @@ bool Postazione::ServiziRicezionePostazione::RichiedePassword(int16_t chiave, in
 // The password dialog is not there yet: the reception window stays usable.
 bool Postazione::ServiziRicezionePostazione::MostraPassword(int16_t richiesta) {
     ServiziOperatori* o = p_.serviziComandi_.get();
-    if (o) o->MostraPassword(richiesta);
-    return false;
+    return o && o->MostraPassword(richiesta);
 }
 
 frmAck* Postazione::finestraAck() const { return frmAck_.data(); }
