@@ -303,6 +303,10 @@ class Postazione::ServiziRicezionePostazione : public ServiziRicezione {
 public:
     explicit ServiziRicezionePostazione(Postazione& p) : p_(p) {}
 
+    // Of the windows the buttons open, only the command window is there.
+    bool Disponibile(FinestraRicezione f) const override {
+        return f == FinestraRicezione::Comandi && p_.modelloComandi != nullptr;
+    }
     bool CodaRecordVuota(int16_t linea) const override {
         return !p_.comm || !p_.comm->StatoSeriali.valido(linea) || p_.comm->StatoSeriali[linea].codaRecord.NumVoci == 0;
     }
@@ -344,6 +348,16 @@ public:
         switch (f) {
         case FinestraMenu::FrmRicezione: return p_.ricezione != nullptr;
         case FinestraMenu::FrmInfo: return true;
+        default: return false;
+        }
+    }
+    // The diagnostic windows of the link components that exist; no operator change, event
+    // replay or video client yet.
+    bool Disponibile(AzioneMenu a) const override {
+        switch (a) {
+        case AzioneMenu::DebugRete: return p_.LinkRete != nullptr;
+        case AzioneMenu::DebugTalvane: return p_.LinkTalvane != nullptr;
+        case AzioneMenu::DebugDiretto: return p_.LinkDiretto != nullptr;
         default: return false;
         }
     }
@@ -446,6 +460,7 @@ bool Postazione::Avvia() {
                   }});
     Carica();
     if (caricaFallita_) return false;
+    menu_->AggiornaVoci();   // the windows made by the load
     if (opzioni_.mostraFinestre) frmbase_->showMaximized();
     frmbase_->activateWindow();
     start_.impostaIntervallo(20);
