@@ -49,7 +49,7 @@ MenuPrincipale::MenuPrincipale(frmbase& finestra, ServiziMenu& servizi) : f_(fin
     voce(u.mnuCancellaEventi, [this] {
         s_.Conferma(AzioneCancellaEventi, Testi::istanza().Testo(TestoCancellaEventi), QString());
     });
-    voce(u.mnuPassword, [this] { s_.CambioOperatore(); });
+    voce(u.mnuPassword, [this] { cambioOperatore(); });
     voce(u.mnuUscita, [this] { s_.Conferma(AzioneUscita, Testi::istanza().Testo(TestoUscita), QString()); });
     voce(u.mnuhelp, [this] { s_.MostraGuida(); });
     voce(u.mnuinfo, [this] { disabilitaEMostra(F::FrmInfo); });
@@ -59,7 +59,9 @@ MenuPrincipale::MenuPrincipale(frmbase& finestra, ServiziMenu& servizi) : f_(fin
     voce(u.mnuDebugTalvane, [this] { MostraDebug({"TLV"}, ComponenteDebug::LinkTalvane); });
     voce(u.mnuDebugDiretto, [this] { MostraDebug({"DIR"}, ComponenteDebug::LinkDiretto); });
     voce(u.mnuDebugDSL, [this] { MostraDebug({"TLC"}, ComponenteDebug::Video); });
-    voce(u.mnusimula, [this] { s_.SimulaEventi(); });
+    voce(u.mnusimula, [this] {
+        if (s_.Disponibile(AzioneMenu::SimulaEventi)) s_.SimulaEventi();
+    });
 
     // The clearing of the events archive stays out of reach; the DEBUG menu appears only for
     // the debug password at log-in; the items of devices and line kinds appear when the Parts
@@ -72,7 +74,7 @@ MenuPrincipale::MenuPrincipale(frmbase& finestra, ServiziMenu& servizi) : f_(fin
     // Toolbar: keys "a" to "i" and "h".
     voce(u.Toolbar1_a, [u = &u] { u->mnuImpostaOperatori->trigger(); });
     voce(u.Toolbar1_b, [this] { mostra(F::FrmLPeriferiche); });   // the main window stays usable
-    voce(u.Toolbar1_c, [this] { s_.CambioOperatore(); });
+    voce(u.Toolbar1_c, [this] { cambioOperatore(); });
     voce(u.Toolbar1_d, [this] {
         // The main map editor without edit mode.
         if (!s_.Disponibile(F::MappaPerifericheEdit)) return;
@@ -87,6 +89,44 @@ MenuPrincipale::MenuPrincipale(frmbase& finestra, ServiziMenu& servizi) : f_(fin
     voce(u.Toolbar1_h, [this] { s_.MostraGuida(); });
 
     for (int n = 1; n <= frmbase::NumRicevitori; ++n) f_.ImgRicevitore(n)->installEventFilter(this);
+    AggiornaVoci();
+}
+
+void MenuPrincipale::AggiornaVoci() {
+    Ui::frmbase& u = f_.ui();
+    using F = FinestraMenu;
+    const std::pair<QAction*, F> finestre[] = {
+        {u.mnuImpostaPeriferiche, F::FrmLPeriferiche}, {u.mnuElPerAlfabetico, F::FrmElPeriferiche},
+        {u.mnuElPerCodice, F::FrmElPeriferiche},       {u.mnuImpostaOperatori, F::FrmLOperatori},
+        {u.mnuElOpAlfabetico, F::FrmElOperatori},      {u.mnuElOpCodice, F::FrmElOperatori},
+        {u.relaymnu, F::FrmLRelay},                    {u.VideoCameramnu, F::FrmLVideoCamera},
+        {u.VideoTapeMnu, F::FrmLVideoTape},            {u.Mappamnu, F::MappaPerifericheEdit},
+        {u.mnuEventi, F::frmEventi},                   {u.mnuImpostaSensori, F::FrmTipiSensori},
+        {u.mnuMappaIcone, F::IconeMappa},              {u.mnuMappaPannello, F::IconePannello},
+        {u.mnurelayicone, F::FrIconeRelay},            {u.MnuDimensione, F::IconeDimensione},
+        {u.mnuTerminali, F::frmTerminali},             {u.MnuCollegamento, F::frmcollega},
+        {u.mnuricezione, F::FrmRicezione},             {u.LedMnu, F::FrmPannelloRelay},
+        {u.mnuPannello, F::FrmPannello},               {u.MnuRicerca, F::FrmArchivio},
+        {u.MnuVerbali, F::FrmVerbale},                 {u.mnuArchAuto, F::ArchAuto},
+        {u.mnuinfo, F::FrmInfo},                       {u.PADmnuMonitor, F::FRMPAD},
+        {u.Toolbar1_a, F::FrmLOperatori},              {u.Toolbar1_b, F::FrmLPeriferiche},
+        {u.Toolbar1_d, F::MappaPerifericheEdit},       {u.Toolbar1_e, F::FrmRicezione},
+        {u.Toolbar1_f, F::FrmArchivio},                {u.Toolbar1_g, F::FrmPannello},
+        {u.Toolbar1_t, F::FrmPannelloTelecamere},      {u.Toolbar1_i, F::FrmWalkTest},
+    };
+    for (const auto& [a, f] : finestre) a->setEnabled(s_.Disponibile(f));
+    using A = AzioneMenu;
+    const std::pair<QAction*, A> azioni[] = {
+        {u.mnuPassword, A::CambioOperatore},  {u.Toolbar1_c, A::CambioOperatore},
+        {u.mnusimula, A::SimulaEventi},       {u.mnuDebugTCPIP, A::DebugRete},
+        {u.mnuDebugTalvane, A::DebugTalvane}, {u.mnuDebugDiretto, A::DebugDiretto},
+        {u.mnuDebugDSL, A::DebugVideo},
+    };
+    for (const auto& [a, z] : azioni) a->setEnabled(s_.Disponibile(z));
+}
+
+void MenuPrincipale::cambioOperatore() {
+    if (s_.Disponibile(AzioneMenu::CambioOperatore)) s_.CambioOperatore();
 }
 
 void MenuPrincipale::mostra(FinestraMenu f) {
@@ -109,6 +149,11 @@ void MenuPrincipale::ImgRicevitore_Click(int n) {
 }
 
 void MenuPrincipale::MostraDebug(const QStringList& tipi, ComponenteDebug c) {
+    const AzioneMenu a = c == ComponenteDebug::LinkRete      ? AzioneMenu::DebugRete
+                         : c == ComponenteDebug::LinkTalvane ? AzioneMenu::DebugTalvane
+                         : c == ComponenteDebug::LinkDiretto ? AzioneMenu::DebugDiretto
+                                                             : AzioneMenu::DebugVideo;
+    if (!s_.Disponibile(a)) return;
     for (const QString& t : s_.TipiLinee())
         if (tipi.contains(t, Qt::CaseInsensitive)) {
             s_.MostraDebug(c);

@@ -2,8 +2,8 @@
 // The main window's menus, toolbar and receiver indicators: which item opens which window,
 // and whether the main window is disabled meanwhile (the window opened enables it again when
 // it closes). The windows belong to other owners and are reached through ServiziMenu; an item
-// whose window is not there (not built, or its line kind or device absent) does nothing and
-// leaves the main window usable.
+// whose window (or routine) is not there is disabled (AggiornaVoci), and should it be
+// triggered all the same it does nothing and leaves the main window usable.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -24,12 +24,17 @@ enum class FinestraMenu {
 // The link components whose diagnostic window the DEBUG menu shows.
 enum class ComponenteDebug { LinkRete, LinkTalvane, LinkDiretto, Video };
 
+// The items' routines that are no window: the operator change, the event replay, and the
+// diagnostic windows of the components.
+enum class AzioneMenu { CambioOperatore, SimulaEventi, DebugRete, DebugTalvane, DebugDiretto, DebugVideo };
+
 class ServiziMenu {
 public:
     virtual ~ServiziMenu() = default;
 
     // Whether the window can be shown, and showing it; false when it could not be shown.
     virtual bool Disponibile(FinestraMenu f) const { return false; }
+    virtual bool Disponibile(AzioneMenu a) const { return false; }
     virtual bool Mostra(FinestraMenu f) { return false; }
     // The main map editor: this server's panels loaded on it; edit mode or not.
     virtual void ImpostaModificaMappaServer(bool si) {}
@@ -65,6 +70,10 @@ public:
     // The line whose connected stations are shown.
     int16_t LineaConnessi = 0;
 
+    // Enables each item whose window or routine is there and disables the others; their
+    // visibility is left as it is. Called again whenever what is there changes.
+    void AggiornaVoci();
+
     // A click on the receiver indicator of line n.
     void ImgRicevitore_Click(int n);
     // The DEBUG items: the first line of one of the kinds decides.
@@ -77,6 +86,7 @@ private:
     // "disables; shows": nothing at all when the window is not there.
     void disabilitaEMostra(FinestraMenu f, const char* registro = nullptr);
     void mostra(FinestraMenu f);
+    void cambioOperatore();
 
     frmbase& f_;
     ServiziMenu& s_;

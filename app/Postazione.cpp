@@ -303,6 +303,10 @@ class Postazione::ServiziRicezionePostazione : public ServiziRicezione {
 public:
     explicit ServiziRicezionePostazione(Postazione& p) : p_(p) {}
 
+    // Of the windows the buttons open, only the command window is there.
+    bool Disponibile(FinestraRicezione f) const override {
+        return f == FinestraRicezione::Comandi && p_.modelloComandi != nullptr;
+    }
     bool CodaRecordVuota(int16_t linea) const override {
         return !p_.comm || !p_.comm->StatoSeriali.valido(linea) || p_.comm->StatoSeriali[linea].codaRecord.NumVoci == 0;
     }
@@ -344,6 +348,16 @@ public:
         switch (f) {
         case FinestraMenu::FrmRicezione: return p_.ricezione != nullptr;
         case FinestraMenu::FrmInfo: return true;
+        default: return false;
+        }
+    }
+    // The diagnostic windows of the link components that exist; no operator change, event
+    // replay or video client yet.
+    bool Disponibile(AzioneMenu a) const override {
+        switch (a) {
+        case AzioneMenu::DebugRete: return p_.LinkRete != nullptr;
+        case AzioneMenu::DebugTalvane: return p_.LinkTalvane != nullptr;
+        case AzioneMenu::DebugDiretto: return p_.LinkDiretto != nullptr;
         default: return false;
         }
     }
@@ -446,6 +460,7 @@ bool Postazione::Avvia() {
                   }});
     Carica();
     if (caricaFallita_) return false;
+    menu_->AggiornaVoci();   // the windows made by the load
     if (opzioni_.mostraFinestre) frmbase_->showMaximized();
     frmbase_->activateWindow();
     start_.impostaIntervallo(20);
@@ -639,9 +654,10 @@ Esito Postazione::CreaLinee() {
 }
 
 // What the command queue and the command window reach: the window stack, the "no dialog"
-// flag, and the rights in force. Until operators and their login exist, nobody holds every
-// right while no operator is defined and none once operators exist. The exclusion, disabling
-// and modular exclusion windows and the password dialog keep their neutral defaults.
+// flag, the event pop-up for the operator's messages, and the rights in force. Until
+// operators and their login exist, nobody holds every right while no operator is defined and
+// none once operators exist. The exclusion, disabling and modular exclusion windows, the
+// inclusion of every zone and the password dialog keep their neutral defaults: none is there.
 class Postazione::FinestraComandiPostazione : public ServiziFinestraComandi,
                                               public ServiziAzioniComandi,
                                               public ServiziComandi,
@@ -657,6 +673,13 @@ public:
     void PopFinestra() override { p_.pila.PopFinestra(); }
     void AttivaFinestraTop() override { p_.pila.AttivaFinestraTop(); }
     void ImpostaNessunDialogo(bool si) override { p_.NessunDialogo = si; }
+
+    void AvvisaOperatore(const QString& testo, const QString& descrizione) override {
+        frmMsg& m = p_.Popup();
+        m.ImpostaLabel1(descrizione);
+        m.ImpostaLabel2(testo);
+        m.Mostra();
+    }
 
     bool ComandiPermessi() const override { return !p_.operatoriDefiniti(); }
     int16_t GetLivelloComando(int16_t chiave, int16_t) const override {
@@ -714,8 +737,7 @@ bool Postazione::ServiziRicezionePostazione::RichiedePassword(int16_t chiave, in
 // The password dialog is not there yet: the reception window stays usable.
 bool Postazione::ServiziRicezionePostazione::MostraPassword(int16_t richiesta) {
     ServiziOperatori* o = p_.serviziComandi_.get();
-    if (o) o->MostraPassword(richiesta);
-    return false;
+    return o && o->MostraPassword(richiesta);
 }
 
 frmAck* Postazione::finestraAck() const { return frmAck_.data(); }

@@ -24,13 +24,13 @@ void AzioniComandi::AzzeraAttese(int16_t chiave) {
     K->Attesa20 = K->Attesa4 = K->Attesa5 = K->Attesa6 = K->Attesa7 = 0;
 }
 
-void AzioniComandi::pendente(int16_t codice) {
+bool AzioniComandi::pendente(int16_t codice) {
     const int16_t k = PerifericaComandi;
     // A command that could not be queued leaves nothing pending.
-    if (!c_.coda.NuovoComandoInCoda(k, codice, 0, true, c_.operatori.CodiceOperatore(), CodicePostazione())) return;
+    if (!c_.coda.NuovoComandoInCoda(k, codice, 0, true, c_.operatori.CodiceOperatore(), CodicePostazione())) return false;
     AzzeraAttese(k);
     Chiave* K = c_.chiavi.chiave(k);
-    if (!K) return;
+    if (!K) return true;
     switch (codice) {
     case 1: K->Attesa20 = SendPendenti; break;
     case 2: K->Attesa4 = SendPendenti; break;
@@ -39,33 +39,35 @@ void AzioniComandi::pendente(int16_t codice) {
     case 7: K->Attesa7 = SendPendenti; break;
     default: break;
     }
+    return true;
 }
 
-void AzioniComandi::InviaComando1(int16_t bottone) {
-    if (bottone == 0) pendente(1);
+bool AzioniComandi::InviaComando1(int16_t bottone) { return bottone == 0 && pendente(1); }
+
+bool AzioniComandi::InviaComandoPendente(int16_t bottone) {
+    return (bottone == 1 || bottone == 2 || bottone == 3 || bottone == 6) && pendente(int16_t(bottone + 1));
 }
 
-void AzioniComandi::InviaComandoPendente(int16_t bottone) {
-    if (bottone == 1 || bottone == 2 || bottone == 3 || bottone == 6) pendente(int16_t(bottone + 1));
-}
-
-void AzioniComandi::EseguiComandoFinestra(int16_t bottone, QByteArrayView operatore, int16_t postazione) {
+bool AzioniComandi::EseguiComandoFinestra(int16_t bottone, QByteArrayView operatore, int16_t postazione) {
     switch (bottone) {
-    case 4: c_.mittente.InviaComandoMultiplo(PerifericaComandi, operatore.toByteArray(), postazione); break;
-    case 5: c_.finestre.MostraEsclusione(); break;
-    case 7: c_.finestre.MostraDisabilita(); break;
-    case 15: c_.finestre.MostraPEsclusione(0); break;
-    case 16: c_.finestre.MostraPEsclusione(-1); break;
-    default: break;
+    case 4:
+        if (!c_.coda.VerificaMittente(PerifericaComandi, FormaComando::Multiplo, "EseguiComandoFinestra", 6)) return false;
+        c_.mittente.InviaComandoMultiplo(PerifericaComandi, operatore.toByteArray(), postazione);
+        return true;
+    case 5: return c_.finestre.MostraEsclusione();
+    case 7: return c_.finestre.MostraDisabilita();
+    case 15: return c_.finestre.MostraPEsclusione(0);
+    case 16: return c_.finestre.MostraPEsclusione(-1);
+    default: return false;
     }
 }
 
-void AzioniComandi::InviaComando12(int16_t chiave) {
-    c_.coda.NuovoComandoInCoda(chiave, 12, 0, true, c_.operatori.CodiceOperatore(), CodicePostazione());
+bool AzioniComandi::InviaComando12(int16_t chiave) {
+    return c_.coda.NuovoComandoInCoda(chiave, 12, 0, true, c_.operatori.CodiceOperatore(), CodicePostazione());
 }
 
-void AzioniComandi::InviaComando13(int16_t chiave) {
-    c_.coda.NuovoComandoInCoda(chiave, 13, 0, true, c_.operatori.CodiceOperatore(), CodicePostazione());
+bool AzioniComandi::InviaComando13(int16_t chiave) {
+    return c_.coda.NuovoComandoInCoda(chiave, 13, 0, true, c_.operatori.CodiceOperatore(), CodicePostazione());
 }
 
 } // namespace korb

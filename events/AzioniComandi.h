@@ -20,13 +20,19 @@ class ServiziOperatori;
 class ServiziRicevitore;
 struct ConfigWKS;
 
-// The windows some buttons open, neutral until they exist.
+// What some buttons reach beyond the command queue: three windows and one routine.
+enum class AzioneFinestra { Esclusione, Disabilita, PEsclusione, IncludiTutteZone };
+
+// The windows some buttons open, neutral until they exist: none is there, and showing one
+// answers false.
 class ServiziAzioniComandi {
 public:
     virtual ~ServiziAzioniComandi() = default;
-    virtual void MostraEsclusione() {}                 // the zone-exclusion window
-    virtual void MostraDisabilita() {}                 // the zone-disabling window
-    virtual void MostraPEsclusione(int16_t modo) {}    // the modular-panel exclusion window, mode 0 or -1
+    virtual bool Disponibile(AzioneFinestra a) const { return false; }
+    // Each answers whether the window was shown.
+    virtual bool MostraEsclusione() { return false; }                // the zone-exclusion window
+    virtual bool MostraDisabilita() { return false; }                // the zone-disabling window
+    virtual bool MostraPEsclusione(int16_t modo) { return false; }   // the modular-panel exclusion window, mode 0 or -1
     // Queues the inclusion of every excluded zone of a panel-family key.
     virtual void IncludiTutteZone(int16_t chiave);
 };
@@ -47,15 +53,19 @@ public:
 
     int16_t PerifericaComandi = -1;
 
-    // Button 0: command 1.
-    void InviaComando1(int16_t bottone = 0);
+    // Button 0: command 1. Each answers whether the command was queued.
+    bool InviaComando1(int16_t bottone = 0);
     // Buttons 1, 2, 3, 6: commands 2, 3, 4, 7; any other button nothing.
-    void InviaComandoPendente(int16_t bottone);
-    // Buttons 4 (multi-field command), 5, 7, 15, 16 (windows); any other nothing.
-    void EseguiComandoFinestra(int16_t bottone, QByteArrayView operatore, int16_t postazione);
+    bool InviaComandoPendente(int16_t bottone);
+    // Buttons 4 (multi-field command), 5, 7, 15, 16 (windows); any other nothing. Whether the
+    // command was handed to the line or the window shown: a multi-field command on a line
+    // without a sender for it is refused (logged, the operator told).
+    bool EseguiComandoFinestra(int16_t bottone, QByteArrayView operatore, int16_t postazione);
+    // Whether what a button reaches beyond the queue is there.
+    bool Disponibile(AzioneFinestra a) const { return c_.finestre.Disponibile(a); }
     // Commands 12 and 13 of a panel-family key, with the operator in force.
-    void InviaComando12(int16_t chiave);
-    void InviaComando13(int16_t chiave);
+    bool InviaComando12(int16_t chiave);
+    bool InviaComando13(int16_t chiave);
     void IncludiTutteZone(int16_t chiave) { c_.finestre.IncludiTutteZone(chiave); }
     // Every pending counter of the key back to 0.
     void AzzeraAttese(int16_t chiave);
@@ -64,7 +74,7 @@ public:
     int16_t CodicePostazione() const;
 
 private:
-    void pendente(int16_t codice);
+    bool pendente(int16_t codice);
 
     Collegamenti c_;
 };

@@ -8,6 +8,7 @@
 #include "peripherals/Periferica.h"
 #include "platform/Log.h"
 #include "platform/Numeri.h"
+#include "platform/Testi.h"
 
 namespace korb {
 
@@ -148,6 +149,10 @@ std::optional<CampiEsclusione> LeggiStringaEsclusione(QByteArrayView s) {
 
 // ---------------------------------------------------------------------------------------------
 
+bool MittenteLinee::HaMittente(int16_t k, FormaComando forma) const {
+    return korb::HaMittente(diretti_.TipoLineaChiave(k), forma);
+}
+
 void MittenteLinee::InviaComandoSettore(int16_t k, int16_t codice, int16_t parametro, bool conOperatore,
                                         const QByteArray& operatore, int16_t postazione) {
     diretti_.InviaComandoSettore(k, codice, parametro, conOperatore, operatore, postazione);
@@ -159,8 +164,10 @@ void MittenteLinee::InviaComandoZona(int16_t k, int16_t f1, int16_t f2, int16_t 
 }
 
 void MittenteLinee::InviaComandoH(int16_t k, int16_t codice, int32_t parametro, bool, const QByteArray&, int16_t) {
-    Rifiuta("InviaComandoH", QStringLiteral("no sender for panel-family commands; command %1 (%2) of key %3 dropped")
-                                 .arg(codice).arg(parametro).arg(k));
+    // Until the panel-family senders exist, HaMittente answers no for every line kind.
+    Rifiuta("InviaComandoH", QStringLiteral("key %1: a line of kind \"%2\" has no sender for panel-family commands; "
+                                            "command %3 (%4) not sent")
+                                 .arg(k).arg(diretti_.TipoLineaChiave(k)).arg(codice).arg(parametro));
 }
 
 void MittenteLinee::InviaComandoMultiplo(int16_t k, const QByteArray& operatore, int16_t postazione) {
@@ -196,6 +203,19 @@ bool ComandiInCoda::aSettori(int16_t k) const {
     return P && IsCentraleASettori(P->Tipo);
 }
 
+bool ComandiInCoda::HaMittente(int16_t k) const { return c_.mittente.HaMittente(k, forma(k)); }
+
+bool ComandiInCoda::HaMittente(int16_t k, FormaComando f) const { return c_.mittente.HaMittente(k, f); }
+
+bool ComandiInCoda::VerificaMittente(int16_t k, FormaComando f, const char* routine, int16_t codice) {
+    if (c_.mittente.HaMittente(k, f)) return true;
+    Rifiuta(routine, QStringLiteral("command %1 for key %2 refused: its line has no sender for it, nothing queued")
+                         .arg(codice).arg(k));
+    const Chiave* C = c_.chiavi.chiave(k);
+    c_.servizi.AvvisaOperatore(Testi::istanza().Testo(TestoSenzaMittente), C ? C->Descrizione : QString());
+    return false;
+}
+
 bool ComandiInCoda::accoda(StatoSeriale& st, const std::vector<std::optional<QByteArray>>& stringhe, int16_t k) {
     for (const auto& s : stringhe)
         if (!s) {
@@ -210,6 +230,7 @@ bool ComandiInCoda::NuovoComandoInCoda(int16_t k, int16_t codice, int32_t parame
                                        QByteArrayView operatore, int16_t postazione) {
     StatoSeriale* st = lineaDi(k, "NuovoComandoInCoda");
     if (!st) return false;
+    if (!VerificaMittente(k, forma(k), "NuovoComandoInCoda", codice < 0 ? int16_t(-codice) : codice)) return false;
     const bool H = famiglia(k);
     auto stringa = [&](int16_t cod, int32_t par, bool op) {
         return StringaComando(H, k, cod, par, op, operatore, postazione);
@@ -233,6 +254,7 @@ bool ComandiInCoda::NuovoTelecomandoInCoda(int16_t k, int16_t v1, int16_t v2, in
                                            QByteArrayView operatore, int16_t postazione) {
     StatoSeriale* st = lineaDi(k, "NuovoTelecomandoInCoda");
     if (!st) return false;
+    if (!VerificaMittente(k, FormaComando::Zona, "NuovoTelecomandoInCoda", v1)) return false;
     return accoda(*st, {StringaTelecomando(k, {v1, v2, v3, v4}, operatore, postazione)}, k);
 }
 
@@ -286,6 +308,9 @@ void ComandiInCoda::PescaEsclusione(int16_t linea) {
 
 bool ComandiInCoda::NuovaEsclusioneInCoda(int16_t k, int16_t zona, bool conOperatore, QByteArrayView operatore,
                                           int16_t postazione) {
+    // An exclusion that could never be sent does not wait for the timer either.
+    if (!lineaDi(k, "NuovaEsclusioneInCoda")) return false;
+    if (!VerificaMittente(k, forma(k), "NuovaEsclusioneInCoda", ComandoEsclusione)) return false;
     const auto s = StringaEsclusione(k, zona, conOperatore, operatore, postazione);
     if (!s) return false;
     CodaEsclusioni.Aggiungi(*s);

@@ -18,7 +18,9 @@
 // A command whose key has no line, whose operator code is not four characters, or whose
 // value does not fit its field is refused whole with a log entry: no string of a command is
 // queued unless all of them are. The line queues grow rather than drop, so a command that
-// was queued is never cut.
+// was queued is never cut. A command whose line kind has no sender for it yet (HaMittente of
+// lines/ComandiDiretti.h) is refused whole as well, with a log entry and a message to the
+// operator: nothing is queued that would never leave.
 //
 // Commands reach the sender in the order they were queued: after a zone exclusion has been
 // sent, the exclusions right behind it in the queue are sent at once, and the first command
@@ -27,11 +29,13 @@
 // Zone exclusions picked on a map or a sensor pop-up wait in CodaEsclusioni and are turned
 // into commands in batches by TimerEsclusioni, which runs only while some wait.
 #include "base/TabellaUno.h"
+#include "lines/ComandiDiretti.h"
 #include "platform/Coda.h"
 #include "platform/Temporizzatore.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -39,9 +43,7 @@
 
 namespace korb {
 
-class ComandiDiretti;
 class ServiziLinee;
-class ServiziRicevitore;
 struct StatoSeriale;
 
 // Command code of the zone exclusion, the one that is expanded.
@@ -83,6 +85,8 @@ std::optional<CampiEsclusione> LeggiStringaEsclusione(QByteArrayView s);
 class MittenteComandi {
 public:
     virtual ~MittenteComandi() = default;
+    // Whether the key's line has a sender for commands of this form.
+    virtual bool HaMittente(int16_t k, FormaComando forma) const = 0;
     virtual void InviaComandoSettore(int16_t k, int16_t codice, int16_t parametro, bool conOperatore,
                                      const QByteArray& operatore, int16_t postazione) = 0;
     virtual void InviaComandoZona(int16_t k, int16_t f1, int16_t f2, int16_t f3, int16_t f4,
@@ -93,10 +97,11 @@ public:
 };
 
 // The senders of lines/: the command records of ComandiDiretti. Panel-family commands have
-// no sender yet: they are dropped with a log entry.
+// no sender yet on any line kind: one that reaches here is dropped with a log entry.
 class MittenteLinee : public MittenteComandi {
 public:
     explicit MittenteLinee(ComandiDiretti& diretti) : diretti_(diretti) {}
+    bool HaMittente(int16_t k, FormaComando forma) const override;
     void InviaComandoSettore(int16_t k, int16_t codice, int16_t parametro, bool conOperatore,
                              const QByteArray& operatore, int16_t postazione) override;
     void InviaComandoZona(int16_t k, int16_t f1, int16_t f2, int16_t f3, int16_t f4, const QByteArray& operatore,
@@ -116,6 +121,9 @@ public:
     // The item numbers of the selected rows of the zone-exclusion window's zone list, first
     // to last; the rows are deselected. None when the window is not there.
     virtual std::vector<int16_t> PrendiZoneSelezionate() { return {}; }
+    // A message to the operator about a panel, shown without waiting: the text and the
+    // description of the key it is about.
+    virtual void AvvisaOperatore(const QString& testo, const QString& descrizione) = 0;
 };
 
 class ComandiInCoda {
@@ -148,12 +156,24 @@ public:
     // opening each run of one key; then the timer stops.
     void ScaricaCodaEsclusioni();
 
+    // Whether the key's line has a sender for the key's commands ("H" for a panel-family key,
+    // "C" otherwise), or for commands of the form given. The command window disables what has none.
+    bool HaMittente(int16_t k) const;
+    bool HaMittente(int16_t k, FormaComando forma) const;
+    // The same, where a command is given: without a sender the command is refused with a log
+    // entry naming `routine` and the message TestoSenzaMittente to the operator.
+    bool VerificaMittente(int16_t k, FormaComando forma, const char* routine, int16_t codice);
+
+    // The message to the operator of a command refused for want of a sender.
+    static constexpr int16_t TestoSenzaMittente = 1210;
+
     Coda CodaEsclusioni;
     Temporizzatore& TimerEsclusioni() { return timerEsclusioni_; }
 
 private:
     StatoSeriale* lineaDi(int16_t k, const char* routine);
     bool famiglia(int16_t k) const;
+    FormaComando forma(int16_t k) const { return famiglia(k) ? FormaComando::Famiglia : FormaComando::Settore; }
     bool aSettori(int16_t k) const;
     bool accoda(StatoSeriale& st, const std::vector<std::optional<QByteArray>>& stringhe, int16_t k);
 

@@ -108,8 +108,26 @@ void ModelloComandi::SetBottoniComandi() {
     for (int i = 0; i < NumBottoni; ++i) {
         const int16_t classe = Classi[size_t(i)];
         if (classe >= 0 && !permesso(classe)) bottoni_[size_t(i)].abilitato = false;
+        if (!eseguibile(i)) bottoni_[size_t(i)].abilitato = false;
     }
     aggiorna();
+}
+
+bool ModelloComandi::eseguibile(int i) const {
+    const int16_t K = PerifericaComandi();
+    switch (i) {
+    case 4: return c_.coda.HaMittente(K, FormaComando::Multiplo);
+    // The exclusion windows and the inclusion of every zone queue commands for the key; the
+    // disabling window sends nothing to the panel.
+    case 5: return c_.azioni.Disponibile(AzioneFinestra::Esclusione) && c_.coda.HaMittente(K);
+    case 7: return c_.azioni.Disponibile(AzioneFinestra::Disabilita);
+    case 15:
+    case 16: return c_.azioni.Disponibile(AzioneFinestra::PEsclusione) && c_.coda.HaMittente(K);
+    case 17: return c_.azioni.Disponibile(AzioneFinestra::IncludiTutteZone) && c_.coda.HaMittente(K);
+    case 8:
+    case 10: return false;   // no action
+    default: return c_.coda.HaMittente(K);   // the commands queued for the key
+    }
 }
 
 void ModelloComandi::ComandoButton_Click(int i) {
@@ -121,44 +139,52 @@ void ModelloComandi::ComandoButton_Click(int i) {
         return;
     }
     Passi p(QStringLiteral("ComandoButton_Click"));
-    if (i == 5 || i == 7 || i == 8) {
+    const bool apreFinestra = i == 5 || i == 7 || i == 8;
+    if (apreFinestra) {
         // The window it opens takes this one's place on the stack.
         p.passo([&] { c_.finestre.TogliFinestra(); });
     } else {
         chiudeConDialogo_ = true;
         p.passo([&] { c_.finestre.PopFinestra(); });
     }
+    // Whether the action went ahead; for buttons 5, 7, 8 whether the window (or the password
+    // dialog) that sets the "no dialog" flag back itself was shown.
+    bool mostrata = false;
     const int16_t classe = Classi[size_t(i)];
     if (classe >= 0 && c_.operatori.RichiedePassword(PerifericaComandi(), classe)) {
-        p.passo([&] { c_.operatori.MostraPassword(Richieste[size_t(i)]); });
+        p.passo([&] {
+            mostrata = c_.operatori.MostraPassword(Richieste[size_t(i)]);
+            if (!mostrata) RegErrore(0, 0, 0, QStringLiteral("ComandoButton_Click: the password dialog could not be shown"));
+        });
     } else {
-        p.passo([&] { esegui(i); });
+        p.passo([&] { mostrata = esegui(i); });
     }
+    if (apreFinestra && !mostrata) chiudeConDialogo_ = true;
     ChiudiComandi();
 }
 
-void ModelloComandi::esegui(int i) {
+bool ModelloComandi::esegui(int i) {
     const int16_t K = PerifericaComandi();
     const QByteArray operatore = c_.operatori.CodiceOperatore();
     const int16_t postazione = c_.azioni.CodicePostazione();
     switch (i) {
-    case 0: c_.azioni.InviaComando1(0); break;
+    case 0: return c_.azioni.InviaComando1(0);
     case 1:
     case 2:
     case 3:
-    case 6: c_.azioni.InviaComandoPendente(int16_t(i)); break;
+    case 6: return c_.azioni.InviaComandoPendente(int16_t(i));
     case 4:
     case 5:
     case 7:
     case 15:
-    case 16: c_.azioni.EseguiComandoFinestra(int16_t(i), operatore, postazione); break;
-    case 9: c_.coda.NuovoComandoInCoda(K, 10, 0, true, operatore, postazione); break;
-    case 11: c_.azioni.InviaComando12(K); break;
-    case 12: c_.azioni.InviaComando13(K); break;
-    case 13: c_.coda.NuovoComandoInCoda(K, 11, 1, true, operatore, postazione); break;
-    case 14: c_.coda.NuovoComandoInCoda(K, 11, 2, true, operatore, postazione); break;
-    case 17: c_.azioni.IncludiTutteZone(K); break;
-    default: break;
+    case 16: return c_.azioni.EseguiComandoFinestra(int16_t(i), operatore, postazione);
+    case 9: return c_.coda.NuovoComandoInCoda(K, 10, 0, true, operatore, postazione);
+    case 11: return c_.azioni.InviaComando12(K);
+    case 12: return c_.azioni.InviaComando13(K);
+    case 13: return c_.coda.NuovoComandoInCoda(K, 11, 1, true, operatore, postazione);
+    case 14: return c_.coda.NuovoComandoInCoda(K, 11, 2, true, operatore, postazione);
+    case 17: c_.azioni.IncludiTutteZone(K); return true;
+    default: return false;
     }
 }
 

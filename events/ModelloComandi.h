@@ -18,7 +18,14 @@
 // A family panel is one of kinds 3, 5, 6. While the panel is being programmed (Evento17 or
 // Evento42) buttons 0..9 keep the enabling they had. A button whose class the operator lacks
 // (level 0, or level 2 without the panel's flag) is disabled, for every panel kind, and a
-// click is checked again against the rights in force when it is taken.
+// click is checked again against the rights in force when it is taken. So is a button whose
+// action has nowhere to go: a command for which the key's line kind has no sender, a window
+// (or the routine of button 17) that is not there, an exclusion window whose commands could
+// not be sent.
+//
+// Closing sets the "no dialog" flag again, except after buttons 5, 7, 8 when the window they
+// open (or the password dialog before it) was shown: that window sets it back itself. A
+// window that could not be shown leaves the flag set, as if the window had been closed.
 //
 // The window is told of every change through VistaComandi. The key worked on,
 // `PerifericaComandi`, is held by AzioniComandi. The window stack, the
@@ -108,8 +115,9 @@ public:
 private:
     void apri(int16_t chiave);
     void ChiudiComandi();
-    void esegui(int i);
+    bool esegui(int i);   // whether the action went ahead
     bool permesso(int16_t classe) const;
+    bool eseguibile(int i) const;   // the button's action has somewhere to go
     void aggiorna();
 
     Collegamenti c_;

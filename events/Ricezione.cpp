@@ -205,24 +205,27 @@ void Ricezione::Img_Click(int i) {
     LoadListaPerifericheFiltro(int16_t(i));
 }
 
-void Ricezione::MappaPerButton_Click() { s_.MostraMappaServer(); }
+void Ricezione::MappaPerButton_Click() {
+    if (Disponibile(FinestraRicezione::MappaServer)) s_.MostraMappaServer();
+}
 
 void Ricezione::MappaButton_Click() {
+    if (!Disponibile(FinestraRicezione::Mappa)) return;
     if (PerifericaEvento > 0 && !s_.EditSensoriAperto()) s_.MostraMappa(PerifericaEvento, ZonaEvento);
 }
 
 void Ricezione::SchedaButton_Click() {
-    if (PerifericaEvento > 0) s_.MostraScheda(PerifericaEvento);
+    if (PerifericaEvento > 0 && Disponibile(FinestraRicezione::Scheda)) s_.MostraScheda(PerifericaEvento);
 }
 
 void Ricezione::ComandiButton_Click() {
-    if (PerifericaEvento <= 0) return;
+    if (PerifericaEvento <= 0 || !Disponibile(FinestraRicezione::Comandi)) return;
     Abilita(false);
     if (!s_.CaricaComandi(PerifericaEvento)) Abilita(true);
 }
 
 void Ricezione::TelecomandiButton_Click() {
-    if (PerifericaEvento <= 0) return;
+    if (PerifericaEvento <= 0 || !Disponibile(FinestraRicezione::Telecomandi)) return;
     Abilita(false);
     if (!s_.ComandoPermesso(3)) {
         Abilita(true);
@@ -235,6 +238,7 @@ void Ricezione::TelecomandiButton_Click() {
 }
 
 void Ricezione::MultiButton_Click() {
+    if (!Disponibile(FinestraRicezione::Multipli)) return;
     Abilita(false);
     if (!s_.MostraMultipli()) Abilita(true);
 }
@@ -250,7 +254,7 @@ void Ricezione::ChiudiButton_Click() {
 }
 
 void Ricezione::ListaMappe_Click(int16_t voce) {
-    if (voce >= 0) s_.ApriMappaDaLista(voce);
+    if (voce >= 0 && Disponibile(FinestraRicezione::ListaMappe)) s_.ApriMappaDaLista(voce);
 }
 
 void Ricezione::Mostra() {

@@ -34,11 +34,17 @@ class TabellaChiavi;
 class VistaLinee;
 struct Chiave;
 
+// The windows the buttons (and the map list) open.
+enum class FinestraRicezione { MappaServer, Mappa, Scheda, Comandi, Telecomandi, Multipli, ListaMappe };
+
 // What the reception window asks of the lines, the command queues and the windows it opens.
 // Every call does nothing (or answers neutrally) until its owner implements it.
 class ServiziRicezione {
 public:
     virtual ~ServiziRicezione() = default;
+
+    // Whether the window is there; the button that opens a window that is not is disabled.
+    virtual bool Disponibile(FinestraRicezione f) const { return false; }
 
     // Lines: whether the key's line has no low-level record waiting, and a status request.
     virtual bool CodaRecordVuota(int16_t linea) const { return true; }
@@ -142,6 +148,9 @@ public:
     void SpegniButton_Click();
     void ChiudiButton_Click();
     void ListaMappe_Click(int16_t voce);
+    // Whether the window a button opens is there: the window disables a button whose window
+    // is not, and its click does nothing.
+    bool Disponibile(FinestraRicezione f) const { return s_.Disponibile(f); }
     // Shown by dispatch or the menus: visible, RicezioneAperta set, pushed on the window
     // stack and activated. Enabled again by the window stack.
     void Mostra();

@@ -39,8 +39,8 @@ public:
     // class; when so, the password dialog will ask that operator.
     virtual bool RichiedePassword(int16_t chiave, int16_t classe) { return false; }
     // Shows the password dialog without waiting; after a correct password it carries out the
-    // action `richiesta`.
-    virtual void MostraPassword(int16_t richiesta) {}
+    // action `richiesta`. False when the dialog could not be shown (it is not there yet).
+    virtual bool MostraPassword(int16_t richiesta) { return false; }
 };
 
 } // namespace korb

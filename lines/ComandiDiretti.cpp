@@ -69,6 +69,19 @@ std::optional<QByteArray> RecordZona(const TestaRecord& h, int f1, int f2, int f
     return Chiudi(TestaPiena(z, c), {f1, f2, f3 + 48}, c, "RecordZona");
 }
 
+bool HaMittente(const QString& tipo, FormaComando forma) {
+    const bool diretta = tipo == QLatin1String("PAL") || tipo == QLatin1String("DIR");
+    switch (forma) {
+    case FormaComando::Settore:
+    case FormaComando::Zona:
+    case FormaComando::Multiplo:
+    case FormaComando::Stato:
+    case FormaComando::At: return diretta;
+    case FormaComando::Famiglia: return false;
+    }
+    return false;
+}
+
 bool IsRecordTesta(QByteArrayView r) { return r.size() == 9 && uint8_t(r[7]) == 6; }
 bool IsRecordContinuazione(QByteArrayView r) { return r.size() >= 5 && r.size() <= 7; }
 bool IsRecordSenzaRisposta(QByteArrayView r) {
@@ -83,6 +96,14 @@ int16_t ComandiDiretti::linea(int16_t k) const {
 }
 
 QString ComandiDiretti::tipoLinea(int16_t k) const { return comm_.TipoLinea(linea(k)); }
+
+bool ComandiDiretti::mittente(int16_t k, FormaComando forma, const char* routine, int16_t codice) const {
+    const QString tipo = tipoLinea(k);
+    if (HaMittente(tipo, forma)) return true;
+    RegErrore(0, 0, 0, QStringLiteral("%1: key %2: a line of kind \"%3\" has no sender for this command; command %4 not sent")
+                           .arg(QLatin1String(routine)).arg(k).arg(tipo).arg(codice));
+    return false;
+}
 
 bool ComandiDiretti::aSettori(int16_t k) const {
     const Periferica* P = r_.PerifericaChiave(k);
@@ -130,6 +151,8 @@ void ComandiDiretti::azzeraTimeout(int16_t k) {
 
 void ComandiDiretti::InviaComandoSettore(int16_t k, int16_t codice, int16_t parametro, bool conOperatore,
                                          const QByteArray& operatore, int16_t postazione) {
+    // A command that cannot leave is neither sent nor archived.
+    if (!mittente(k, FormaComando::Settore, "InviaComandoSettore", codice)) return;
     const QString tipo = tipoLinea(k);
     if (tipo == QLatin1String("MON")) {
         r_.InviaComandoMON(k, codice, parametro, conOperatore, operatore, postazione);
@@ -179,6 +202,7 @@ void ComandiDiretti::InviaComandoSettore(int16_t k, int16_t codice, int16_t para
 
 void ComandiDiretti::InviaComandoZona(int16_t k, int16_t f1, int16_t f2, int16_t f3, int16_t f4,
                                       const QByteArray& operatore, int16_t postazione) {
+    if (!mittente(k, FormaComando::Zona, "InviaComandoZona", f1)) return;
     const QString tipo = tipoLinea(k);
     if (tipo == QLatin1String("MON")) {
         r_.InviaComandoZonaMON(k, f1, f2, f3, f4, operatore, postazione);
@@ -191,6 +215,7 @@ void ComandiDiretti::InviaComandoZona(int16_t k, int16_t f1, int16_t f2, int16_t
 }
 
 void ComandiDiretti::InviaComandoAt(int16_t k) {
+    if (!mittente(k, FormaComando::At, "InviaComandoAt", '@')) return;
     const QString tipo = tipoLinea(k);
     if (tipo == QLatin1String("PAD") || tipo == QLatin1String("TCP")) {
         r_.InviaComandoAtPAD(k);
@@ -200,6 +225,7 @@ void ComandiDiretti::InviaComandoAt(int16_t k) {
 }
 
 void ComandiDiretti::RichiediStato(int16_t k) {
+    if (!mittente(k, FormaComando::Stato, "RichiediStato", 35)) return;
     const QString tipo = tipoLinea(k);
     if (tipo == QLatin1String("PAD") || tipo == QLatin1String("TCP")) {
         r_.RichiediStatoPAD(k);
@@ -209,6 +235,7 @@ void ComandiDiretti::RichiediStato(int16_t k) {
 }
 
 void ComandiDiretti::InviaComandoMultiplo(int16_t k, const QByteArray& operatore, int16_t postazione) {
+    if (!mittente(k, FormaComando::Multiplo, "InviaComandoMultiplo", 6)) return;
     const QString tipo = tipoLinea(k);
     if (tipo == QLatin1String("PAD") || tipo == QLatin1String("TCP") || tipo == QLatin1String("TER") ||
         tipo == QLatin1String("MON")) {

@@ -53,7 +53,8 @@ public:
                                    int16_t postazione) {}
 
     // --- Other line kinds: the direct-link component and the PAD family and monitoring lines,
-    // whose commands are built by their own routines.
+    // whose commands are built by their own routines. The PAD and monitoring senders are not
+    // called while HaMittente answers no for their line kinds.
     virtual void InviaRecordDiretto(const QByteArray& record) {}
     virtual void InviaComandoPAD(int16_t k, int16_t codice, int16_t parametro, const QByteArray& operatore,
                                  int16_t postazione) {}
@@ -88,6 +89,21 @@ bool IsRecordTesta(QByteArrayView r);          // 9 bytes, byte 6 at position 8
 bool IsRecordContinuazione(QByteArrayView r);  // 5 to 7 bytes
 bool IsRecordSenzaRisposta(QByteArrayView r);  // "A", "B" or "D" at position 8
 
+// The forms a command takes on its way to a panel: a sector command ("C"), a remote-control
+// output ("T"), the multi-field command, a status request, the "@" command, and the
+// commands of the panel family ("H").
+enum class FormaComando { Settore, Zona, Multiplo, Stato, At, Famiglia };
+
+// Whether a line of kind `tipo` (upper case) has a sender for commands of this form today.
+// This is the only table of it: the command queue refuses a command without one, the command
+// window disables its button, and the routers below neither send nor archive one.
+// Receiver-bus (PAL) lines frame and pace the records of this file, direct (DIR) lines hand
+// them to the direct-link component; nothing else sends yet: the records of PAD, TCP, TTV and
+// TER lines, the texts forwarded on MON lines, the interface-bus (SCH) dialogue and the
+// panel-family senders are missing. A remote-control output on a PAD or TCP line has no
+// record at all.
+bool HaMittente(const QString& tipo, FormaComando forma);
+
 class ComandiDiretti {
 public:
     ComandiDiretti(FrmComm& comm, ServiziLinee& servizi, ServiziRicevitore& ricevitore, const CodiciFrame& codici)
@@ -105,7 +121,12 @@ public:
     // the line has the record's board; false when it is dropped.
     bool AccodaComandoDiretto(int16_t linea, const QByteArray& record);
 
+    // Kind of the key's line, upper case; "" for a key without one.
+    QString TipoLineaChiave(int16_t k) const { return tipoLinea(k); }
+
 private:
+    // False, with a log entry, when the key's line has no sender for the form.
+    bool mittente(int16_t k, FormaComando forma, const char* routine, int16_t codice = 0) const;
     std::optional<TestaRecord> testa(int16_t k, const char* routine) const;
     QString tipoLinea(int16_t k) const;
     int16_t linea(int16_t k) const;

@@ -128,7 +128,20 @@ void FrmRicezione::modelloCambiato() {
 
 void FrmRicezione::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    aggiornaBottoni();   // the windows they open may have come since
     if (daAggiornare_) Aggiorna();
+}
+
+// A button whose window is not there is disabled.
+void FrmRicezione::aggiornaBottoni() {
+    using F = FinestraRicezione;
+    const std::pair<QWidget*, F> finestre[] = {
+        {ui_->MappaPerButton, F::MappaServer}, {ui_->MappaButton, F::Mappa},
+        {ui_->SchedaButton, F::Scheda},        {ui_->ComandiButton, F::Comandi},
+        {ui_->TelecomandiButton, F::Telecomandi}, {ui_->MultiButton, F::Multipli},
+        {ui_->ListaMappe, F::ListaMappe},
+    };
+    for (const auto& [w, f] : finestre) w->setEnabled(m_.Disponibile(f));
 }
 
 void FrmRicezione::Aggiorna() {
@@ -136,6 +149,7 @@ void FrmRicezione::Aggiorna() {
     inAggiornamento_ = true;
     daAggiornare_ = false;
     setEnabled(m_.Abilitata());
+    aggiornaBottoni();
     aggiornaPeriferiche();
     aggiornaEventi();
     for (int i = 0; i < Ricezione::NumIcone; ++i) img_[size_t(i)]->setVisible(m_.ImgVisibile(i));

@@ -39,6 +39,7 @@ protected:
 
 private:
     void modelloCambiato();
+    void aggiornaBottoni();
     void aggiornaPeriferiche();
     void aggiornaEventi();
 

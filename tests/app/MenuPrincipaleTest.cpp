@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSet>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace korb {
@@ -19,6 +20,7 @@ using F = FinestraMenu;
 class FinestreFinte : public ServiziMenu {
 public:
     bool Disponibile(F f) const override { return presenti.contains(int(f)); }
+    bool Disponibile(AzioneMenu a) const override { return azioni.contains(int(a)); }
     bool Mostra(F f) override {
         chiamate << QStringLiteral("mostra %1").arg(int(f));
         principaleAbilitata = principale && principale->isEnabled();
@@ -36,7 +38,7 @@ public:
     void MostraDebug(ComponenteDebug c) override { chiamate << QStringLiteral("debug %1").arg(int(c)); }
     void SimulaEventi() override { chiamate << "simula"; }
 
-    QSet<int> presenti, guaste;
+    QSet<int> presenti, guaste, azioni;
     QStringList chiamate, tipi;
     QWidget* principale = nullptr;
     bool principaleAbilitata = true;   // as the window found it when it was shown
@@ -47,8 +49,11 @@ struct MenuPrincipaleTest : ::testing::Test {
         Testi::istanza().Init(650, dir.percorso());
         finte.principale = &base;
     }
+    // Every window and routine there, and the items told so.
     void tutte() {
         for (int f = int(F::FrmLPeriferiche); f <= int(F::FrmConnessi); ++f) finte.presenti.insert(f);
+        for (int a = int(AzioneMenu::CambioOperatore); a <= int(AzioneMenu::DebugVideo); ++a) finte.azioni.insert(a);
+        menu.AggiornaVoci();
     }
     test::CartellaTemporanea dir;
     frmbase base;
@@ -57,7 +62,7 @@ struct MenuPrincipaleTest : ::testing::Test {
     Ui::frmbase& u = base.ui();
 };
 
-TEST_F(MenuPrincipaleTest, EachItemOpensItsWindowOrDoesNothingWhenTheWindowIsNotThere) {
+TEST_F(MenuPrincipaleTest, EachItemOpensItsWindowOrIsDisabledWhenTheWindowIsNotThere) {
     struct Caso {
         QAction* voce;
         QStringList chiamate;   // with every window there
@@ -103,10 +108,15 @@ TEST_F(MenuPrincipaleTest, EachItemOpensItsWindowOrDoesNothingWhenTheWindowIsNot
     };
     for (bool presenti : {false, true}) {
         finte.presenti.clear();
+        finte.azioni.clear();
         if (presenti) tutte();
+        else menu.AggiornaVoci();
         for (const Caso& c : casi) {
             base.setEnabled(true);
             finte.chiamate.clear();
+            if (c.voce->isVisible()) {   // a hidden action reads as disabled whatever its state
+                EXPECT_EQ(c.voce->isEnabled(), presenti) << c.voce->objectName().toStdString();
+            }
             c.voce->trigger();
             EXPECT_EQ(finte.chiamate, presenti ? c.chiamate : QStringList{}) << c.voce->objectName().toStdString();
             EXPECT_EQ(base.isEnabled(), !(presenti && c.disabilita)) << c.voce->objectName().toStdString();
@@ -116,17 +126,27 @@ TEST_F(MenuPrincipaleTest, EachItemOpensItsWindowOrDoesNothingWhenTheWindowIsNot
         }
     }
 
-    // Items that open no window of their own act the same either way.
-    const std::pair<QAction*, QString> azioni[] = {
-        {u.mnuUscita, uscita}, {u.mnuPassword, "cambio operatore"}, {u.Toolbar1_c, "cambio operatore"},
-        {u.mnuImpostaStampanti, "stampanti"}, {u.mnuhelp, "guida"}, {u.Toolbar1_h, "guida"}, {u.mnusimula, "simula"},
+    // Items of routines that always exist act either way; the operator change and the event
+    // replay only when theirs are there.
+    const std::tuple<QAction*, QString, bool> azioni[] = {
+        {u.mnuUscita, uscita, true},           {u.mnuImpostaStampanti, "stampanti", true},
+        {u.mnuhelp, "guida", true},            {u.Toolbar1_h, "guida", true},
+        {u.mnuPassword, "cambio operatore", false}, {u.Toolbar1_c, "cambio operatore", false},
+        {u.mnusimula, "simula", false},
     };
-    base.setEnabled(true);
-    for (const auto& [voce, chiamata] : azioni) {
-        finte.chiamate.clear();
-        voce->trigger();
-        EXPECT_EQ(finte.chiamate, QStringList{chiamata}) << voce->objectName().toStdString();
-        EXPECT_TRUE(base.isEnabled());
+    for (bool presenti : {false, true}) {
+        finte.azioni.clear();
+        if (presenti) tutte();
+        else menu.AggiornaVoci();
+        base.setEnabled(true);
+        for (const auto& [voce, chiamata, sempre] : azioni) {
+            finte.chiamate.clear();
+            EXPECT_EQ(voce->isEnabled(), sempre || presenti) << voce->objectName().toStdString();
+            voce->trigger();
+            EXPECT_EQ(finte.chiamate, sempre || presenti ? QStringList{chiamata} : QStringList{})
+                << voce->objectName().toStdString();
+            EXPECT_TRUE(base.isEnabled());
+        }
     }
     EXPECT_FALSE(Testi::istanza().Testo(10).isEmpty());
 }
@@ -174,6 +194,7 @@ TEST_F(MenuPrincipaleTest, DebugItemsShowTheComponentOfTheFirstLineOfTheirKinds)
         {{"TLC"}, u.mnuDebugDSL, int(ComponenteDebug::Video)},
         {{}, u.mnuDebugTCPIP, -1},
     };
+    tutte();
     for (const Caso& c : casi) {
         finte.tipi = c.tipi;
         finte.chiamate.clear();
@@ -181,6 +202,15 @@ TEST_F(MenuPrincipaleTest, DebugItemsShowTheComponentOfTheFirstLineOfTheirKinds)
         EXPECT_EQ(finte.chiamate, c.componente < 0 ? QStringList{} : QStringList{QStringLiteral("debug %1").arg(c.componente)})
             << c.voce->objectName().toStdString() << " " << c.tipi.join(',').toStdString();
     }
+    // A component that is not there: its item is disabled and shows nothing.
+    finte.azioni.remove(int(AzioneMenu::DebugVideo));
+    menu.AggiornaVoci();
+    EXPECT_FALSE(u.mnuDebugDSL->isEnabled());
+    EXPECT_TRUE(u.mnuDebugDiretto->isEnabled());
+    finte.tipi = {"TLC"};
+    finte.chiamate.clear();
+    menu.MostraDebug({"TLC"}, ComponenteDebug::Video);
+    EXPECT_TRUE(finte.chiamate.isEmpty());
 }
 
 TEST_F(MenuPrincipaleTest, ReceiverIndicatorsOpenTheConnectedStationsOfTheirLine) {

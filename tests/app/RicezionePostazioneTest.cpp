@@ -142,6 +142,34 @@ TEST_F(RicezionePostazione, TheReceptionItemShowsTheWindowOnTheWindowStackAndClo
     p->finestra()->hide();
 }
 
+// Only what the workstation has built can be chosen: the items and buttons of windows that
+// do not exist yet are disabled, so none of them can leave a window disabled behind it.
+TEST_F(RicezionePostazione, ItemsAndButtonsOfWindowsNotBuiltAreDisabled) {
+    linea("PAL", 7, 1);
+    pannello(7);
+    auto p = crea();
+    const Ui::frmbase& u = p->finestra()->ui();
+    for (QAction* a : {u.mnuricezione, u.Toolbar1_e, u.mnuinfo, u.mnuUscita, u.mnuImpostaStampanti, u.mnuhelp,
+                       u.mnuDebugDiretto})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    for (QAction* a : {u.mnuImpostaPeriferiche, u.mnuElPerAlfabetico, u.mnuImpostaOperatori, u.Mappamnu, u.mnuEventi,
+                       u.mnuPannello, u.MnuRicerca, u.MnuVerbali, u.mnuPassword, u.Toolbar1_a, u.Toolbar1_b,
+                       u.Toolbar1_c, u.Toolbar1_i, u.mnuDebugDSL, u.mnusimula})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+
+    p->finestra()->show();
+    u.mnuricezione->trigger();
+    ASSERT_TRUE(p->finestraRicezione()->isVisible());
+    const Ui::FrmRicezione& r = p->finestraRicezione()->ui();
+    for (QWidget* w : std::initializer_list<QWidget*>{r.ComandiButton, r.SpegniButton, r.ChiudiButton})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    for (QWidget* w : std::initializer_list<QWidget*>{r.MappaPerButton, r.MappaButton, r.SchedaButton,
+                                                      r.TelecomandiButton, r.MultiButton, r.ListaMappe})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    r.ChiudiButton->click();
+    p->finestra()->hide();
+}
+
 TEST_F(RicezionePostazione, ScreenshotOfTheMainWindowWithAPanelInAlarm) {
     linea("PAL", 7, 1);
     pannello(7);

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace korb::test {
@@ -49,10 +50,13 @@ public:
     QByteArray GetCodUsoKey(int16_t) const override { return QByteArray(4, '\0'); }
 };
 
-// Every call of a sender as one line of text.
+// Every call of a sender as one line of text; the keys in `senzaMittente` are on a line
+// without a sender for any form.
 class MittenteRegistrato : public MittenteComandi {
 public:
     QStringList inviati;
+    std::set<int16_t> senzaMittente;
+    bool HaMittente(int16_t k, FormaComando) const override { return !senzaMittente.count(k); }
     void InviaComandoSettore(int16_t k, int16_t c, int16_t p, bool o, const QByteArray& op, int16_t w) override {
         inviati << QStringLiteral("S %1 %2 %3 %4 %5 %6").arg(k).arg(c).arg(p).arg(o).arg(QString::fromLatin1(op)).arg(w);
     }
@@ -77,10 +81,13 @@ public:
     }
 };
 
+// The exclusion window's selection and the messages to the operator, as "text | description".
 class ZoneSelezionate : public ServiziComandi {
 public:
     std::vector<int16_t> selezionate;
+    QStringList avvisi;
     std::vector<int16_t> PrendiZoneSelezionate() override { return std::exchange(selezionate, {}); }
+    void AvvisaOperatore(const QString& t, const QString& d) override { avvisi << t + " | " + d; }
 };
 
 // Lines 1 and 2; key 12 of a kind-0 panel, 13 of kind 5, 14 and 15 of sector panels (kinds
@@ -121,6 +128,7 @@ public:
     std::array<int16_t, NumClassiComando> flag{-1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::vector<int> conPassword;
     bool permessi = true;
+    bool dialogoPassword = true;   // the password dialog is there
     QList<int16_t> richieste;   // password dialogs shown, by request code
 
     QByteArray CodiceOperatore() const override { return "OP01"; }
@@ -133,15 +141,26 @@ public:
     bool RichiedePassword(int16_t, int16_t classe) override {
         return std::find(conPassword.begin(), conPassword.end(), classe) != conPassword.end();
     }
-    void MostraPassword(int16_t r) override { richieste << r; }
+    bool MostraPassword(int16_t r) override {
+        if (dialogoPassword) richieste << r;
+        return dialogoPassword;
+    }
 };
 
-// The window stack and the windows the buttons open, as one line of text per call.
+// The window stack and the windows the buttons open, as one line of text per call. The
+// windows in `assenti` are not there; those in `guaste` are there but cannot be shown.
 class FinestreComandiFinte : public ServiziFinestraComandi, public ServiziAzioniComandi {
 public:
     int16_t chiaveSotto = 7;   // the key of the window below
     bool nessunDialogo = true;
     QStringList chiamate;
+    std::set<AzioneFinestra> assenti, guaste;
+
+    bool Disponibile(AzioneFinestra a) const override { return !assenti.count(a); }
+    bool mostra(AzioneFinestra a, const QString& chiamata) {
+        chiamate << chiamata;
+        return !guaste.count(a);
+    }
 
     int16_t PushFinestra(int16_t id, int16_t k) override {
         chiamate << QStringLiteral("Push %1 %2").arg(id).arg(k);
@@ -152,9 +171,11 @@ public:
     void AttivaFinestraTop() override { chiamate << QStringLiteral("AttivaTop"); }
     void ImpostaNessunDialogo(bool si) override { nessunDialogo = si; }
     void ImpostaPerifericheFinestre(int16_t k) override { chiamate << QStringLiteral("Periferiche %1").arg(k); }
-    void MostraEsclusione() override { chiamate << QStringLiteral("Esclusione"); }
-    void MostraDisabilita() override { chiamate << QStringLiteral("Disabilita"); }
-    void MostraPEsclusione(int16_t m) override { chiamate << QStringLiteral("PEsclusione %1").arg(m); }
+    bool MostraEsclusione() override { return mostra(AzioneFinestra::Esclusione, QStringLiteral("Esclusione")); }
+    bool MostraDisabilita() override { return mostra(AzioneFinestra::Disabilita, QStringLiteral("Disabilita")); }
+    bool MostraPEsclusione(int16_t m) override {
+        return mostra(AzioneFinestra::PEsclusione, QStringLiteral("PEsclusione %1").arg(m));
+    }
     void IncludiTutteZone(int16_t k) override { chiamate << QStringLiteral("IncludiTutte %1").arg(k); }
 };
 

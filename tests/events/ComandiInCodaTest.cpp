@@ -1,8 +1,10 @@
 // Command strings, the code-6 expansions, the exclusion batches and the order in which the
 // queued commands reach the senders.
+#include "platform/Testi.h"
 #include "tests/events/BancoComandi.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace korb::test {
 namespace {
@@ -139,6 +141,40 @@ TEST(ComandiInCoda, ComandiAiMittentiNellOrdineDiCoda) {
     c.PescaComando(1);   // an empty queue: nothing
     c.PescaComando(7);   // no such line: nothing
     EXPECT_EQ(b.mittente.inviati, QStringList{"S 12 1 0 1 OP01 105"});
+}
+
+// A key whose line has no sender for its commands: every way into the queue refuses the whole
+// command, with one log entry and one message to the operator, and leaves nothing queued.
+TEST(ComandiInCoda, SenzaMittenteIlComandoERifiutatoIntero) {
+    Testi::istanza().Init(650, QString());
+    const QString avviso = Testi::istanza().Testo(ComandiInCoda::TestoSenzaMittente);
+    ASSERT_FALSE(avviso.isEmpty());
+    using Azione = std::function<bool(ComandiInCoda&)>;
+    const std::tuple<const char*, int16_t, Azione> casi[] = {
+        {"C command", 12, [](ComandiInCoda& c) { return c.NuovoComandoInCoda(12, 3, 0, true, "OP01", 105); }},
+        {"H command of a family panel", 13, [](ComandiInCoda& c) { return c.NuovoComandoInCoda(13, 12, 0, true, "OP01", 105); }},
+        {"zone 0 with selected zones", 12, [](ComandiInCoda& c) { return c.NuovoComandoInCoda(12, 6, 0, true, "OP01", 105); }},
+        {"zone of a sector panel", 14, [](ComandiInCoda& c) { return c.NuovoComandoInCoda(14, 6, 15, true, "OP01", 105); }},
+        {"an expanded code", 12, [](ComandiInCoda& c) { return c.NuovoComandoInCoda(12, -6, 5); }},
+        {"T command", 12, [](ComandiInCoda& c) { return c.NuovoTelecomandoInCoda(12, 1, 2, 3, 4, "OP01", 105); }},
+        {"exclusion from a map", 12, [](ComandiInCoda& c) { return c.NuovaEsclusioneInCoda(12, 5, true, "OP01", 105); }},
+    };
+    for (const auto& [nome, chiave, azione] : casi) {
+        SCOPED_TRACE(nome);
+        BancoComandi b;
+        b.mittente.senzaMittente = {chiave};
+        b.zone.selezionate = {4, 9};
+        CatturaLog log;
+        EXPECT_FALSE(azione(b.comandi));
+        EXPECT_TRUE(b.coda().isEmpty());
+        EXPECT_EQ(b.comandi.CodaEsclusioni.Conta(), 0);
+        EXPECT_EQ(b.comandi.TimerEsclusioni().intervallo(), 0);
+        EXPECT_EQ(log.totale(), 1) << log.riassunto().toStdString();
+        EXPECT_EQ(b.zone.avvisi, QStringList{avviso + QStringLiteral(" | chiave %1").arg(chiave)});
+        // The other keys of the line are not affected.
+        EXPECT_TRUE(b.comandi.NuovoComandoInCoda(3, 3, 0));
+        EXPECT_EQ(b.coda(), QStringList{"C003030000"});
+    }
 }
 
 TEST(ComandiInCoda, LetturaDelleStringhe) {

@@ -17,8 +17,12 @@ namespace {
 
 using test::OraBanco;
 
+// The panel card and the command window are there, no other window.
 class Aperture : public ServiziRicezione {
 public:
+    bool Disponibile(FinestraRicezione f) const override {
+        return f == FinestraRicezione::Scheda || f == FinestraRicezione::Comandi;
+    }
     void MostraScheda(int16_t k) override { schede << k; }
     bool CaricaComandi(int16_t k) override {
         comandi << k;
@@ -93,6 +97,12 @@ TEST_F(FrmRicezioneTest, ClicksSelectAndButtonsOpenForTheSelection) {
     eventi.AddEventoInLista(OraBanco, 1, 3, 7, 0);
     servizi.MostraRicezione();
     QApplication::processEvents();
+    // The buttons of windows that are not there are disabled, the others usable.
+    for (QWidget* b : std::initializer_list<QWidget*>{u.MappaPerButton, u.MappaButton, u.TelecomandiButton,
+                                                      u.MultiButton, u.ListaMappe})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (QWidget* b : std::initializer_list<QWidget*>{u.SchedaButton, u.ComandiButton, u.SpegniButton, u.ChiudiButton})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
 
     u.SchedaButton->click();   // nothing selected yet
     EXPECT_TRUE(aperture.schede.isEmpty());

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <functional>
+#include <set>
 
 namespace korb::test {
 namespace {
@@ -169,6 +170,87 @@ TEST(ModelloComandi, OgniBottoneLaSuaAzioneOLaPassword) {
     }
 }
 
+TEST(ModelloComandi, BottoniSenzaMittenteOSenzaFinestraDisabilitati) {
+    using Stato = std::function<void(BancoFinestraComandi&)>;
+    struct Caso {
+        const char* nome;
+        int16_t tipo;
+        Stato stato;
+        QString atteso;
+    } casi[] = {
+        {"every window there", 0, {}, "1111111--1---11---"},
+        {"a line without a sender: no command at all", 0, [](BancoFinestraComandi& b) { b.mittente.senzaMittente = {7}; },
+         "0000000--0---00---"},
+        {"the same for a family panel", 5, [](BancoFinestraComandi& b) { b.mittente.senzaMittente = {7}; },
+         "-----------00-0000"},
+        {"no exclusion window", 0, [](BancoFinestraComandi& b) { b.finestre.assenti = {AzioneFinestra::Esclusione}; },
+         "1111101--1---11---"},
+        {"no modular exclusion window", 5,
+         [](BancoFinestraComandi& b) { b.finestre.assenti = {AzioneFinestra::PEsclusione}; }, "-----------11-1001"},
+        {"no inclusion of every zone", 5,
+         [](BancoFinestraComandi& b) { b.finestre.assenti = {AzioneFinestra::IncludiTutteZone}; }, "-----------11-1110"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        BancoFinestraComandi b;
+        b.P(7).Tipo = c.tipo;
+        b.P(7).AbilitaReleCentrale1 = c.tipo == 0 ? -1 : 0;
+        b.P(7).AbilitaReleCentrale2 = -1;
+        if (c.stato) c.stato(b);
+        b.modello.CaricaComandi();
+        EXPECT_EQ(b.bottoni(), c.atteso);
+    }
+}
+
+// Every path of every button ends with the "no dialog" flag set again, so that later events
+// still raise their views, unless button 5 has shown the window (or the password dialog) that
+// sets it back itself.
+TEST(ModelloComandi, OgniPercorsoDeiBottoniRimetteNessunDialogo) {
+    enum class Via { Azione, Password, PasswordAssente, FinestraGuasta, FinestreAssenti, SenzaMittente };
+    for (int16_t tipo : {int16_t(0), int16_t(5)}) {
+        for (Via via : {Via::Azione, Via::Password, Via::PasswordAssente, Via::FinestraGuasta, Via::FinestreAssenti,
+                        Via::SenzaMittente}) {
+            for (int i = 0; i < ModelloComandi::NumBottoni; ++i) {
+                SCOPED_TRACE(testing::Message() << "kind " << tipo << " way " << int(via) << " button " << i);
+                BancoFinestraComandi b;
+                b.P(7).Tipo = tipo;
+                b.P(7).AbilitaReleCentrale1 = b.P(7).AbilitaReleCentrale2 = -1;
+                if (via == Via::Password || via == Via::PasswordAssente) b.operatori.conPassword = {0, 1, 2, 3, 4, 5};
+                b.operatori.dialogoPassword = via != Via::PasswordAssente;
+                const std::set<AzioneFinestra> tutte{AzioneFinestra::Esclusione, AzioneFinestra::Disabilita,
+                                                     AzioneFinestra::PEsclusione, AzioneFinestra::IncludiTutteZone};
+                if (via == Via::FinestraGuasta) b.finestre.guaste = tutte;
+                if (via == Via::FinestreAssenti) b.finestre.assenti = tutte;
+                if (via == Via::SenzaMittente) b.mittente.senzaMittente = {7};
+                b.modello.CaricaComandi();
+                ASSERT_FALSE(b.finestre.nessunDialogo);
+                const bool usabile = b.modello.bottone(i).visibile && b.modello.bottone(i).abilitato;
+                b.modello.ComandoButton_Click(i);
+                EXPECT_EQ(b.modello.ComandiAperto(), !usabile);
+                if (b.modello.ComandiAperto()) b.modello.ChiudiComandiButton_Click();
+                const bool finestraMostrata = i == 5 && usabile && (via == Via::Azione || via == Via::Password);
+                EXPECT_EQ(b.finestre.nessunDialogo, !finestraMostrata);
+            }
+        }
+    }
+}
+
+TEST(ModelloComandi, ComandoMultiploSenzaMittenteRifiutatoAncheDalDialogoPassword) {
+    Testi::istanza().Init(650, QString());
+    BancoFinestraComandi b;
+    b.mittente.senzaMittente = {7};
+    b.azioni.PerifericaComandi = 7;
+    CatturaLog log;
+    // The way the password dialog takes after a correct password, past the window's buttons.
+    EXPECT_FALSE(b.azioni.EseguiComandoFinestra(4, "OP01", 105));
+    EXPECT_TRUE(b.mittente.inviati.isEmpty());
+    EXPECT_EQ(log.totale(), 1) << log.riassunto().toStdString();
+    EXPECT_EQ(b.zone.avvisi, QStringList{Testi::istanza().Testo(ComandiInCoda::TestoSenzaMittente) + " | chiave 7"});
+    b.mittente.senzaMittente.clear();
+    EXPECT_TRUE(b.azioni.EseguiComandoFinestra(4, "OP01", 105));
+    EXPECT_EQ(b.mittente.inviati, QStringList{"M 7 OP01 105"});
+}
+
 TEST(ModelloComandi, BottoneNonDisponibileNonFaNulla) {
     struct Caso {
         const char* nome;
@@ -265,7 +347,7 @@ TEST(AzioniComandi, ContatoriPendentiFinoAllEventoCheLiConferma) {
     for (int l = 1; l <= 2; ++l) InitCodaStringhe(stati[l].codaComandi, CapacitaCodaComandi, CodaPiena::Cresce, "comandi");
     MittenteRegistrato mittente;
     ParametriComandi parametri;
-    ServiziComandi servizi;
+    ZoneSelezionate servizi;
     ComandiInCoda coda({chiavi, stati, mittente, parametri, servizi});
     OperatoriFinti operatori;
     FinestreComandiFinte finestre;

@@ -5,6 +5,7 @@
 #include "events/ListeEventi.h"
 #include "platform/Testi.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <vector>
@@ -17,6 +18,7 @@ using test::OraBanco;
 // What the window asks of the lines and of the windows it opens, as a list of calls.
 class ServiziFinti : public ServiziRicezione {
 public:
+    bool Disponibile(FinestraRicezione f) const override { return !assenti.contains(int(f)); }
     bool CodaRecordVuota(int16_t linea) const override { return !lineeOccupate.contains(linea); }
     void RichiediStato(int16_t k) override { chiamate << QStringLiteral("stato %1").arg(k); }
     int32_t SogliaEventi() const override { return soglia; }
@@ -41,7 +43,8 @@ public:
     QList<int16_t> lineeOccupate;
     int32_t soglia = 0;
     bool editSensori = false, classe3 = true, password = false;
-    bool finestre = true;   // the windows the buttons open are there
+    bool finestre = true;   // the windows the buttons open can be shown
+    QSet<int> assenti;      // the windows that are not there
 };
 
 // The Banco keys, with the reception window over them. Keys 1 (panel 10) and 2..4 (sector
@@ -329,6 +332,22 @@ TEST_F(RicezioneTest, ButtonsActOnTheSelectedPanelOnly) {
     finti.password = true;
     r.TelecomandiButton_Click();
     EXPECT_TRUE(r.Abilitata());
+
+    // A button whose window is not there does nothing at all, with or without a selection.
+    finti.finestre = true;
+    finti.password = false;
+    for (int f = int(FinestraRicezione::MappaServer); f <= int(FinestraRicezione::ListaMappe); ++f) finti.assenti.insert(f);
+    for (const Caso& c : casi) {
+        if (c.clic == &Ricezione::SpegniButton_Click) continue;
+        r.PerifericaEvento = 1;
+        finti.chiamate.clear();
+        (r.*c.clic)();
+        EXPECT_TRUE(finti.chiamate.isEmpty()) << c.nome;
+        EXPECT_TRUE(r.Abilitata()) << c.nome;
+    }
+    r.ListaMappe_Click(3);
+    EXPECT_TRUE(finti.chiamate.isEmpty());
+    finti.assenti.clear();
 
     // The site map is not opened while the sensor map editor is.
     finti.editSensori = true;

@@ -71,6 +71,16 @@ public:
         archivio << QStringLiteral("zona %1 %2 %3 %4 %5 %6").arg(k).arg(f1).arg(f3).arg(f4).arg(QString::fromLatin1(o)).arg(w);
     }
     void InviaRecordDiretto(const QByteArray& r) override { diretti << QString::fromLatin1(r.toHex()); }
+    // The senders of the PAD, network and monitoring lines, which do not exist yet.
+    void InviaComandoPAD(int16_t k, int16_t, int16_t, const QByteArray&, int16_t) override { altri << QStringLiteral("pad %1").arg(k); }
+    void RichiediStatoPAD(int16_t k) override { altri << QStringLiteral("stato pad %1").arg(k); }
+    void InviaComandoMultiploPAD(int16_t k, const QByteArray&, int16_t) override { altri << QStringLiteral("multiplo pad %1").arg(k); }
+    void InviaComandoAtPAD(int16_t k) override { altri << QStringLiteral("@ pad %1").arg(k); }
+    void InviaComandoMON(int16_t k, int16_t, int16_t, bool, const QByteArray&, int16_t) override { altri << QStringLiteral("mon %1").arg(k); }
+    void InviaComandoZonaMON(int16_t k, int16_t, int16_t, int16_t, int16_t, const QByteArray&, int16_t) override {
+        altri << QStringLiteral("zona mon %1").arg(k);
+    }
+    QStringList altri;
 };
 
 class BancoPAL {

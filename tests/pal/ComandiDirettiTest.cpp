@@ -102,3 +102,46 @@ TEST(ComandiDiretti, ComandoDiSettoreAzzeraIlTimeoutELaLineaDirettaVaAlComponent
     EXPECT_EQ(x.chiavi.diretti, QStringList{QStringLiteral("fe010009ff")});
     EXPECT_EQ(x.t.stato(x.l).codaRecord.NumVoci, 0);
 }
+
+// A command reaches a line only where a sender exists for its kind: receiver-bus and direct
+// lines. Every other kind's command is neither sent (nothing queued, no other sender called)
+// nor archived as sent, and each refusal is logged once.
+TEST(ComandiDiretti, SoloLeLineeConUnMittenteInvianoEArchivianoIComandi) {
+    using Azione = std::function<void(ComandiDiretti&, int16_t)>;
+    const std::pair<const char*, Azione> azioni[] = {
+        {"sector command", [](ComandiDiretti& c, int16_t k) { c.InviaComandoSettore(k, 3, 0, true, "OP01", 12); }},
+        {"exclusion", [](ComandiDiretti& c, int16_t k) { c.InviaComandoSettore(k, 6, 15, true, "OP01", 12); }},
+        {"status request as code 35", [](ComandiDiretti& c, int16_t k) { c.InviaComandoSettore(k, 35, 0, true, "OP01", 12); }},
+        {"zone output", [](ComandiDiretti& c, int16_t k) { c.InviaComandoZona(k, 3, 4, 2, 9, "OP01", 12); }},
+        {"@", [](ComandiDiretti& c, int16_t k) { c.InviaComandoAt(k); }},
+        {"status request", [](ComandiDiretti& c, int16_t k) { c.RichiediStato(k); }},
+        {"multiple command", [](ComandiDiretti& c, int16_t k) { c.InviaComandoMultiplo(k, "OP01", 12); }},
+    };
+    for (const char* tipo : {"PAD", "TCP", "TER", "MON", "TTV", "TLV", "SCH", "REL", "DIR"}) {
+        const bool diretta = QByteArrayView(tipo) == "DIR";
+        for (const auto& [nome, azione] : azioni) {
+            SCOPED_TRACE(testing::Message() << tipo << ": " << nome);
+            Linea x;
+            const int16_t l = int16_t(x.t.linea(QString::fromLatin1(tipo)));
+            x.chiavi.aggiungi(8, l, 5, 0, 0);
+            CatturaLog log;
+            azione(x.comandi, 8);
+            EXPECT_TRUE(x.chiavi.altri.isEmpty()) << x.chiavi.altri.join(", ").toStdString();
+            EXPECT_TRUE(x.records().isEmpty());
+            EXPECT_EQ(!x.chiavi.diretti.isEmpty(), diretta);
+            if (!diretta) {
+                EXPECT_TRUE(x.chiavi.archivio.isEmpty()) << x.chiavi.archivio.join(", ").toStdString();
+                EXPECT_EQ(log.totale(), 1) << log.riassunto().toStdString();
+            }
+        }
+    }
+    // The forms in one table; no line kind has a sender for the panel-family commands yet.
+    for (FormaComando f : {FormaComando::Settore, FormaComando::Zona, FormaComando::Multiplo, FormaComando::Stato,
+                           FormaComando::At}) {
+        EXPECT_TRUE(HaMittente(QStringLiteral("PAL"), f));
+        EXPECT_TRUE(HaMittente(QStringLiteral("DIR"), f));
+        EXPECT_FALSE(HaMittente(QString(), f));
+    }
+    for (const char* tipo : {"PAL", "DIR", "TLV", "TTV", "MON"})
+        EXPECT_FALSE(HaMittente(QString::fromLatin1(tipo), FormaComando::Famiglia)) << tipo;
+}

@@ -1,6 +1,7 @@
 // Queued commands taken by the command timer and written as records on a receiver-bus line,
 // with a simulated receiver on a real pseudo-terminal.
 #include "events/ComandiInCoda.h"
+#include "tests/events/BancoComandi.h"
 #include "tests/pal/BancoPAL.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ TEST(ComandiInCodaPAL, ComandiInOrdineDalTimerAlRicevitore) {
     ASSERT_TRUE(b.pty.aperto());
     b.chiavi.voci[2].pannello.Tipo = 2;   // board 6 carries a kind-2 sector panel
     MittenteLinee mittente(*b.comandi);
-    ServiziComandi servizi;
+    ZoneSelezionate servizi;
     ComandiInCoda coda({b.chiavi, b.comm->StatoSeriali, mittente, b.t.servizi, servizi});
     b.t.decodificatore.pesca = [&](int16_t l) { coda.PescaComando(l); };
 
