@@ -128,9 +128,11 @@ private:
 };
 
 // What the line service asks of the workstation: settings, flags, the menu items of the line
-// kinds present and the receiver indicators of lines 1..8. Network messages, the event replay
-// and the indicator pictures keep their neutral defaults until their owners exist.
-class Postazione::ServiziLineePostazione : public ServiziLinee {
+// kinds present, what serves each kind and the receiver indicators of lines 1..8. Network
+// messages and the event replay keep their neutral defaults until their owners exist; until
+// then the field-device services do not start and the workstation network is not there, so
+// the line service leaves those lines closed and says so.
+class Postazione::ServiziLineePostazione : public ServiziLinee, public ServiziApertura {
 public:
     explicit ServiziLineePostazione(Postazione& p) : p_(p) {}
 
@@ -150,11 +152,18 @@ public:
         if (p_.frmbase_) p_.frmbase_->ui().mnuTerminali->setVisible(true);
     }
     void ImpostaNumTipiEvento(int16_t n) override { p_.nomi.NumTipiEvento = n; }
+    bool AvviaRelay() override { return false; }
+    bool AvviaVideoCamera() override { return false; }
+    bool AvviaVideoTape() override { return false; }
+    bool ServizioRete() const override { return false; }
     void MostraRicevitore(int16_t linea) override {
         if (!p_.frmbase_) return;
         for (QWidget* w : {static_cast<QWidget*>(p_.frmbase_->ImgRicevitore(linea)),
                            static_cast<QWidget*>(p_.frmbase_->LblRicevitore(linea))})
             if (w) w->setVisible(true);
+    }
+    void IndicatoreRicevitore(int16_t linea, int16_t immagine) override {
+        if (p_.frmbase_) p_.frmbase_->ImpostaRicevitore(linea, immagine);
     }
 
 private:
@@ -640,8 +649,8 @@ Esito Postazione::CreaLinee() {
     ricevitore_ = std::make_unique<RicevitorePostazione>(*this);
     serviziDecodifica_ = std::make_unique<DecodificaPostazione>(*this);
     decodificatore_ = std::make_unique<DecodificatoreLineePostazione>(*this);
-    comm = std::make_unique<FrmComm>(FrmComm::Collegamenti{*linee, *serviziLinee_, *chiaviLinee_, *decodificatore_,
-                                                           *linkLinee_, codici, Orologio::sistema(),
+    comm = std::make_unique<FrmComm>(FrmComm::Collegamenti{*linee, *serviziLinee_, *serviziLinee_, *chiaviLinee_,
+                                                           *decodificatore_, *linkLinee_, codici, Orologio::sistema(),
                                                            FrmComm::PorteReali(impostazioni)});
     comandi = std::make_unique<ComandiDiretti>(*comm, *serviziLinee_, *ricevitore_, codici);
     pal = std::make_unique<PalHandler>(*comm, *serviziLinee_, *ricevitore_, *comandi, codici);

@@ -1,0 +1,97 @@
+// What a workstation started as the program starts it shows of its lines: the receiver
+// indicators, the receiver-bus warnings in the pop-up, the panel of the active window for the
+// key table, the panel-family component's start, and no terminal forwarding queued for nobody.
+#include "app/Postazione.h"
+#include "app/frmbase.h"
+#include "events/DispatchEventi.h"
+#include "events/ListeEventi.h"
+#include "events/StringaEvento.h"
+#include "events/frmMsg.h"
+#include "lines/FrmComm.h"
+#include "lines/RicevitorePAL.h"
+#include "platform/LinkTalvane.h"
+#include "platform/Testi.h"
+#include "tests/peers/ConfigurazioneProva.h"
+#include "tests/support/BancoPostazione.h"
+#include "tests/support/PseudoTerminale.h"
+#include "tests/support/Supporto.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace korb {
+namespace {
+
+class AvvisiPostazione : public ::testing::Test {
+protected:
+    // Server 1 with receiver-bus line 7 on `pty`: board 3 is panel 12 "Banca centrale".
+    // Serial ports 2..6 lead nowhere.
+    void SetUp() override {
+        ASSERT_TRUE(pty.aperto());
+        c.descrizione = "Centrale nord";
+        c.ricevitori.push_back({7, pty.dispositivo(), {{3, {12, 0, 8, "Banca centrale"}}}});
+        for (int n = 2; n <= 6; ++n)
+            c.impostazioni[QStringLiteral("PortaSeriale%1").arg(n)] = dir.percorso(QStringLiteral("nessuna%1").arg(n));
+    }
+    void scrivi() {
+        const Esito e = test::ScriviConfigurazione(c, dir.percorso());
+        ASSERT_TRUE(e.ok()) << e.descrizione.toStdString();
+    }
+    // One more line, after those of the configuration.
+    void linea(const QString& tipo, int id, int porta) {
+        const Esito e = test::EseguiSql(
+            dir.percorso(), "Links.mdb",
+            "INSERT INTO Config (tipo, Descrizione, IDseriale, Porta, Baude, Parita, DataBit, StopBit, TimeOut) "
+            "VALUES (?, ?, ?, ?, '9600', 'n', '8', '1', 5)",
+            {tipo, tipo + QStringLiteral(" line"), id, porta});
+        ASSERT_TRUE(e.ok()) << e.descrizione.toStdString();
+    }
+    std::unique_ptr<Postazione> crea() {
+        auto p = std::make_unique<Postazione>(test::OpzioniProva(dir.percorso()));
+        EXPECT_TRUE(p->Avvia());
+        return p;
+    }
+    int voci(const QString& inizio) const {
+        int n = 0;
+        for (const VoceLog& v : log.voci()) n += v.testo.startsWith(inizio);
+        return n;
+    }
+
+    test::CartellaTemporanea dir;
+    test::PseudoTerminale pty;
+    test::ConfigurazioneProva c;
+    test::CatturaLog log;
+};
+
+TEST_F(AvvisiPostazione, TheIndicatorsOfTheConfiguredLinesShowWhichLinesWork) {
+    c.ricevitori.push_back({8, dir.percorso("nessuna2"), {}, QStringLiteral("Ricevitore spento"), 2});
+    scrivi();
+    linea("PAD", 9, 3);   // no handler for X.28 PAD lines yet
+    linea("MON", 10, 0);  // nor the workstation network
+    auto p = crea();
+    const frmbase& f = *p->finestra();
+
+    const int16_t attese[] = {indicatore::PAL, indicatore::Spento, indicatore::Spento, indicatore::Spento};
+    for (int n = 1; n <= frmbase::NumRicevitori; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(!f.ImgRicevitore(n)->isHidden(), n <= 4);
+        EXPECT_EQ(!f.LblRicevitore(n)->isHidden(), n <= 4);
+        EXPECT_EQ(f.ImmagineRicevitore(n), n <= 4 ? attese[n - 1] : indicatore::Spento);
+    }
+    // The pictures differ: the working line does not look like the ones that are down.
+    EXPECT_NE(f.ImgRicevitore(1)->pixmap().toImage(), f.ImgRicevitore(2)->pixmap().toImage());
+    EXPECT_EQ(f.ImgRicevitore(2)->pixmap().toImage(), f.ImgRicevitore(3)->pixmap().toImage());
+
+    // The lines that nothing serves stay closed and are logged once; the one whose port did
+    // not open is logged as such.
+    EXPECT_EQ(voci("OpenMultiCom: line 3 (PAD) is not served, no handler"), 1) << log.riassunto().toStdString();
+    EXPECT_EQ(voci("OpenMultiCom: line 4 (MON) is not served, the workstation network"), 1) << log.riassunto().toStdString();
+    EXPECT_EQ(voci("OpenMultiCom: line 1"), 0);
+    EXPECT_EQ(p->comm->StatoSeriali[3].pronta, 0);
+    EXPECT_EQ(p->comm->Comunicazione(3), nullptr);
+    EXPECT_EQ(p->comm->TimerTick(3), nullptr);
+    EXPECT_EQ(p->comm->StatoSeriali[1].pronta, -1);
+}
+
+} // namespace
+} // namespace korb
