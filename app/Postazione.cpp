@@ -170,9 +170,9 @@ private:
     Postazione& p_;
 };
 
-// The key table, the panel lists and the archive as the receiver-bus handler and the command
-// records see them. The command queue, the pop-up and the PAD and monitoring senders keep
-// their neutral defaults until their owners exist.
+// The key table, the panel lists, the archive and the pop-up as the receiver-bus handler and
+// the command records see them. The PAD and monitoring senders keep their neutral defaults
+// until their owners exist.
 class Postazione::RicevitorePostazione : public ServiziRicevitore {
 public:
     explicit RicevitorePostazione(Postazione& p) : p_(p) {}
@@ -199,6 +199,9 @@ public:
         return C && korb::IsStatoPendente(*C) != 0;
     }
     QString Testo(int16_t n) const override { return Testi::istanza().Testo(n); }
+    void MostraMessaggio(const QString& messaggio, const QString& descrizione) override {
+        p_.Popup().MostraMessaggio(messaggio, descrizione);
+    }
     void NuovoComandoInCoda(int16_t k, int16_t codice, int16_t parametro) override {
         if (p_.comandiInCoda) p_.comandiInCoda->NuovoComandoInCoda(k, codice, parametro);
     }

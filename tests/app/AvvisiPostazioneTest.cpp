@@ -93,5 +93,23 @@ TEST_F(AvvisiPostazione, TheIndicatorsOfTheConfiguredLinesShowWhichLinesWork) {
     EXPECT_EQ(p->comm->StatoSeriali[1].pronta, -1);
 }
 
+TEST_F(AvvisiPostazione, ABadAnswerSevenTimesInARowShowsItsWarningInThePopUp) {
+    scrivi();
+    auto p = crea();
+    ASSERT_GE(p->chiavi->GetKeyPAD(1, 3, 0), 1);
+    StatoSeriale& st = p->comm->StatoSeriali[1];
+    st.frameRicevuto = test::B({254, 0x03, 0, 2, 0x18, 0x18, 0, 0, 0x33, 255});   // two records announced, one sent
+    for (int i = 1; i <= 6; ++i) p->pal->DecodificaRispostaPAL(1);
+    EXPECT_FALSE(p->Popup().caricato());
+    p->pal->DecodificaRispostaPAL(1);
+    frmMsg& msg = p->Popup();
+    EXPECT_TRUE(msg.caricato());
+    EXPECT_TRUE(msg.isVisible());
+    EXPECT_EQ(msg.findChild<QLabel*>("Label1")->text(), Testi::istanza().Testo(515));
+    EXPECT_EQ(msg.findChild<QLabel*>("Label2")->text(), "Banca centrale");
+    EXPECT_EQ(st.codaRicevuti.NumVoci, 0);   // nothing of a bad answer is decoded
+    msg.hide();
+}
+
 } // namespace
 } // namespace korb
