@@ -111,5 +111,23 @@ TEST_F(AvvisiPostazione, ABadAnswerSevenTimesInARowShowsItsWarningInThePopUp) {
     msg.hide();
 }
 
+TEST_F(AvvisiPostazione, TheKeyTableSeesThePanelOfTheTopWindow) {
+    scrivi();
+    auto p = crea();
+    const int16_t k = p->chiavi->GetKeyPAD(1, 3, 0);
+    ASSERT_GE(k, 1);
+    EXPECT_EQ(p->chiavi->GetKeyFinestraAttiva(), -1);   // the main window alone shows no panel
+    p->ricezione->PerifericaEvento = k;
+    p->ricezione->Mostra();
+    EXPECT_EQ(p->pila.id(p->pila.conta()), finestre::Ricezione);
+    EXPECT_EQ(p->chiavi->GetKeyFinestraAttiva(), k);
+    p->ricezione->PerifericaEvento = -1;   // the stack reads the window's key as it is now
+    EXPECT_EQ(p->chiavi->GetKeyFinestraAttiva(), -1);
+    p->ricezione->PerifericaEvento = k;
+    p->ricezione->ChiudiButton_Click();
+    EXPECT_NE(p->pila.id(p->pila.conta()), finestre::Ricezione);
+    EXPECT_EQ(p->chiavi->GetKeyFinestraAttiva(), -1);
+}
+
 } // namespace
 } // namespace korb
