@@ -605,6 +605,9 @@ void Postazione::Carica() {
             LinkRete->AvviaLink(int16_t(linee->WKS.IdHi * 100 + linee->WKS.IdLo), p[0], p[1], p[2], p[3], p[4]);
         }
     });
+    passo([&] {
+        if (comm && comm->PresenzaTLV && LinkTalvane) LinkTalvane->Inizializza();
+    });
     passo([&] { if (comm) comm->InitStatoSeriali(); });
     passo([&] {
         InitCodaStringhe(CodaGiroMappe, 100, CodaPiena::SovrascriveERegistra, "CodaGiroMappe");

@@ -129,5 +129,22 @@ TEST_F(AvvisiPostazione, TheKeyTableSeesThePanelOfTheTopWindow) {
     EXPECT_EQ(p->chiavi->GetKeyFinestraAttiva(), -1);
 }
 
+TEST_F(AvvisiPostazione, APanelFamilyLineStartsOnTheComponentInitialisedAtStart) {
+    test::PseudoTerminale filo;
+    ASSERT_TRUE(filo.aperto());
+    c.impostazioni[QStringLiteral("PortaSeriale4")] = filo.dispositivo();
+    scrivi();
+    {
+        auto senza = crea();   // no panel-family line: the component is left alone
+        EXPECT_FALSE(senza->LinkTalvane->Inizializzato());
+    }
+    linea("TLV", 9, 4);
+    auto p = crea();
+    EXPECT_TRUE(p->LinkTalvane->Inizializzato());
+    EXPECT_EQ(p->finestra()->ImmagineRicevitore(2), indicatore::TLV);
+    EXPECT_EQ(p->linee->Seriali[2].connessa, -1);
+    EXPECT_EQ(voci("clsLinkTalvane.AvviaLink"), 0) << log.riassunto().toStdString();
+}
+
 } // namespace
 } // namespace korb
