@@ -111,6 +111,8 @@ public:
     bool AvvisiSospesi() const override { return p_.AvvisiSospesi; }
     bool NessunDialogo() const override { return p_.NessunDialogo; }
     bool PresenzaTER() const override { return p_.comm && p_.comm->PresenzaTER; }
+    // The main tick has no terminal forwarding to drain CodaTerminali yet.
+    bool InoltroTerminali() const override { return false; }
     void SvegliaSchermo() override { korb::SvegliaSchermo(); }
     void MostraPopup(const QString& descrizione, const QString& testo, int16_t tipo) override {
         p_.Popup().MostraPopup(descrizione, testo, tipo);

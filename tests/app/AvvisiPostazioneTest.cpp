@@ -146,5 +146,22 @@ TEST_F(AvvisiPostazione, APanelFamilyLineStartsOnTheComponentInitialisedAtStart)
     EXPECT_EQ(voci("clsLinkTalvane.AvviaLink"), 0) << log.riassunto().toStdString();
 }
 
+TEST_F(AvvisiPostazione, AServerWithATerminalLineQueuesNoForwardingThatNobodyDrains) {
+    scrivi();
+    linea("TER", 9, 0);
+    auto p = crea();
+    ASSERT_TRUE(p->comm->PresenzaTER);
+    const int16_t k = p->chiavi->GetKeyPAD(1, 3, 0);
+    ASSERT_GE(k, 1);
+    for (int i = 0; i < 3; ++i) {
+        const auto s = StringaEvento('N', 12, k, 3 + i, 0, QDateTime(QDate(2026, 3, 14), QTime(10, 15)));
+        ASSERT_TRUE(s);
+        p->codaEventi.Metti(*s);
+        p->dispatch->PescaEvento();
+    }
+    EXPECT_EQ(p->listeEventi->NumRighe(), 3);
+    EXPECT_EQ(p->dispatch->CodaTerminali.Conta(), 0);
+}
+
 } // namespace
 } // namespace korb
