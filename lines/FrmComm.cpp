@@ -129,7 +129,7 @@ void FrmComm::DisabilitaSeriale(int linea) {
 }
 
 void FrmComm::AbilitaSeriale(int linea) {
-    if (!StatoSeriali.valido(linea)) return;
+    if (!StatoSeriali.valido(linea) || !Servita(linea)) return;
     const QString tipo = TipoLinea(linea);
     if (E(tipo, {"PAD", "SCH", "PAL"})) {
         const PortaSeriale* p = Comunicazione(linea);

@@ -155,10 +155,11 @@ TEST(FrmCommApertura, UnaLineaCheNessunoServeRestaChiusaESiRegistraUnaVolta) {
         EXPECT_EQ(voci, 1) << log.riassunto().toStdString();
         EXPECT_EQ(log.totale(), 1) << log.riassunto().toStdString();
 
-        // Neither a rebuild of its panels, nor a reopening, nor its tick make it work, and
-        // nothing more is logged.
+        // Neither a rebuild of its panels, nor giving its ready flag back, nor a reopening, nor
+        // its tick make it work, and nothing more is logged.
         t.comm.LoadEnquireLista(l);
         t.comm.SetIntervalloTick(l);
+        t.comm.AbilitaSeriale(l);
         EXPECT_EQ(t.comm.ApriSeriale(l), 0);
         t.comm.Tick(l);
         EXPECT_EQ(t.stato(l).pronta, 0);
