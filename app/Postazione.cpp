@@ -111,6 +111,8 @@ public:
     bool AvvisiSospesi() const override { return p_.AvvisiSospesi; }
     bool NessunDialogo() const override { return p_.NessunDialogo; }
     bool PresenzaTER() const override { return p_.comm && p_.comm->PresenzaTER; }
+    // The main tick has no terminal forwarding to drain CodaTerminali yet.
+    bool InoltroTerminali() const override { return false; }
     void SvegliaSchermo() override { korb::SvegliaSchermo(); }
     void MostraPopup(const QString& descrizione, const QString& testo, int16_t tipo) override {
         p_.Popup().MostraPopup(descrizione, testo, tipo);
@@ -128,9 +130,11 @@ private:
 };
 
 // What the line service asks of the workstation: settings, flags, the menu items of the line
-// kinds present and the receiver indicators of lines 1..8. Network messages, the event replay
-// and the indicator pictures keep their neutral defaults until their owners exist.
-class Postazione::ServiziLineePostazione : public ServiziLinee {
+// kinds present, what serves each kind and the receiver indicators of lines 1..8. Network
+// messages and the event replay keep their neutral defaults until their owners exist; until
+// then the field-device services do not start and the workstation network is not there, so
+// the line service leaves those lines closed and says so.
+class Postazione::ServiziLineePostazione : public ServiziLinee, public ServiziApertura {
 public:
     explicit ServiziLineePostazione(Postazione& p) : p_(p) {}
 
@@ -150,20 +154,27 @@ public:
         if (p_.frmbase_) p_.frmbase_->ui().mnuTerminali->setVisible(true);
     }
     void ImpostaNumTipiEvento(int16_t n) override { p_.nomi.NumTipiEvento = n; }
+    bool AvviaRelay() override { return false; }
+    bool AvviaVideoCamera() override { return false; }
+    bool AvviaVideoTape() override { return false; }
+    bool ServizioRete() const override { return false; }
     void MostraRicevitore(int16_t linea) override {
         if (!p_.frmbase_) return;
         for (QWidget* w : {static_cast<QWidget*>(p_.frmbase_->ImgRicevitore(linea)),
                            static_cast<QWidget*>(p_.frmbase_->LblRicevitore(linea))})
             if (w) w->setVisible(true);
     }
+    void IndicatoreRicevitore(int16_t linea, int16_t immagine) override {
+        if (p_.frmbase_) p_.frmbase_->ImpostaRicevitore(linea, immagine);
+    }
 
 private:
     Postazione& p_;
 };
 
-// The key table, the panel lists and the archive as the receiver-bus handler and the command
-// records see them. The command queue, the pop-up and the PAD and monitoring senders keep
-// their neutral defaults until their owners exist.
+// The key table, the panel lists, the archive and the pop-up as the receiver-bus handler and
+// the command records see them. The PAD and monitoring senders keep their neutral defaults
+// until their owners exist.
 class Postazione::RicevitorePostazione : public ServiziRicevitore {
 public:
     explicit RicevitorePostazione(Postazione& p) : p_(p) {}
@@ -190,6 +201,9 @@ public:
         return C && korb::IsStatoPendente(*C) != 0;
     }
     QString Testo(int16_t n) const override { return Testi::istanza().Testo(n); }
+    void MostraMessaggio(const QString& messaggio, const QString& descrizione) override {
+        p_.Popup().MostraMessaggio(messaggio, descrizione);
+    }
     void NuovoComandoInCoda(int16_t k, int16_t codice, int16_t parametro) override {
         if (p_.comandiInCoda) p_.comandiInCoda->NuovoComandoInCoda(k, codice, parametro);
     }
@@ -593,6 +607,9 @@ void Postazione::Carica() {
             LinkRete->AvviaLink(int16_t(linee->WKS.IdHi * 100 + linee->WKS.IdLo), p[0], p[1], p[2], p[3], p[4]);
         }
     });
+    passo([&] {
+        if (comm && comm->PresenzaTLV && LinkTalvane) LinkTalvane->Inizializza();
+    });
     passo([&] { if (comm) comm->InitStatoSeriali(); });
     passo([&] {
         InitCodaStringhe(CodaGiroMappe, 100, CodaPiena::SovrascriveERegistra, "CodaGiroMappe");
@@ -640,8 +657,8 @@ Esito Postazione::CreaLinee() {
     ricevitore_ = std::make_unique<RicevitorePostazione>(*this);
     serviziDecodifica_ = std::make_unique<DecodificaPostazione>(*this);
     decodificatore_ = std::make_unique<DecodificatoreLineePostazione>(*this);
-    comm = std::make_unique<FrmComm>(FrmComm::Collegamenti{*linee, *serviziLinee_, *chiaviLinee_, *decodificatore_,
-                                                           *linkLinee_, codici, Orologio::sistema(),
+    comm = std::make_unique<FrmComm>(FrmComm::Collegamenti{*linee, *serviziLinee_, *serviziLinee_, *chiaviLinee_,
+                                                           *decodificatore_, *linkLinee_, codici, Orologio::sistema(),
                                                            FrmComm::PorteReali(impostazioni)});
     comandi = std::make_unique<ComandiDiretti>(*comm, *serviziLinee_, *ricevitore_, codici);
     pal = std::make_unique<PalHandler>(*comm, *serviziLinee_, *ricevitore_, *comandi, codici);

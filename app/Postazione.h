@@ -122,6 +122,7 @@ public:
             p_.ricezione->LoadListaPerifericheFiltro(Ricezione::FiltroTutte);
             p_.ricezione->SetStatoIconeRicezione();
         }
+        int16_t MappaFinestraTop() const override { return p_.pila.MappaFinestraTop(); }
 
     private:
         Postazione& p_;

@@ -58,7 +58,7 @@ QByteArray CreaMsgServizio(int16_t codice, int16_t servId, int16_t numero, int16
 }
 
 FrmComm::FrmComm(Collegamenti c)
-    : cfg_(c.configurazione), s_(c.servizi), chiavi_(c.chiavi), dec_(c.decodificatore), link_(c.link),
+    : cfg_(c.configurazione), s_(c.servizi), ap_(c.apertura), chiavi_(c.chiavi), dec_(c.decodificatore), link_(c.link),
       codici_(c.codici), orologio_(c.orologio), porte_(std::move(c.porte)),
       attivaComandi_(std::make_unique<Temporizzatore>([this] { AttivaComandi(); })) {
     attivaComandi_->impostaIntervallo(0);
@@ -86,7 +86,7 @@ void FrmComm::imposta(int linea, int16_t immagine) {
     if (linea < 1) return;
     if (indicatori_.size() <= size_t(linea)) indicatori_.resize(size_t(linea) + 1, indicatore::Spento);
     indicatori_[size_t(linea)] = immagine;
-    if (linea <= 8) s_.IndicatoreRicevitore(int16_t(linea), immagine);
+    if (linea <= 8) ap_.IndicatoreRicevitore(int16_t(linea), immagine);
 }
 
 PortaSeriale* FrmComm::Comunicazione(int linea) const {
@@ -112,7 +112,8 @@ void FrmComm::InitStatoSeriali() {
     StatoSeriali.ridimensiona(n);
     indicatori_.assign(size_t(n) + 1, indicatore::Spento);
     for (int i = 1; i <= n; ++i) {
-        if (i <= 8) s_.MostraRicevitore(int16_t(i));
+        if (i <= 8) ap_.MostraRicevitore(int16_t(i));
+        imposta(i, indicatore::Spento);
         StatoSeriale& s = StatoSeriali[i];
         s = StatoSeriale{};
         s.IdSeriale = cfg_.Seriali[i].IdSeriale;
@@ -128,7 +129,7 @@ void FrmComm::DisabilitaSeriale(int linea) {
 }
 
 void FrmComm::AbilitaSeriale(int linea) {
-    if (!StatoSeriali.valido(linea)) return;
+    if (!StatoSeriali.valido(linea) || !Servita(linea)) return;
     const QString tipo = TipoLinea(linea);
     if (E(tipo, {"PAD", "SCH", "PAL"})) {
         const PortaSeriale* p = Comunicazione(linea);
@@ -149,6 +150,11 @@ void FrmComm::LoadEnquireLista(int linea) {
     st.numPerif = 0;
     st.perif.svuota();
 
+    if (!Servita(linea)) {
+        // Nothing would watch its panels or take its commands: never ready, never ticked.
+        imposta(linea, indicatore::Spento);
+        return;
+    }
     if (Dispositivo(tipo)) {
         imposta(linea, tipo == QLatin1String("REL") ? indicatore::REL
                        : tipo == QLatin1String("TLC") ? indicatore::TLC : indicatore::CMD);
@@ -282,9 +288,22 @@ void FrmComm::ScanTipiSeriali() {
         s_.MostraMenuTerminali();
     }
     if (c("MON")) PresenzaRete = true;
-    if (c("REL")) s_.AvviaRelay();
-    if (c("TLC")) s_.AvviaVideoCamera();
-    if (c("CMD")) s_.AvviaVideoTape();
+    if (c("REL")) dispositivi_[QStringLiteral("REL")] = ap_.AvviaRelay();
+    if (c("TLC")) dispositivi_[QStringLiteral("TLC")] = ap_.AvviaVideoCamera();
+    if (c("CMD")) dispositivi_[QStringLiteral("CMD")] = ap_.AvviaVideoTape();
+}
+
+QString FrmComm::PercheNonServita(int linea) const {
+    if (!cfg_.Seriali.valido(linea)) return QStringLiteral("no such line");
+    const QString tipo = TipoLinea(linea);
+    if (E(tipo, {"DIR", "TLV", "TCP", "TTV"})) return {};
+    if (E(tipo, {"MON", "TER"}))
+        return ap_.ServizioRete() ? QString() : QStringLiteral("the workstation network is not there");
+    if (Dispositivo(tipo)) {
+        const auto it = dispositivi_.find(tipo);
+        return it != dispositivi_.end() && it->second ? QString() : QStringLiteral("its device service does not run");
+    }
+    return gestori_.count(tipo) ? QString() : QStringLiteral("no handler for this kind of line");
 }
 
 void FrmComm::creaTick(int linea) {
@@ -302,6 +321,15 @@ void FrmComm::OpenMultiCom() {
         Seriale& ser = cfg_.Seriali[j];
         const QString tipo = TipoLinea(j);
         const int16_t l = int16_t(j);
+        if (tipo == QLatin1String("TER")) PresenzaTER = true;
+        if (const QString perche = PercheNonServita(j); !perche.isEmpty()) {
+            RegErrore(0, 0, 0, QStringLiteral("OpenMultiCom: line %1 (%2) is not served, %3; it stays closed")
+                                   .arg(j)
+                                   .arg(tipo.isEmpty() ? QStringLiteral("no kind") : tipo, perche));
+            DisabilitaSeriale(j);
+            imposta(j, indicatore::Spento);
+            continue;
+        }
         auto porte = [&](bool remoto, int16_t idHi, int16_t idLo, int16_t idScheda) {
             return CalcolaPorteLink({tipo, remoto, w.tipoWKS, w.IdHi, w.IdLo, idHi, idLo, idScheda}).value_or(PorteLink{});
         };
@@ -316,7 +344,6 @@ void FrmComm::OpenMultiCom() {
                 });
             }
         } else if (tipo == QLatin1String("TER")) {
-            PresenzaTER = true;
             creaTick(j);
             for (int i = 1; i <= ser.numSchedini && i <= ser.schedini.Num(); ++i) {
                 const Schedino& sc = ser.schedini[i];
@@ -368,6 +395,10 @@ void FrmComm::OpenMultiCom() {
 int16_t FrmComm::ApriSeriale(int linea) {
     if (!cfg_.Seriali.valido(linea)) return 0;
     DisabilitaSeriale(linea);
+    if (!Servita(linea)) {
+        imposta(linea, indicatore::Spento);
+        return 0;
+    }
     const Seriale& ser = cfg_.Seriali[linea];
     if (porta_.size() <= size_t(linea)) porta_.resize(size_t(linea) + 1);
     std::unique_ptr<PortaSeriale>& porta = porta_[size_t(linea)];
