@@ -6,7 +6,7 @@
 #include "events/DispatchEventi.h"
 #include "events/ListeEventi.h"
 #include "events/StringaEvento.h"
-#include "events/frmMsg.h"
+#include "events/finestre/frmMsg.h"
 #include "lines/FrmComm.h"
 #include "lines/RicevitorePAL.h"
 #include "platform/LinkTalvane.h"
