@@ -208,6 +208,9 @@ private:
     Esito CreaComandi();
     void Carica();
     void InitPercorsi();
+    // The end of the program, from every exit: the events rows that wait get their last
+    // attempt and then the recovery file; then the program ends. Once.
+    void TerminaProgramma();
     void NascondiVociRiservate();
 
     Opzioni opzioni_;
@@ -236,6 +239,7 @@ private:
     Temporizzatore start_;
     Temporizzatore tick_;
     bool caricaFallita_ = false;
+    bool terminato_ = false;
 };
 
 } // namespace korb
