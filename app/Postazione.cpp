@@ -776,6 +776,23 @@ void Postazione::TerminaProgramma() {
     if (opzioni_.termina) opzioni_.termina();
 }
 
+void Postazione::RichiestaUscita() {
+    if (terminato_) return;
+    Passi p(QStringLiteral("RichiestaUscita"));
+    // The exit does not wait for the operator: an open confirmation dialog goes.
+    if (conferma_ && conferma_->aperto()) conferma_->AnnullaButton_Click();
+    // Asked again while the deferred exit runs, or with no main tick to carry it out: the
+    // program ends now, in the same order.
+    if (ChiusuraInCorso || !tick_.attivo()) {
+        p.passo([&] { return serviziConferma_->LogoutOperatore(); });
+        p.registra();
+        TerminaProgramma();
+        return;
+    }
+    if (!EseguiUscita(*serviziConferma_, p))
+        p.passo([&] { serviziConferma_->AbilitaFinestra(ServiziConferma::Finestra::Principale, false); });
+}
+
 void Postazione::RefreshVersione() {
     Passi p(QStringLiteral("RefreshVersione"));
     const Testi& t = Testi::istanza();

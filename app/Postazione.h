@@ -82,6 +82,10 @@ public:
     bool Avvia();
     // Stage 3: the one-shot start timer's event.
     void start_Timer();
+    // The system asks the program to end (a signal at logout or shutdown): the exit of the
+    // main menu without its confirmation dialog. Asked again during a deferred exit, or while
+    // the main tick is stopped, the program ends at once, in the same order.
+    void RichiestaUscita();
     // Labels the main windows in the current language and fills the event-type names.
     void RefreshVersione();
     // The language menu.

@@ -264,5 +264,40 @@ TEST_F(UscitaPostazione, RowsWaitingAtExitReachTheEventsFileAtTheNextStartByEith
     }
 }
 
+// The system asks the program to end (a signal at logout or shutdown): the exit runs as its
+// menu item's does, without asking; asked again, or with no main tick to carry out a deferred
+// exit, it ends at once.
+TEST_F(UscitaPostazione, ASignalToEndRunsTheExitWithoutTheDialog) {
+    struct Caso {
+        const char* caso;
+        bool pad, tick;
+        int terminazioniDopoUna;
+    } casi[] = {
+        {"no PAD or network line", false, true, 1},
+        {"a PAD line", true, true, 0},
+        {"a PAD line and the main tick stopped", true, false, 1},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_NO_FATAL_FAILURE(avvia());
+        terminazioni = 0;
+        p->PresenzaPAD = c.pad;
+        p->Tick().impostaIntervallo(c.tick ? 1000 : 0);   // running or not; driven by hand anyway
+        p->finestra()->ui().mnuUscita->trigger();        // the operator was being asked
+        p->RichiestaUscita();
+        EXPECT_FALSE(p->Conferma().isVisible());
+        EXPECT_EQ(terminazioni, c.terminazioniDopoUna);
+        if (c.terminazioniDopoUna == 0) {
+            EXPECT_TRUE(p->ChiusuraInCorso);
+            EXPECT_FALSE(p->finestra()->isEnabled());
+        }
+        p->RichiestaUscita();
+        EXPECT_EQ(terminazioni, 1);
+        for (int i = 0; i < 151; ++i) p->tickPrincipale().Tick();
+        p->RichiestaUscita();
+        EXPECT_EQ(terminazioni, 1) << "the program ends once";
+    }
+}
+
 } // namespace
 } // namespace korb
