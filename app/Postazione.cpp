@@ -60,9 +60,7 @@ public:
     bool ChiusoRete() override { return !p_.LinkRete || p_.LinkRete->ProntoChiusura(); }
     bool ChiusoTalvane() override { return !p_.LinkTalvane || p_.LinkTalvane->ProntoChiusura(); }
     bool ChiusoDiretto() override { return !p_.LinkDiretto || p_.LinkDiretto->ProntoChiusura(); }
-    void Termina() override {
-        if (p_.opzioni_.termina) p_.opzioni_.termina();
-    }
+    void Termina() override { p_.TerminaProgramma(); }
     bool ControlloArchivioAuto() const override { return p_.ControlloArchivioAuto; }
     void ImpostaControlloArchivioAuto(bool v) override { p_.ControlloArchivioAuto = v; }
     bool RichiestaCreaStorico() const override { return p_.RichiestaCreaStorico; }
@@ -70,7 +68,7 @@ public:
     bool RichiestaTravaso() const override { return p_.RichiestaTravaso; }
     void ImpostaRichiestaTravaso(bool v) override { p_.RichiestaTravaso = v; }
     void RiprovaRigheEventi() override {
-        if (p_.eventi && p_.eventi->righeInAttesa() > 0) p_.eventi->RiprovaRighe();
+        if (p_.eventi) p_.eventi->RiprovaRighe();
     }
     int RichiestePasswordInCoda() const override { return p_.CodaRichiestePassword.NumVoci; }
 
@@ -301,9 +299,7 @@ public:
     void FermaLinkRete() override {
         if (p_.LinkRete) p_.LinkRete->FermaLink();
     }
-    void Termina() override {
-        if (p_.opzioni_.termina) p_.opzioni_.termina();
-    }
+    void Termina() override { p_.TerminaProgramma(); }
 
 private:
     Postazione& p_;
@@ -431,6 +427,8 @@ Postazione::Postazione(Opzioni opzioni)
 }
 
 Postazione::~Postazione() {
+    // However the program ends, no events row that waits is lost (nothing is done when none waits).
+    if (eventi) eventi->SalvaRigheInUscita();
     // The acknowledgement window goes before the queue it shows.
     delete frmAck_.data();
     // The lines and their handlers go before the services and links they call.
@@ -534,7 +532,7 @@ void Postazione::Carica() {
         sirena->SpegniSirena();
     });
 
-    eventi = std::make_unique<DatabaseEventi>(cfg->PercorsoDb, linee->WKS.tipoWKS);
+    eventi = std::make_unique<DatabaseEventi>(cfg->PercorsoDb, linee->WKS.tipoWKS, linee->WKS.IdWKS);
     if (Esito e = eventi->InitDbEventi(); !e.ok()) {
         RegErrore(0, 0, e.numero, QStringLiteral("InitDbEventi: %1").arg(e.descrizione));
         if (opzioni_.erroreFatale) opzioni_.erroreFatale(QStringLiteral("error opening DataBase or SHARE missing"));
@@ -784,6 +782,32 @@ void Postazione::NascondiVociRiservate() {
     const QList<QAction*> pulsanti = u.Toolbar1->actions();
     for (int posizione : {1, 2, 3, 4, 10, 11})
         if (posizione <= pulsanti.size()) pulsanti[posizione - 1]->setVisible(false);
+}
+
+void Postazione::TerminaProgramma() {
+    if (terminato_) return;
+    terminato_ = true;
+    // The last attempt at the events rows that wait; what still cannot be stored goes to the
+    // recovery file, stored at the next start.
+    if (eventi) eventi->SalvaRigheInUscita();
+    if (opzioni_.termina) opzioni_.termina();
+}
+
+void Postazione::RichiestaUscita() {
+    if (terminato_) return;
+    Passi p(QStringLiteral("RichiestaUscita"));
+    // The exit does not wait for the operator: an open confirmation dialog goes.
+    if (conferma_ && conferma_->aperto()) conferma_->AnnullaButton_Click();
+    // Asked again while the deferred exit runs, or with no main tick to carry it out: the
+    // program ends now, in the same order.
+    if (ChiusuraInCorso || !tick_.attivo()) {
+        p.passo([&] { return serviziConferma_->LogoutOperatore(); });
+        p.registra();
+        TerminaProgramma();
+        return;
+    }
+    if (!EseguiUscita(*serviziConferma_, p))
+        p.passo([&] { serviziConferma_->AbilitaFinestra(ServiziConferma::Finestra::Principale, false); });
 }
 
 void Postazione::RefreshVersione() {

@@ -37,8 +37,12 @@ bool RecordDellaStazione(const QString& tipo, const QByteArray& m, int16_t idSch
 
 bool Dispositivo(const QString& tipo) { return E(tipo, {"REL", "TLC", "CMD"}); }
 
-int16_t A16(int32_t v) {
-    return int16_t(std::clamp<int32_t>(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+// A setting handed to a link component as a 16-bit number: a value that does not fit is
+// refused (0, one log entry naming the parameter), never clamped or wrapped.
+int16_t A16(int32_t v, const char* nome) {
+    if (v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max()) return int16_t(v);
+    RegErrore(0, 0, 0, QStringLiteral("FrmComm: %1 = %2 does not fit 16 bits, 0 used").arg(QLatin1String(nome)).arg(v));
+    return 0;
 }
 
 QByteArray NomeCoda(const char* cosa, int linea) { return QByteArray(cosa) + " linea " + QByteArray::number(linea); }
@@ -233,10 +237,10 @@ void FrmComm::LoadEnquireLista(int linea) {
                     const int16_t k = chiavi_.GetKeyDaServPer(cfg_.WKS.IdHi, sc.CodPeriferica, 9);
                     if (k > 0) {
                         const Periferica* per = chiavi_.PerifericaOnLine(k);
-                        link_.ConfiguraLinkDiretto(ser.Porta, cfg_.WKS.IdHi, sc.CodPeriferica, A16(s_.SogliaEventi()),
-                                                   per ? per->Tipo : int16_t(0), A16(s_.Parametro(10)));
+                        link_.ConfiguraLinkDiretto(ser.Porta, cfg_.WKS.IdHi, sc.CodPeriferica, A16(s_.SogliaEventi(), "parameter 6"),
+                                                   per ? per->Tipo : int16_t(0), A16(s_.Parametro(10), "parameter 10"));
                     }
-                    if (link_.ApriLinkDiretto(A16(s_.Parametro(7)))) {
+                    if (link_.ApriLinkDiretto(A16(s_.Parametro(7), "parameter 7"))) {
                         ser.connessa = -1;
                         imposta(linea, indicatore::DIR);
                     } else {
@@ -368,7 +372,7 @@ void FrmComm::OpenMultiCom() {
             creaTick(j);
             p.passo([&] {
                 link_.ApriPortaTalvane(l, ser.Porta);
-                if (link_.AvviaLinkTalvane(l, A16(s_.Parametro(7)))) {
+                if (link_.AvviaLinkTalvane(l, A16(s_.Parametro(7), "parameter 7"))) {
                     ser.connessa = -1;   // -1 while the component runs, as on direct lines
                     imposta(j, indicatore::TLV);
                 } else {
@@ -447,7 +451,8 @@ void FrmComm::SetIntervalloTick(int linea) {
     if (!cfg_.Seriali.valido(linea) || !haTimer(linea)) return;
     creaTick(linea);
     const QString tipo = TipoLinea(linea);
-    int ms = A16(s_.Parametro(1));
+    // The receiver-bus tick is held as a 32-bit number, as every parameter is in memory.
+    int ms = std::max<int32_t>(0, s_.Parametro(1));
     if (E(tipo, {"PAD", "TLV", "TCP", "TTV", "TER", "MON", "DIR"})) ms = 100;
     else if (tipo == QLatin1String("SCH")) ms = 50;
     tick_[size_t(linea)]->impostaIntervallo(ms);

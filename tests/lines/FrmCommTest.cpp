@@ -580,3 +580,35 @@ TEST(FrmCommFrame, RecordDiGuasto) {
 
 } // namespace
 } // namespace korb::test
+
+namespace korb::test {
+namespace {
+
+// Settings handed to a link component as 16-bit numbers are refused when they do not fit (0,
+// one log entry each), never clamped; the receiver-bus tick keeps its 32-bit value.
+TEST(FrmCommParametri, ValoriOltreISediciBitSonoRifiutatiNonTroncati) {
+    CatturaLog log;
+    LineeDiProva t;
+    t.servizi.parametri = {{1, 40000}, {7, 70000}, {10, -40000}};
+    const int l = t.linea(QStringLiteral("DIR"));
+    t.stazione(l, 1, 80);
+    t.chiavi.perCodice[80] = 18;
+    t.chiavi.pannelli[18] = Periferica{};
+    const int pal = t.linea(QStringLiteral("PAL"), 2);
+    t.stazione(pal, 1, 81, 0, 1);
+    t.chiavi.perCodice[81] = 19;
+    t.chiavi.pannelli[19] = PannelloConSlot(81);
+    t.avvia();
+    EXPECT_EQ(t.link.chiamate, QStringList({"DIR ConfiguraLink(1,3,80,7,0,0)", "DIR ApriLink(0)"}));
+    const auto voci = [&](const char* testo) {
+        return std::count_if(log.voci().begin(), log.voci().end(),
+                             [&](const VoceLog& v) { return v.testo.contains(QLatin1String(testo)); });
+    };
+    EXPECT_EQ(voci("parameter 7 = 70000 does not fit 16 bits"), 1) << log.riassunto().toStdString();
+    EXPECT_EQ(voci("parameter 10 = -40000 does not fit 16 bits"), 1) << log.riassunto().toStdString();
+    ASSERT_NE(t.comm.TimerTick(pal), nullptr);
+    EXPECT_EQ(t.comm.TimerTick(pal)->intervallo(), 40000);
+}
+
+} // namespace
+} // namespace korb::test
