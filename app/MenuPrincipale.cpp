@@ -8,8 +8,33 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <optional>
 
 namespace korb {
+
+namespace {
+
+// The component that serves the lines of a kind, for the DEBUG items; none for the others.
+std::optional<ComponenteDebug> ComponenteDelTipo(TipoLinea t) {
+    switch (t) {
+    case TipoLinea::TCP:
+    case TipoLinea::TTV:
+    case TipoLinea::TER:
+    case TipoLinea::MON: return ComponenteDebug::LinkRete;
+    case TipoLinea::TLV: return ComponenteDebug::LinkTalvane;
+    case TipoLinea::DIR: return ComponenteDebug::LinkDiretto;
+    case TipoLinea::TLC: return ComponenteDebug::Video;
+    case TipoLinea::Sconosciuto:
+    case TipoLinea::PAL:
+    case TipoLinea::SCH:
+    case TipoLinea::PAD:
+    case TipoLinea::REL:
+    case TipoLinea::CMD: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 MenuPrincipale::MenuPrincipale(frmbase& finestra, ServiziMenu& servizi) : f_(finestra), s_(servizi) {
     Ui::frmbase& u = f_.ui();
@@ -55,10 +80,10 @@ MenuPrincipale::MenuPrincipale(frmbase& finestra, ServiziMenu& servizi) : f_(fin
     voce(u.mnuinfo, [this] { disabilitaEMostra(F::FrmInfo); });
     voce(u.PADmnuMonitor, [this] { mostra(F::FRMPAD); });
 
-    voce(u.mnuDebugTCPIP, [this] { MostraDebug({"TCP", "TTV", "TER", "MON"}, ComponenteDebug::LinkRete); });
-    voce(u.mnuDebugTalvane, [this] { MostraDebug({"TLV"}, ComponenteDebug::LinkTalvane); });
-    voce(u.mnuDebugDiretto, [this] { MostraDebug({"DIR"}, ComponenteDebug::LinkDiretto); });
-    voce(u.mnuDebugDSL, [this] { MostraDebug({"TLC"}, ComponenteDebug::Video); });
+    voce(u.mnuDebugTCPIP, [this] { MostraDebug(ComponenteDebug::LinkRete); });
+    voce(u.mnuDebugTalvane, [this] { MostraDebug(ComponenteDebug::LinkTalvane); });
+    voce(u.mnuDebugDiretto, [this] { MostraDebug(ComponenteDebug::LinkDiretto); });
+    voce(u.mnuDebugDSL, [this] { MostraDebug(ComponenteDebug::Video); });
     voce(u.mnusimula, [this] {
         if (s_.Disponibile(AzioneMenu::SimulaEventi)) s_.SimulaEventi();
     });
@@ -148,14 +173,14 @@ void MenuPrincipale::ImgRicevitore_Click(int n) {
     disabilitaEMostra(FinestraMenu::FrmConnessi);
 }
 
-void MenuPrincipale::MostraDebug(const QStringList& tipi, ComponenteDebug c) {
+void MenuPrincipale::MostraDebug(ComponenteDebug c) {
     const AzioneMenu a = c == ComponenteDebug::LinkRete      ? AzioneMenu::DebugRete
                          : c == ComponenteDebug::LinkTalvane ? AzioneMenu::DebugTalvane
                          : c == ComponenteDebug::LinkDiretto ? AzioneMenu::DebugDiretto
                                                              : AzioneMenu::DebugVideo;
     if (!s_.Disponibile(a)) return;
-    for (const QString& t : s_.TipiLinee())
-        if (tipi.contains(t, Qt::CaseInsensitive)) {
+    for (TipoLinea t : s_.TipiLinee())
+        if (ComponenteDelTipo(t) == c) {
             s_.MostraDebug(c);
             return;
         }

@@ -4,10 +4,12 @@
 // it closes). The windows belong to other owners and are reached through ServiziMenu; an item
 // whose window (or routine) is not there is disabled (AggiornaVoci), and should it be
 // triggered all the same it does nothing and leaves the main window usable.
+#include "lines/TipoLinea.h"
+
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <cstdint>
+#include <vector>
 
 namespace korb {
 
@@ -50,7 +52,7 @@ public:
     virtual void MostraGuida() {}
 
     // DEBUG menu: the kinds of the lines, in line order, and the component's own window.
-    virtual QStringList TipiLinee() const { return {}; }
+    virtual std::vector<TipoLinea> TipiLinee() const { return {}; }
     virtual void MostraDebug(ComponenteDebug c) {}
     virtual void SimulaEventi() {}
 };
@@ -76,8 +78,8 @@ public:
 
     // A click on the receiver indicator of line n.
     void ImgRicevitore_Click(int n);
-    // The DEBUG items: the first line of one of the kinds decides.
-    void MostraDebug(const QStringList& tipi, ComponenteDebug c);
+    // The DEBUG items: the component's window, when a line of a kind it serves exists.
+    void MostraDebug(ComponenteDebug c);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -394,10 +394,10 @@ public:
         else
             RegErrore(0, 0, 53, QStringLiteral("mnuhelp: %1").arg(p_.FileGuida));
     }
-    QStringList TipiLinee() const override {
-        QStringList tipi;
+    std::vector<TipoLinea> TipiLinee() const override {
+        std::vector<TipoLinea> tipi;
         if (p_.linee)
-            for (int i = 1; i <= p_.linee->NumSeriali(); ++i) tipi << p_.linee->Seriali[i].tipo;
+            for (int i = 1; i <= p_.linee->NumSeriali(); ++i) tipi.push_back(p_.linee->Seriali[i].tipoLinea);
         return tipi;
     }
     void MostraDebug(ComponenteDebug c) override {
@@ -660,7 +660,7 @@ Esito Postazione::CreaLinee() {
                                                            FrmComm::PorteReali(impostazioni)});
     comandi = std::make_unique<ComandiDiretti>(*comm, *serviziLinee_, *ricevitore_, codici);
     pal = std::make_unique<PalHandler>(*comm, *serviziLinee_, *ricevitore_, *comandi, codici);
-    comm->ImpostaGestore(QStringLiteral("PAL"), pal.get());
+    comm->ImpostaGestore(TipoLinea::PAL, pal.get());
     registro = std::make_unique<RegistroEventi>(*chiavi, *liste, *vistaLinee, eventi.get(), Orologio::sistema());
     decodifica = std::make_unique<DecodificaEventi>(DecodificaEventi::Collegamenti{
         *chiavi, *liste, *vistaLinee, comm->StatoSeriali, *flag, *registro, *serviziLinee_, *serviziDecodifica_,

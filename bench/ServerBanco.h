@@ -37,10 +37,10 @@ struct ServerBanco {
         cfg.WKS.IdHi = 1;
         cfg.WKS.tipoWKS = 1;
     }
-    // Adds a line of kind `tipo` ("PAL", "TCP", ...) with these boards; its run-time index.
-    int16_t linea(const QString& tipo, const QList<int16_t>& schede) {
+    // Adds a line of kind `tipo` with these boards; its run-time index.
+    int16_t linea(TipoLinea tipo, const QList<int16_t>& schede) {
         Seriale L;
-        L.tipo = tipo;
+        L.ImpostaTipo(tipo);
         L.IdSeriale = int16_t(cfg.Seriali.Num() + 1);
         L.schedini.ridimensiona(int16_t(schede.size()));
         L.numSchedini = int16_t(schede.size());

@@ -11,7 +11,7 @@ constexpr int NumStazioni = 125;
 // 125 panels with sectors 1..8 each, one key per sector, on one receiver-bus line.
 struct TabellaPiena : bench::ServerBanco {
     TabellaPiena() {
-        linea(QStringLiteral("PAL"), bench::Schede(1, NumStazioni));
+        linea(TipoLinea::PAL, bench::Schede(1, NumStazioni));
         Periferica P;
         P.ServId = 1;
         P.Tipo = 1;

@@ -35,7 +35,7 @@ struct Postazione : bench::ServerBanco {
           codaAck(chiavi, liste, nomi, codaEventi, nullptr, serviziAck),
           dispatch(codaEventi, listeEventi, codaAck, sirena, codaStampa, stampa, filtri, nomi, chiavi, liste, vista,
                    ricezione, viste) {
-        linea(QStringLiteral("PAL"), bench::Schede(1, kChiavi));
+        linea(TipoLinea::PAL, bench::Schede(1, kChiavi));
         for (int s = 1; s <= kChiavi; ++s) {
             Periferica P;
             P.ServId = 1;

@@ -29,7 +29,7 @@ const QByteArray kOra("10:1502032024");
 // One line with a panel without sectors (key 1), in a folder on the working directory's disk.
 struct Centrale : bench::ServerBanco {
     Centrale() : ServerBanco("bench_eventi") {
-        linea(QStringLiteral("PAL"), {1});
+        linea(TipoLinea::PAL, {1});
         Periferica P;
         P.ServId = 1;
         P.CodPeriferica = 12;

@@ -69,8 +69,8 @@ struct Strada : bench::ServerBanco {
           diretto(impostazioni), talvane(impostazioni), link(cfg, rete, diretto, talvane),
           comm({cfg, serviziLinee, apertura, chiaviLinee, inoltro, link, codici, Orologio::sistema(), FrmComm::PorteReali(impostazioni)}) {
         cfg.WKS.IdLo = 2;
-        linea(QStringLiteral("TCP"), {12});
-        linea(QStringLiteral("PAL"), {3});
+        linea(TipoLinea::TCP, {12});
+        linea(TipoLinea::PAL, {3});
         Periferica P;
         P.ServId = 1;
         P.CodPeriferica = 23;

@@ -167,7 +167,7 @@ void MittenteLinee::InviaComandoH(int16_t k, int16_t codice, int32_t parametro, 
     // Until the panel-family senders exist, HaMittente answers no for every line kind.
     Rifiuta("InviaComandoH", QStringLiteral("key %1: a line of kind \"%2\" has no sender for panel-family commands; "
                                             "command %3 (%4) not sent")
-                                 .arg(k).arg(diretti_.TipoLineaChiave(k)).arg(codice).arg(parametro));
+                                 .arg(k).arg(NomeTipoLinea(diretti_.TipoLineaChiave(k))).arg(codice).arg(parametro));
 }
 
 void MittenteLinee::InviaComandoMultiplo(int16_t k, const QByteArray& operatore, int16_t postazione) {

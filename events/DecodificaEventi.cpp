@@ -7,6 +7,7 @@
 #include "events/RegistroEventi.h"
 #include "lines/RicevitorePAL.h"
 #include "lines/SuddivisioneRecord.h"
+#include "lines/VistaLineeTipi.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
 #include "platform/Orologio.h"
@@ -15,8 +16,24 @@ namespace korb {
 
 namespace {
 constexpr int16_t NessunaRisposta = 124;
-bool LineaDiRete(const QString& tipo) {
-    return tipo == QLatin1String("MON") || tipo == QLatin1String("TCP") || tipo == QLatin1String("TTV");
+// Lines whose panels report their own loss of contact: the link layer tells it at once.
+bool PerditaDalCollegamento(TipoLinea tipo) {
+    switch (tipo) {
+    case TipoLinea::MON:
+    case TipoLinea::TCP:
+    case TipoLinea::TTV: return true;
+    case TipoLinea::Sconosciuto:
+    case TipoLinea::PAL:
+    case TipoLinea::SCH:
+    case TipoLinea::PAD:
+    case TipoLinea::DIR:
+    case TipoLinea::TLV:
+    case TipoLinea::TER:
+    case TipoLinea::REL:
+    case TipoLinea::TLC:
+    case TipoLinea::CMD: return false;
+    }
+    return false;
 }
 } // namespace
 
@@ -46,13 +63,21 @@ bool DecodificaEventi::nuovo(QByteArrayView ora, int16_t k, int16_t tipo, int32_
 // ---- Routing and text records
 
 void DecodificaEventi::AllarmeArrivato(int16_t linea) {
-    const QString tipo = c_.linee.TipoLinea(linea);
-    if (tipo == QLatin1String("PAD") || tipo == QLatin1String("TCP")) LeggiEventoPAD(linea);
-    else if (tipo == QLatin1String("MON")) LeggiEventoMON(linea);
-    else if (tipo == QLatin1String("TLV")) LeggiEventoTLV(linea);
-    else if (tipo == QLatin1String("DIR")) LeggiEventoDIR(linea);
-    else if (tipo == QLatin1String("TTV")) LeggiEventoTTV(linea);
-    else LeggiStatoLinea(linea);
+    switch (c_.linee.TipoDiLinea(linea)) {
+    case TipoLinea::PAD:
+    case TipoLinea::TCP: LeggiEventoPAD(linea); break;
+    case TipoLinea::MON: LeggiEventoMON(linea); break;
+    case TipoLinea::TLV: LeggiEventoTLV(linea); break;
+    case TipoLinea::DIR: LeggiEventoDIR(linea); break;
+    case TipoLinea::TTV: LeggiEventoTTV(linea); break;
+    case TipoLinea::Sconosciuto:
+    case TipoLinea::PAL:
+    case TipoLinea::SCH:
+    case TipoLinea::TER:
+    case TipoLinea::REL:
+    case TipoLinea::TLC:
+    case TipoLinea::CMD: LeggiStatoLinea(linea); break;
+    }
 }
 
 void DecodificaEventi::PescaComando(int16_t linea) { c_.servizi.PescaComando(linea); }
@@ -123,7 +148,7 @@ int16_t DecodificaEventi::LeggiEventoDIR(int16_t linea) {
     if (!DecodificaEventoPAD(st->codaRicevuti, ev)) return 0;
     const int16_t k = c_.chiavi.GetKeyDaServPer(ev.ServId, ev.CodPeriferica, ev.subunit);
     const Chiave* C = k > 0 ? c_.chiavi.chiave(k) : nullptr;
-    if (!C || c_.linee.TipoLinea(C->IdxSeriale) != QLatin1String("DIR")) {
+    if (!C || c_.linee.TipoDiLinea(C->IdxSeriale) != TipoLinea::DIR) {
         scarta(linea, QStringLiteral("no key of a direct line for server %1 panel %2").arg(ev.ServId).arg(ev.CodPeriferica));
         return 0;
     }
@@ -453,7 +478,7 @@ void DecodificaEventi::DecodificaEvento21(QByteArrayView ora, int16_t k) {
         return;
     }
     if (C->Evento21) return;
-    if (LineaDiRete(c_.linee.TipoLinea(C->IdxSeriale))) {
+    if (PerditaDalCollegamento(c_.linee.TipoDiLinea(C->IdxSeriale))) {
         Solleva(ora, k, 21);
         return;
     }

@@ -28,7 +28,7 @@ class ListePeriferiche;
 class Orologio;
 class RegistroEventi;
 class TabellaChiavi;
-class VistaLinee;
+class VistaLineeTipi;
 struct Chiave;
 struct EventoTLV;
 struct Periferica;
@@ -64,7 +64,7 @@ public:
     struct Collegamenti {
         TabellaChiavi& chiavi;
         ListePeriferiche& liste;
-        VistaLinee& linee;
+        VistaLineeTipi& linee;
         TabellaUno<StatoSeriale>& stati;   // StatoSeriali of the line service
         FlagChiavi& flag;
         RegistroEventi& registro;

@@ -9,6 +9,7 @@
 #include "events/Sirena.h"
 #include "events/StringaEvento.h"
 #include "events/ZonaEvento.h"
+#include "lines/VistaLineeTipi.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
 #include "platform/Stampa.h"
@@ -40,7 +41,7 @@ QString ConBlank(int n) { return QStringLiteral(" ") + QString::number(n); }
 
 DispatchEventi::DispatchEventi(CodaEventi& codaEventi, ListeEventi& listeEventi, CodaAck& codaAck, Sirena& sirena,
                                Coda& codaStampa, Stampa& stampa, const TabellaFiltri& filtri, const NomiEventi& nomi,
-                               const TabellaChiavi& chiavi, const ListePeriferiche& liste, const VistaLinee& linee,
+                               const TabellaChiavi& chiavi, const ListePeriferiche& liste, const VistaLineeTipi& linee,
                                ServiziEventi& ricezione, ServiziDispatch& servizi)
     : codaEventi_(codaEventi), listeEventi_(listeEventi), codaAck_(codaAck), sirena_(sirena), codaStampa_(codaStampa),
       stampa_(stampa), filtri_(filtri), nomi_(nomi), chiavi_(chiavi), liste_(liste), linee_(linee),
@@ -142,8 +143,8 @@ void DispatchEventi::PescaEvento() {
         if (!K) {
             p.errore(ErroreIndice);
         } else {
-            const QString linea = linee_.TipoLinea(K->IdxSeriale).toUpper();
-            if (linea != QLatin1String("TER") && !(linea == QLatin1String("MON") && ruolo == 2)) CodaTerminali.Aggiungi(s);
+            const TipoLinea linea = linee_.TipoDiLinea(K->IdxSeriale);
+            if (linea != TipoLinea::TER && !(linea == TipoLinea::MON && ruolo == 2)) CodaTerminali.Aggiungi(s);
         }
     }
 }

@@ -35,7 +35,7 @@ class ServiziEventi;
 class Sirena;
 class Stampa;
 class TabellaChiavi;
-class VistaLinee;
+class VistaLineeTipi;
 struct Periferica;
 struct TabellaFiltri;
 
@@ -117,7 +117,7 @@ class DispatchEventi {
 public:
     DispatchEventi(CodaEventi& codaEventi, ListeEventi& listeEventi, CodaAck& codaAck, Sirena& sirena, Coda& codaStampa,
                    Stampa& stampa, const TabellaFiltri& filtri, const NomiEventi& nomi, const TabellaChiavi& chiavi,
-                   const ListePeriferiche& liste, const VistaLinee& linee, ServiziEventi& ricezione,
+                   const ListePeriferiche& liste, const VistaLineeTipi& linee, ServiziEventi& ricezione,
                    ServiziDispatch& servizi);
     DispatchEventi(const DispatchEventi&) = delete;
     DispatchEventi& operator=(const DispatchEventi&) = delete;
@@ -151,7 +151,7 @@ private:
     const NomiEventi& nomi_;
     const TabellaChiavi& chiavi_;
     const ListePeriferiche& liste_;
-    const VistaLinee& linee_;
+    const VistaLineeTipi& linee_;
     ServiziEventi& ricezione_;
     ServiziDispatch& servizi_;
 };

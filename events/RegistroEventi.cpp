@@ -2,6 +2,7 @@
 #include "base/RegErrore.h"
 #include "base/RigaEvento.h"
 #include "events/StringaEvento.h"
+#include "lines/VistaLineeTipi.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
 #include "platform/Orologio.h"
@@ -36,7 +37,7 @@ int16_t TipoEventoLettera(int16_t lettera) {
     }
 }
 
-RegistroEventi::RegistroEventi(const TabellaChiavi& chiavi, const ListePeriferiche& liste, const VistaLinee& linee,
+RegistroEventi::RegistroEventi(const TabellaChiavi& chiavi, const ListePeriferiche& liste, const VistaLineeTipi& linee,
                                ScrittoreEventi* eventi, const Orologio& orologio, OperatoreCorrente operatore)
     : chiavi_(chiavi), liste_(liste), linee_(linee), eventi_(eventi), orologio_(orologio), operatore_(std::move(operatore)) {}
 
@@ -85,7 +86,7 @@ void RegistroEventi::RegEvento(QByteArrayView ora, int16_t k, int16_t tipo, int3
     if (!archivia()) return;
     const Chiave* K = chiavi_.chiave(k);
     if (!K) return;
-    if (linee_.TipoLinea(K->IdxSeriale) == QLatin1String("MON")) return;
+    if (linee_.TipoDiLinea(K->IdxSeriale) == TipoLinea::MON) return;
     auto r = rigaChiave(k, zona, "RegEvento");
     if (!r) return;
     const QDateTime quando = GetOraeData(ora, orologio_);

@@ -22,7 +22,7 @@ class ListePeriferiche;
 class Orologio;
 class ScrittoreEventi;
 class TabellaChiavi;
-class VistaLinee;
+class VistaLineeTipi;
 struct RigaEvento;
 
 // The event type archived for a command code 1..17 (0 for the codes without one); nothing for
@@ -36,7 +36,7 @@ public:
     using OperatoreCorrente = std::function<QString()>;
 
     // `eventi` null: the rows are refused with a log entry.
-    RegistroEventi(const TabellaChiavi& chiavi, const ListePeriferiche& liste, const VistaLinee& linee,
+    RegistroEventi(const TabellaChiavi& chiavi, const ListePeriferiche& liste, const VistaLineeTipi& linee,
                    ScrittoreEventi* eventi, const Orologio& orologio, OperatoreCorrente operatore = {});
 
     // A decoded panel event, with the time and date of its own time text.
@@ -60,7 +60,7 @@ private:
 
     const TabellaChiavi& chiavi_;
     const ListePeriferiche& liste_;
-    const VistaLinee& linee_;
+    const VistaLineeTipi& linee_;
     ScrittoreEventi* eventi_;
     const Orologio& orologio_;
     OperatoreCorrente operatore_;

@@ -4,6 +4,7 @@
 #include "events/ClassiEventi.h"
 #include "events/FlagChiavi.h"
 #include "events/ListeEventi.h"
+#include "lines/VistaLineeTipi.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
 #include "platform/Numeri.h"
@@ -24,6 +25,26 @@ int32_t valoreLista(const QString& testo) {
     return v ? *v : 0;
 }
 
+// Lines whose open-zone rows (and fault rows, with a repetition threshold) end by age.
+bool RigheATempo(TipoLinea tipo) {
+    switch (tipo) {
+    case TipoLinea::PAL:
+    case TipoLinea::DIR: return true;
+    case TipoLinea::Sconosciuto:
+    case TipoLinea::SCH:
+    case TipoLinea::PAD:
+    case TipoLinea::TLV:
+    case TipoLinea::TCP:
+    case TipoLinea::TTV:
+    case TipoLinea::TER:
+    case TipoLinea::MON:
+    case TipoLinea::REL:
+    case TipoLinea::TLC:
+    case TipoLinea::CMD: return false;
+    }
+    return false;
+}
+
 } // namespace
 
 int16_t IconaStatoEvento(int tipo) {
@@ -42,7 +63,7 @@ int16_t IconaStatoEvento(int tipo) {
     }
 }
 
-Ricezione::Ricezione(TabellaChiavi& chiavi, const ListePeriferiche& liste, const VistaLinee& linee,
+Ricezione::Ricezione(TabellaChiavi& chiavi, const ListePeriferiche& liste, const VistaLineeTipi& linee,
                      ListeEventi& eventi, FlagChiavi& flag, const Orologio& orologio, ServiziRicezione& servizi)
     : chiavi_(chiavi), liste_(liste), linee_(linee), eventi_(eventi), flag_(flag), orologio_(orologio), s_(servizi),
       timerZoneAperte_([this] { TimerZoneAperte_Timer(); }) {}
@@ -290,8 +311,7 @@ void Ricezione::TimerZoneAperte_Timer() {
             const int16_t k = eventi_.ItemData(r);
             const Chiave* c = K(k);
             if (!c) return;
-            const QString tipoLinea = linee_.TipoLinea(lineaPeriferica(*c)).toUpper();
-            if (tipoLinea != QLatin1String("PAL") && tipoLinea != QLatin1String("DIR")) return;
+            if (!RigheATempo(linee_.TipoDiLinea(lineaPeriferica(*c)))) return;
             // The row's time is the first five characters of its text, "hh:mm".
             const QString testo = eventi_.ListaEventi(r);
             const int hh = int(Val(testo.mid(0, 2))), mm = int(Val(testo.mid(3, 2)));

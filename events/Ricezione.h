@@ -31,7 +31,7 @@ class ListeEventi;
 class ListePeriferiche;
 class Orologio;
 class TabellaChiavi;
-class VistaLinee;
+class VistaLineeTipi;
 struct Chiave;
 
 // The windows the buttons (and the map list) open.
@@ -89,7 +89,7 @@ public:
     static constexpr int16_t FiltroTutte = 13;
     static constexpr int16_t RichiestaTelecomandi = 21;
 
-    Ricezione(TabellaChiavi& chiavi, const ListePeriferiche& liste, const VistaLinee& linee, ListeEventi& eventi,
+    Ricezione(TabellaChiavi& chiavi, const ListePeriferiche& liste, const VistaLineeTipi& linee, ListeEventi& eventi,
               FlagChiavi& flag, const Orologio& orologio, ServiziRicezione& servizi);
     Ricezione(const Ricezione&) = delete;
     Ricezione& operator=(const Ricezione&) = delete;
@@ -171,7 +171,7 @@ private:
 
     TabellaChiavi& chiavi_;
     const ListePeriferiche& liste_;
-    const VistaLinee& linee_;
+    const VistaLineeTipi& linee_;
     ListeEventi& eventi_;
     FlagChiavi& flag_;
     const Orologio& orologio_;

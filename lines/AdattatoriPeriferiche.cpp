@@ -30,9 +30,9 @@ int16_t VistaLineeConfigurazione::ServIdProprio() const { return cfg_.WKS.IdHi; 
 int16_t VistaLineeConfigurazione::tipoWKS() const { return cfg_.WKS.tipoWKS; }
 int VistaLineeConfigurazione::NumSeriali() const { return cfg_.Seriali.Num(); }
 
-QString VistaLineeConfigurazione::TipoLinea(int l) const {
+TipoLinea VistaLineeConfigurazione::TipoDiLinea(int l) const {
     const Seriale* L = linea(cfg_, l);
-    return L ? L->tipo : QString();
+    return L ? L->tipoLinea : TipoLinea::Sconosciuto;
 }
 
 int16_t VistaLineeConfigurazione::RemotoLinea(int l) const {

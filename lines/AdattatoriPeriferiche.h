@@ -2,7 +2,7 @@
 // The line configuration as the key table and the panel lists see it, and the panel lists
 // as the panel bindings of Links.mdb see them.
 #include "lines/BindingPeriferiche.h"
-#include "peripherals/ListaChiavi.h"
+#include "lines/VistaLineeTipi.h"
 
 namespace korb {
 
@@ -11,14 +11,14 @@ class ListePeriferiche;
 
 // Lines, stations and this workstation's identity read from (and station slots written to)
 // the configuration's `Seriali` and `WKS`. Stations are 1..min(numSchedini, loaded ones).
-class VistaLineeConfigurazione : public VistaLinee {
+class VistaLineeConfigurazione : public VistaLineeTipi {
 public:
     explicit VistaLineeConfigurazione(ConfigurazioneLinee& configurazione) : cfg_(configurazione) {}
 
     int16_t ServIdProprio() const override;
     int16_t tipoWKS() const override;
     int NumSeriali() const override;
-    QString TipoLinea(int linea) const override;
+    TipoLinea TipoDiLinea(int linea) const override;
     int16_t RemotoLinea(int linea) const override;
     int16_t IdHiLinea(int linea) const override;
     int NumSchedini(int linea) const override;

@@ -6,17 +6,29 @@
 #include "platform/Database.h"
 #include "platform/Recordset.h"
 
-#include <QStringList>
 #include <limits>
 
 namespace korb {
 
 namespace {
 
-bool LineaDiPeriferiche(const QString& tipo) {
-    static const QStringList tipi{QStringLiteral("PAL"), QStringLiteral("SCH"), QStringLiteral("PAD"), QStringLiteral("TCP"),
-                                  QStringLiteral("TTV"), QStringLiteral("TLV"), QStringLiteral("DIR")};
-    return tipi.contains(tipo);
+bool LineaDiPeriferiche(TipoLinea tipo) {
+    switch (tipo) {
+    case TipoLinea::PAL:
+    case TipoLinea::SCH:
+    case TipoLinea::PAD:
+    case TipoLinea::TCP:
+    case TipoLinea::TTV:
+    case TipoLinea::TLV:
+    case TipoLinea::DIR: return true;
+    case TipoLinea::Sconosciuto:
+    case TipoLinea::TER:
+    case TipoLinea::MON:
+    case TipoLinea::REL:
+    case TipoLinea::TLC:
+    case TipoLinea::CMD: return false;
+    }
+    return false;
 }
 
 // The first station of the line with that IdScheda, 0 when none.
@@ -52,7 +64,7 @@ bool LoadControlsCfgSeriale(ConfigurazioneLinee& configurazione, AccessoListePer
         int linea = 0;
         for (int j = 1; j <= Seriali.Num(); ++j)
             if (Seriali[j].IdSeriale == idseriale) linea = j;   // the line that holds the stations of that id
-        if (linea == 0 || !LineaDiPeriferiche(Seriali[linea].tipo)) continue;
+        if (linea == 0 || !LineaDiPeriferiche(Seriali[linea].tipoLinea)) continue;
         const int stazione = StazioneDi(Seriali[linea], idscheda);
         if (stazione == 0) continue;
         Schedino& S = Seriali[linea].schedini[stazione];
@@ -84,7 +96,7 @@ bool LoadTerminalControls(ConfigurazioneLinee& configurazione, const AccessoList
     auto& Seriali = configurazione.Seriali;
     int linea = 0;
     for (int j = 1; j <= Seriali.Num() && linea == 0; ++j)
-        if (Seriali[j].tipo == QLatin1String("TER")) linea = j;
+        if (Seriali[j].tipoLinea == TipoLinea::TER) linea = j;
     if (linea == 0) return true;
     Seriale& L = Seriali[linea];
     for (; !rs.Eof(); rs.MoveNext()) {

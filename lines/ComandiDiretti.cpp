@@ -69,8 +69,23 @@ std::optional<QByteArray> RecordZona(const TestaRecord& h, int f1, int f2, int f
     return Chiudi(TestaPiena(z, c), {f1, f2, f3 + 48}, c, "RecordZona");
 }
 
-bool HaMittente(const QString& tipo, FormaComando forma) {
-    const bool diretta = tipo == QLatin1String("PAL") || tipo == QLatin1String("DIR");
+bool HaMittente(TipoLinea tipo, FormaComando forma) {
+    bool diretta = false;
+    switch (tipo) {
+    case TipoLinea::PAL:
+    case TipoLinea::DIR: diretta = true; break;
+    case TipoLinea::Sconosciuto:
+    case TipoLinea::SCH:
+    case TipoLinea::PAD:
+    case TipoLinea::TLV:
+    case TipoLinea::TCP:
+    case TipoLinea::TTV:
+    case TipoLinea::TER:
+    case TipoLinea::MON:
+    case TipoLinea::REL:
+    case TipoLinea::TLC:
+    case TipoLinea::CMD: break;
+    }
     switch (forma) {
     case FormaComando::Settore:
     case FormaComando::Zona:
@@ -95,13 +110,13 @@ int16_t ComandiDiretti::linea(int16_t k) const {
     return K ? K->IdxSeriale : int16_t(0);
 }
 
-QString ComandiDiretti::tipoLinea(int16_t k) const { return comm_.TipoLinea(linea(k)); }
+TipoLinea ComandiDiretti::tipoLinea(int16_t k) const { return comm_.TipoDiLinea(linea(k)); }
 
 bool ComandiDiretti::mittente(int16_t k, FormaComando forma, const char* routine, int16_t codice) const {
-    const QString tipo = tipoLinea(k);
+    const TipoLinea tipo = tipoLinea(k);
     if (HaMittente(tipo, forma)) return true;
     RegErrore(0, 0, 0, QStringLiteral("%1: key %2: a line of kind \"%3\" has no sender for this command; command %4 not sent")
-                           .arg(QLatin1String(routine)).arg(k).arg(tipo).arg(codice));
+                           .arg(QLatin1String(routine)).arg(k).arg(NomeTipoLinea(tipo)).arg(codice));
     return false;
 }
 
@@ -153,15 +168,22 @@ void ComandiDiretti::InviaComandoSettore(int16_t k, int16_t codice, int16_t para
                                          const QByteArray& operatore, int16_t postazione) {
     // A command that cannot leave is neither sent nor archived.
     if (!mittente(k, FormaComando::Settore, "InviaComandoSettore", codice)) return;
-    const QString tipo = tipoLinea(k);
-    if (tipo == QLatin1String("MON")) {
-        r_.InviaComandoMON(k, codice, parametro, conOperatore, operatore, postazione);
-        return;
-    }
+    const TipoLinea tipo = tipoLinea(k);
     bool inviato = true;
-    if (tipo == QLatin1String("PAD") || tipo == QLatin1String("TCP") || tipo == QLatin1String("TER")) {
-        r_.InviaComandoPAD(k, codice, parametro, operatore, postazione);
-    } else {
+    switch (tipo) {
+    case TipoLinea::MON: r_.InviaComandoMON(k, codice, parametro, conOperatore, operatore, postazione); return;
+    case TipoLinea::PAD:
+    case TipoLinea::TCP:
+    case TipoLinea::TER: r_.InviaComandoPAD(k, codice, parametro, operatore, postazione); break;
+    case TipoLinea::Sconosciuto:
+    case TipoLinea::PAL:
+    case TipoLinea::SCH:
+    case TipoLinea::DIR:
+    case TipoLinea::TLV:
+    case TipoLinea::TTV:
+    case TipoLinea::REL:
+    case TipoLinea::TLC:
+    case TipoLinea::CMD: {
         const auto h = testa(k, "InviaComandoSettore");
         if (!h) return;
         if (codice == 6) {
@@ -177,7 +199,7 @@ void ComandiDiretti::InviaComandoSettore(int16_t k, int16_t codice, int16_t para
                     else cifre.append(char(q / 10)).append(char(q % 10));
                     if (q < 0 || (P && P->Tipo == 2 && q > 999) || q / 10 > 255) {
                         Rifiuta("InviaComandoSettore", q);
-                    } else if (tipo == QLatin1String("PAL") && servizi_.Parametro(3) == 0) {
+                    } else if (tipo == TipoLinea::PAL && servizi_.Parametro(3) == 0) {
                         std::vector<std::optional<QByteArray>> valori;
                         for (char d : cifre) valori.push_back(RecordValore(*h, uint8_t(d), codici_));
                         accodato = accodaTutti(k, valori);
@@ -196,6 +218,8 @@ void ComandiDiretti::InviaComandoSettore(int16_t k, int16_t codice, int16_t para
             inviato = accodaTutti(k, {RecordSettore(*h, codice, codici_)});
         }
         azzeraTimeout(k);
+        break;
+    }
     }
     if (codice != 6 && conOperatore && inviato) r_.RegComandoOperatore(k, codice, parametro, operatore, postazione);
 }
@@ -203,12 +227,21 @@ void ComandiDiretti::InviaComandoSettore(int16_t k, int16_t codice, int16_t para
 void ComandiDiretti::InviaComandoZona(int16_t k, int16_t f1, int16_t f2, int16_t f3, int16_t f4,
                                       const QByteArray& operatore, int16_t postazione) {
     if (!mittente(k, FormaComando::Zona, "InviaComandoZona", f1)) return;
-    const QString tipo = tipoLinea(k);
-    if (tipo == QLatin1String("MON")) {
-        r_.InviaComandoZonaMON(k, f1, f2, f3, f4, operatore, postazione);
-        return;
+    switch (tipoLinea(k)) {
+    case TipoLinea::MON: r_.InviaComandoZonaMON(k, f1, f2, f3, f4, operatore, postazione); return;
+    case TipoLinea::PAD:
+    case TipoLinea::TCP: return;
+    case TipoLinea::Sconosciuto:
+    case TipoLinea::PAL:
+    case TipoLinea::SCH:
+    case TipoLinea::DIR:
+    case TipoLinea::TLV:
+    case TipoLinea::TTV:
+    case TipoLinea::TER:
+    case TipoLinea::REL:
+    case TipoLinea::TLC:
+    case TipoLinea::CMD: break;
     }
-    if (tipo == QLatin1String("PAD") || tipo == QLatin1String("TCP")) return;
     const auto h = testa(k, "InviaComandoZona");
     if (!h) return;
     if (accodaTutti(k, {RecordZona(*h, f1, f2, f3, codici_)})) r_.RegComandoSettore(k, f1, f3, f4, operatore, postazione);
@@ -216,38 +249,67 @@ void ComandiDiretti::InviaComandoZona(int16_t k, int16_t f1, int16_t f2, int16_t
 
 void ComandiDiretti::InviaComandoAt(int16_t k) {
     if (!mittente(k, FormaComando::At, "InviaComandoAt", '@')) return;
-    const QString tipo = tipoLinea(k);
-    if (tipo == QLatin1String("PAD") || tipo == QLatin1String("TCP")) {
-        r_.InviaComandoAtPAD(k);
-        return;
+    switch (tipoLinea(k)) {
+    case TipoLinea::PAD:
+    case TipoLinea::TCP: r_.InviaComandoAtPAD(k); return;
+    case TipoLinea::Sconosciuto:
+    case TipoLinea::PAL:
+    case TipoLinea::SCH:
+    case TipoLinea::DIR:
+    case TipoLinea::TLV:
+    case TipoLinea::TTV:
+    case TipoLinea::TER:
+    case TipoLinea::MON:
+    case TipoLinea::REL:
+    case TipoLinea::TLC:
+    case TipoLinea::CMD: break;
     }
     if (const auto h = testa(k, "InviaComandoAt")) accodaTutti(k, {RecordAt(*h, codici_)});
 }
 
 void ComandiDiretti::RichiediStato(int16_t k) {
     if (!mittente(k, FormaComando::Stato, "RichiediStato", 35)) return;
-    const QString tipo = tipoLinea(k);
-    if (tipo == QLatin1String("PAD") || tipo == QLatin1String("TCP")) {
-        r_.RichiediStatoPAD(k);
-        return;
+    switch (tipoLinea(k)) {
+    case TipoLinea::PAD:
+    case TipoLinea::TCP: r_.RichiediStatoPAD(k); return;
+    case TipoLinea::Sconosciuto:
+    case TipoLinea::PAL:
+    case TipoLinea::SCH:
+    case TipoLinea::DIR:
+    case TipoLinea::TLV:
+    case TipoLinea::TTV:
+    case TipoLinea::TER:
+    case TipoLinea::MON:
+    case TipoLinea::REL:
+    case TipoLinea::TLC:
+    case TipoLinea::CMD: break;
     }
     sequenzaValore(k, 10);
 }
 
 void ComandiDiretti::InviaComandoMultiplo(int16_t k, const QByteArray& operatore, int16_t postazione) {
     if (!mittente(k, FormaComando::Multiplo, "InviaComandoMultiplo", 6)) return;
-    const QString tipo = tipoLinea(k);
-    if (tipo == QLatin1String("PAD") || tipo == QLatin1String("TCP") || tipo == QLatin1String("TER") ||
-        tipo == QLatin1String("MON")) {
-        r_.InviaComandoMultiploPAD(k, operatore, postazione);
-        return;
+    switch (tipoLinea(k)) {
+    case TipoLinea::PAD:
+    case TipoLinea::TCP:
+    case TipoLinea::TER:
+    case TipoLinea::MON: r_.InviaComandoMultiploPAD(k, operatore, postazione); return;
+    case TipoLinea::Sconosciuto:
+    case TipoLinea::PAL:
+    case TipoLinea::SCH:
+    case TipoLinea::DIR:
+    case TipoLinea::TLV:
+    case TipoLinea::TTV:
+    case TipoLinea::REL:
+    case TipoLinea::TLC:
+    case TipoLinea::CMD: break;
     }
     if (sequenzaValore(k, 11)) r_.RegComandoOperatore(k, 6, 0, operatore, postazione);
 }
 
 bool ComandiDiretti::AccodaComandoDiretto(int16_t l, const QByteArray& record) {
-    const QString tipo = comm_.TipoLinea(l);
-    if (tipo == QLatin1String("DIR")) {
+    const TipoLinea tipo = comm_.TipoDiLinea(l);
+    if (tipo == TipoLinea::DIR) {
         r_.InviaRecordDiretto(record);
         return true;
     }
@@ -256,7 +318,7 @@ bool ComandiDiretti::AccodaComandoDiretto(int16_t l, const QByteArray& record) {
     const int16_t scheda = uint8_t(record[1]);
     for (int i = 1; i <= s->numPerif && i <= s->perif.Num(); ++i) {
         if (s->perif[i].codScheda != scheda) continue;
-        if (tipo == QLatin1String("SCH")) MettiInCoda(s->perif[i].coda, record + "00");
+        if (tipo == TipoLinea::SCH) MettiInCoda(s->perif[i].coda, record + "00");
         else MettiInCoda(s->codaRecord, record);
         return true;
     }

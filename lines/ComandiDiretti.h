@@ -11,6 +11,7 @@
 // What the records need of the key table, the event engine, the archive and the other line
 // kinds comes through ServiziRicevitore, which the composition root implements.
 #include "lines/CodiciFrame.h"
+#include "lines/TipoLinea.h"
 
 #include <QByteArray>
 #include <QString>
@@ -95,7 +96,7 @@ bool IsRecordSenzaRisposta(QByteArrayView r);  // "A", "B" or "D" at position 8
 // commands of the panel family ("H").
 enum class FormaComando { Settore, Zona, Multiplo, Stato, At, Famiglia };
 
-// Whether a line of kind `tipo` (upper case) has a sender for commands of this form today.
+// Whether a line of kind `tipo` has a sender for commands of this form today.
 // This is the only table of it: the command queue refuses a command without one, the command
 // window disables its button, and the routers below neither send nor archive one.
 // Receiver-bus (PAL) lines frame and pace the records of this file, direct (DIR) lines hand
@@ -103,7 +104,7 @@ enum class FormaComando { Settore, Zona, Multiplo, Stato, At, Famiglia };
 // TER lines, the texts forwarded on MON lines, the interface-bus (SCH) dialogue and the
 // panel-family senders are missing. A remote-control output on a PAD or TCP line has no
 // record at all.
-bool HaMittente(const QString& tipo, FormaComando forma);
+bool HaMittente(TipoLinea tipo, FormaComando forma);
 
 class ComandiDiretti {
 public:
@@ -122,14 +123,14 @@ public:
     // the line has the record's board; false when it is dropped.
     bool AccodaComandoDiretto(int16_t linea, const QByteArray& record);
 
-    // Kind of the key's line, upper case; "" for a key without one.
-    QString TipoLineaChiave(int16_t k) const { return tipoLinea(k); }
+    // Kind of the key's line; Sconosciuto for a key without one.
+    TipoLinea TipoLineaChiave(int16_t k) const { return tipoLinea(k); }
 
 private:
     // False, with a log entry, when the key's line has no sender for the form.
     bool mittente(int16_t k, FormaComando forma, const char* routine, int16_t codice = 0) const;
     std::optional<TestaRecord> testa(int16_t k, const char* routine) const;
-    QString tipoLinea(int16_t k) const;
+    TipoLinea tipoLinea(int16_t k) const;
     int16_t linea(int16_t k) const;
     bool aSettori(int16_t k) const;
     bool accodaTutti(int16_t k, const std::vector<std::optional<QByteArray>>& records);

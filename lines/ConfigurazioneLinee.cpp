@@ -84,6 +84,7 @@ void CopiaListaSeriali(const TabellaUno<Seriale>& sorgente, TabellaUno<Seriale>&
         const Seriale& s = sorgente[i];
         Seriale& d = destinazione[i];
         d.tipo = s.tipo;
+        d.tipoLinea = s.tipoLinea;
         d.Descrizione = s.Descrizione;
         d.IdSeriale = s.IdSeriale;
         d.Porta = s.Porta;
@@ -173,6 +174,7 @@ bool ConfigurazioneLinee::LoadSeriali() {
                 }
                 Seriale s;
                 r.testo("tipo", s.tipo, false);
+                s.tipoLinea = TipoLineaDaTesto(s.tipo);
                 r.testo("Descrizione", s.Descrizione);
                 s.IdSeriale = r.intero("IDseriale");
                 s.Porta = r.intero("Porta");
@@ -182,7 +184,7 @@ bool ConfigurazioneLinee::LoadSeriali() {
                 r.testo("StopBit", s.StopBit);
                 s.Remoto = r.siNo("Remoto");
                 s.TimeOut = std::max<int16_t>(r.intero("TimeOut"), 1);
-                if (s.tipo == QLatin1String("MON")) {
+                if (s.tipoLinea == TipoLinea::MON) {
                     s.IdHi = int16_t(s.Porta / 100);
                     s.IdLo = int16_t(s.Porta % 100);
                 } else {
@@ -248,7 +250,7 @@ bool ConfigurazioneLinee::LoadSchedini() {
         r.testo("IndPAD", S.IndPAD);
         S.timeout = std::max<int16_t>(r.intero("timeout"), 1);
         r.testo("FiltroEventi", S.FiltroEventi);
-        if (L.tipo == QLatin1String("TER")) {
+        if (L.tipoLinea == TipoLinea::TER) {
             S.IdHi = int16_t(idScheda / 100);
             S.IdLo = int16_t(idScheda % 100);
         } else {
@@ -272,9 +274,22 @@ bool ConfigurazioneLinee::LoadSchedini() {
 void ConfigurazioneLinee::AllocaSchedini() {
     for (Seriale& L : Seriali) {
         int16_t n = 0;
-        if (L.tipo == QLatin1String("DIR")) n = 1;
-        else if (L.tipo == QLatin1String("PAL") || L.tipo == QLatin1String("SCH")) n = 31;
-        else continue;
+        switch (L.tipoLinea) {
+        case TipoLinea::DIR: n = 1; break;
+        case TipoLinea::PAL:
+        case TipoLinea::SCH: n = 31; break;
+        case TipoLinea::Sconosciuto:
+        case TipoLinea::PAD:
+        case TipoLinea::TLV:
+        case TipoLinea::TCP:
+        case TipoLinea::TTV:
+        case TipoLinea::TER:
+        case TipoLinea::MON:
+        case TipoLinea::REL:
+        case TipoLinea::TLC:
+        case TipoLinea::CMD: break;
+        }
+        if (n == 0) continue;
         // Fresh stations: nothing read from Schedini for these lines survives.
         L.schedini.svuota();
         L.schedini.ridimensiona(n);
@@ -416,10 +431,21 @@ QString ConfigurazioneLinee::GetDescrSeriale(int linea) const {
     const Seriale* L = Seriali.at(linea, "GetDescrSeriale");
     if (!L) return {};
     QString etichetta;
-    if (L->tipo == QLatin1String("PAL")) etichetta = QStringLiteral("5207-RS ");
-    else if (L->tipo == QLatin1String("DIR")) etichetta = QStringLiteral("Direct ");
-    else if (L->tipo == QLatin1String("PAD")) etichetta = QStringLiteral("X25 ");
-    else if (L->tipo == QLatin1String("TLV")) etichetta = QStringLiteral("TALVANE ");
+    switch (L->tipoLinea) {
+    case TipoLinea::PAL: etichetta = QStringLiteral("5207-RS "); break;
+    case TipoLinea::DIR: etichetta = QStringLiteral("Direct "); break;
+    case TipoLinea::PAD: etichetta = QStringLiteral("X25 "); break;
+    case TipoLinea::TLV: etichetta = QStringLiteral("TALVANE "); break;
+    case TipoLinea::Sconosciuto:
+    case TipoLinea::SCH:
+    case TipoLinea::TCP:
+    case TipoLinea::TTV:
+    case TipoLinea::TER:
+    case TipoLinea::MON:
+    case TipoLinea::REL:
+    case TipoLinea::TLC:
+    case TipoLinea::CMD: break;
+    }
     return etichetta + QStringLiteral("COM") + QString::number(L->Porta) + QLatin1Char(' ') + L->Baude + QLatin1Char(',') +
            L->Parita + QLatin1Char(',') + L->DataBit + QLatin1Char(' ') + L->Descrizione;
 }
@@ -440,19 +466,33 @@ QString ConfigurazioneLinee::GetDescrSchedinoTCP(int linea, int schedino) const 
     const Schedino* S = L ? L->schedini.at(schedino, "GetDescrSchedinoTCP") : nullptr;
     if (!S) return {};
     QString testo;
-    if (L->tipo == QLatin1String("TER")) {
+    switch (L->tipoLinea) {
+    case TipoLinea::TER:
         testo = S->Remoto ? QStringLiteral("Remote Terminal ") + Cifre(S->IdHi, 2)
                           : QStringLiteral("Local Terminal ") + Cifre(S->IdHi, 2) + QLatin1Char('-') + Cifre(S->IdLo, 2);
         testo += QStringLiteral(" TCP/IP ") + S->IP + QLatin1Char(' ');
-    } else if (L->tipo == QLatin1String("TCP") || L->tipo == QLatin1String("TTV")) {
+        break;
+    case TipoLinea::TCP:
+    case TipoLinea::TTV:
         testo = QStringLiteral("Control ") + Cifre(S->IdScheda, 3) + QStringLiteral(" TCP/IP ") + S->IP + QLatin1Char(' ');
+        break;
+    case TipoLinea::Sconosciuto:
+    case TipoLinea::PAL:
+    case TipoLinea::SCH:
+    case TipoLinea::PAD:
+    case TipoLinea::DIR:
+    case TipoLinea::TLV:
+    case TipoLinea::MON:
+    case TipoLinea::REL:
+    case TipoLinea::TLC:
+    case TipoLinea::CMD: break;
     }
     return testo + QLatin1Char(' ') + S->Descrizione + QLatin1Char(' ');
 }
 
 QString ConfigurazioneLinee::GetDescrServer(int16_t ServId) const {
     for (const Seriale& L : Seriali)
-        if (L.tipo == QLatin1String("MON") && L.IdHi == ServId) return Cifre(ServId, 2) + QLatin1Char(' ') + L.Descrizione;
+        if (L.tipoLinea == TipoLinea::MON && L.IdHi == ServId) return Cifre(ServId, 2) + QLatin1Char(' ') + L.Descrizione;
     return QStringLiteral("Server ") + Cifre(ServId, 2);
 }
 
@@ -460,7 +500,7 @@ QString ConfigurazioneLinee::GetDescrTerminale(int16_t IdHi, int16_t IdLo) const
     const QString numero = Cifre(IdHi, 2) + QLatin1Char('-') + Cifre(IdLo, 2);
     QString testo = QStringLiteral("Terminal ") + numero;
     for (const Seriale& L : Seriali) {
-        if (L.tipo != QLatin1String("TER")) continue;
+        if (L.tipoLinea != TipoLinea::TER) continue;
         for (int i = 1; i <= std::min<int>(L.numSchedini, L.schedini.Num()); ++i) {
             const Schedino& S = L.schedini[i];
             if (S.IdHi == IdHi && S.IdLo == IdLo) {

@@ -15,6 +15,7 @@
 // column, and the rest of the rows still loads. Writers return false when nothing or not all
 // was stored, so that the windows can say so.
 #include "base/TabellaUno.h"
+#include "lines/TipoLinea.h"
 #include "peripherals/PerTerminale.h"
 #include "platform/Database.h"
 #include "platform/Esito.h"
@@ -67,7 +68,8 @@ struct Schedino {
 // One line.
 struct Seriale {
     int16_t IdSeriale = 0;
-    QString tipo;                              // "PAL", "SCH", "PAD", "DIR", "TLV", "TCP", "TTV", "TER", "MON", ...
+    QString tipo;                              // the kind's code as stored ("PAL", "SCH", ...), shown as it is
+    TipoLinea tipoLinea = TipoLinea::Sconosciuto;   // the kind, read from `tipo` at load
     QString Descrizione;
     int16_t Porta = 0;                         // serial port; on "MON" lines the server's workstation code
     QString Baude;
@@ -97,6 +99,12 @@ struct Seriale {
     int16_t perifInRicezione = 0;
     std::shared_ptr<clsLinkTalvane> linkTalvane;
     std::shared_ptr<clsLinkRete> linkRete;     // "MON" lines
+
+    // A line built in memory: the kind and its code.
+    void ImpostaTipo(TipoLinea t) {
+        tipoLinea = t;
+        tipo = NomeTipoLinea(t);
+    }
 };
 
 // This workstation.

@@ -18,24 +18,34 @@ namespace korb {
 
 namespace {
 
-bool E(const QString& tipo, std::initializer_list<const char*> tipi) {
-    for (const char* t : tipi)
-        if (tipo == QLatin1String(t)) return true;
-    return false;
-}
-
-bool Rete(const QString& tipo) { return E(tipo, {"TCP", "TTV", "TER", "MON"}); }
-
 // A panel on a TCP or TTV station speaks for its own board only: the board field of its
 // records (positions 1-3 on TCP, 2-4 on TTV) must be the station's IdScheda. Service, list and
 // configuration messages ("Q", "L", "U") name no board and go to their own handling.
-bool RecordDellaStazione(const QString& tipo, const QByteArray& m, int16_t idScheda) {
+bool RecordDellaStazione(TipoLinea tipo, const QByteArray& m, int16_t idScheda) {
     if (m.startsWith('Q') || m.startsWith('L') || m.startsWith('U')) return true;
-    const int inizio = tipo == QLatin1String("TTV") ? 1 : 0;
+    const int inizio = tipo == TipoLinea::TTV ? 1 : 0;
     return m.size() >= inizio + 3 && m.mid(inizio, 3) == CifreFisse(idScheda, 3);
 }
 
-bool Dispositivo(const QString& tipo) { return E(tipo, {"REL", "TLC", "CMD"}); }
+// Lines on a serial port that this service opens and drives: PAL, SCH and PAD.
+bool LineaSeriale(TipoLinea tipo) {
+    switch (tipo) {
+    case TipoLinea::PAL:
+    case TipoLinea::SCH:
+    case TipoLinea::PAD: return true;
+    case TipoLinea::Sconosciuto:
+    case TipoLinea::DIR:
+    case TipoLinea::TLV:
+    case TipoLinea::TCP:
+    case TipoLinea::TTV:
+    case TipoLinea::TER:
+    case TipoLinea::MON:
+    case TipoLinea::REL:
+    case TipoLinea::TLC:
+    case TipoLinea::CMD: return false;
+    }
+    return false;
+}
 
 // A setting handed to a link component as a 16-bit number: a value that does not fit is
 // refused (0, one log entry naming the parameter), never clamped or wrapped.
@@ -78,8 +88,8 @@ FrmComm::FabbricaPorte FrmComm::PorteReali(const Impostazioni& impostazioni) {
 
 void FrmComm::CreaFrameControllo() { Frame = korb::CreaFrameControllo(codici_); }
 
-QString FrmComm::TipoLinea(int linea) const {
-    return cfg_.Seriali.valido(linea) ? cfg_.Seriali[linea].tipo.trimmed().toUpper() : QString();
+TipoLinea FrmComm::TipoDiLinea(int linea) const {
+    return cfg_.Seriali.valido(linea) ? cfg_.Seriali[linea].tipoLinea : TipoLinea::Sconosciuto;
 }
 
 int16_t FrmComm::Indicatore(int linea) const {
@@ -101,10 +111,9 @@ Temporizzatore* FrmComm::TimerTick(int linea) const {
     return linea >= 1 && size_t(linea) < tick_.size() ? tick_[size_t(linea)].get() : nullptr;
 }
 
-void FrmComm::ImpostaGestore(const QString& tipo, GestoreLinea* gestore) {
-    const QString t = tipo.trimmed().toUpper();
-    if (gestore) gestori_[t] = gestore;
-    else gestori_.erase(t);
+void FrmComm::ImpostaGestore(TipoLinea tipo, GestoreLinea* gestore) {
+    if (gestore) gestori_[tipo] = gestore;
+    else gestori_.erase(tipo);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -134,8 +143,7 @@ void FrmComm::DisabilitaSeriale(int linea) {
 
 void FrmComm::AbilitaSeriale(int linea) {
     if (!StatoSeriali.valido(linea) || !Servita(linea)) return;
-    const QString tipo = TipoLinea(linea);
-    if (E(tipo, {"PAD", "SCH", "PAL"})) {
+    if (LineaSeriale(TipoDiLinea(linea))) {
         const PortaSeriale* p = Comunicazione(linea);
         if (!p || !p->aperta()) return;
     }
@@ -147,7 +155,7 @@ void FrmComm::LoadEnquireLista(int linea) {
     Passi p(QStringLiteral("error LoadEnquireLista"));
     StatoSeriale& st = StatoSeriali[linea];
     Seriale& ser = cfg_.Seriali[linea];
-    const QString tipo = TipoLinea(linea);
+    const TipoLinea tipo = TipoDiLinea(linea);
     const int16_t l = int16_t(linea);
 
     DisabilitaSeriale(linea);
@@ -159,10 +167,11 @@ void FrmComm::LoadEnquireLista(int linea) {
         imposta(linea, indicatore::Spento);
         return;
     }
-    if (Dispositivo(tipo)) {
-        imposta(linea, tipo == QLatin1String("REL") ? indicatore::REL
-                       : tipo == QLatin1String("TLC") ? indicatore::TLC : indicatore::CMD);
-    } else if (tipo == QLatin1String("MON")) {
+    switch (tipo) {
+    case TipoLinea::REL: imposta(linea, indicatore::REL); break;
+    case TipoLinea::TLC: imposta(linea, indicatore::TLC); break;
+    case TipoLinea::CMD: imposta(linea, indicatore::CMD); break;
+    case TipoLinea::MON:
         st.numPerif = 1;
         p.passo([&] {
             link_.ImpostaIdentita(l, 0, 0, 0);
@@ -175,16 +184,29 @@ void FrmComm::LoadEnquireLista(int linea) {
         ser.loggata = 0;
         ser.hs2 = 0;
         imposta(linea, indicatore::Spento);
-    } else {
+        break;
+    case TipoLinea::Sconosciuto:
+    case TipoLinea::PAL:
+    case TipoLinea::SCH:
+    case TipoLinea::PAD:
+    case TipoLinea::DIR:
+    case TipoLinea::TLV:
+    case TipoLinea::TCP:
+    case TipoLinea::TTV:
+    case TipoLinea::TER:
         for (int i = 1; i <= ser.numSchedini && i <= ser.schedini.Num(); ++i) {
             Schedino& sc = ser.schedini[i];
             const int16_t si = int16_t(i);
             p.passo([&] {
-                if (E(tipo, {"TCP", "PAL", "PAD", "SCH"})) {
+                switch (tipo) {
+                case TipoLinea::TCP:
+                case TipoLinea::PAL:
+                case TipoLinea::PAD:
+                case TipoLinea::SCH: {
                     int s = 0;
                     while (s <= 8 && sc.chiavi[size_t(s)] <= 0) ++s;
                     if (s > 8) {
-                        if (tipo == QLatin1String("TCP")) link_.DisattivaStazione(l, si);
+                        if (tipo == TipoLinea::TCP) link_.DisattivaStazione(l, si);
                         return;
                     }
                     PerifericaSeriale ps;
@@ -193,7 +215,7 @@ void FrmComm::LoadEnquireLista(int linea) {
                     ps.chiave = sc.chiavi[size_t(s)];
                     ps.codice = chiavi_.GetCodUsoKey(ps.chiave);
                     ps.risposto = -1;
-                    if (tipo == QLatin1String("TCP")) {
+                    if (tipo == TipoLinea::TCP) {
                         link_.ImpostaIdentita(l, si, sc.CodPeriferica, sc.IdScheda);
                         sc.abilitato = -1;
                         sc.connesso = -1;
@@ -204,7 +226,9 @@ void FrmComm::LoadEnquireLista(int linea) {
                     }
                     st.perif.aggiungi(std::move(ps));
                     ++st.numPerif;
-                } else if (tipo == QLatin1String("TTV")) {
+                    break;
+                }
+                case TipoLinea::TTV:
                     if (sc.chiavi[0] < 1) return;
                     link_.ImpostaIdentita(l, si, sc.CodPeriferica, sc.IdScheda);
                     sc.abilitato = -1;
@@ -214,7 +238,8 @@ void FrmComm::LoadEnquireLista(int linea) {
                     if (const Periferica* per = chiavi_.PerifericaOnLine(sc.chiavi[0]))
                         for (int j = 1; j <= MaxSlot; ++j)
                             link_.RegistraSlot(l, si, int16_t(j), per->Slot[size_t(j)].CodEprom.toLatin1());
-                } else if (tipo == QLatin1String("TLV")) {
+                    break;
+                case TipoLinea::TLV: {
                     const QByteArray ind = sc.IndPAD.toLatin1();
                     if (sc.chiavi[0] < 1) {
                         link_.RegistraPeriferica(l, ind, 0);
@@ -226,7 +251,9 @@ void FrmComm::LoadEnquireLista(int linea) {
                         for (int j = 1; j <= MaxSlot; ++j)
                             link_.RegistraSlotTalvane(l, ind, int16_t(j), per->Slot[size_t(j)].CodEprom.toLatin1());
                     }
-                } else if (tipo == QLatin1String("DIR")) {
+                    break;
+                }
+                case TipoLinea::DIR: {
                     if (sc.CodPeriferica == 0) {
                         link_.ChiudiLinkDiretto();
                         ser.connessa = 0;
@@ -247,18 +274,39 @@ void FrmComm::LoadEnquireLista(int linea) {
                         ser.connessa = 0;
                         imposta(linea, indicatore::Spento);
                     }
+                    break;
+                }
+                case TipoLinea::Sconosciuto:
+                case TipoLinea::TER:
+                case TipoLinea::MON:
+                case TipoLinea::REL:
+                case TipoLinea::TLC:
+                case TipoLinea::CMD: break;
                 }
             });
         }
+        break;
     }
 
     p.passo([&] {
-        if (tipo == QLatin1String("PAD")) {
+        switch (tipo) {
+        case TipoLinea::PAD:
             for (int k = 1; k <= st.numPerif; ++k) MettiInCoda(st.perif[k].coda, "9?");
-        } else if (E(tipo, {"TCP", "TTV"}) && ser.numSchedini >= 1) {
-            link_.TipoLinea(l, 1, tipo);
-        } else if (E(tipo, {"PAL", "DIR"})) {
-            InitCodaStringhe(st.codaPoll, st.numPerif + 1);
+            break;
+        case TipoLinea::TCP:
+        case TipoLinea::TTV:
+            if (ser.numSchedini >= 1) link_.ImpostaTipo(l, 1, tipo);
+            break;
+        case TipoLinea::PAL:
+        case TipoLinea::DIR: InitCodaStringhe(st.codaPoll, st.numPerif + 1); break;
+        case TipoLinea::Sconosciuto:
+        case TipoLinea::SCH:
+        case TipoLinea::TLV:
+        case TipoLinea::TER:
+        case TipoLinea::MON:
+        case TipoLinea::REL:
+        case TipoLinea::TLC:
+        case TipoLinea::CMD: break;
         }
     });
     AbilitaSeriale(linea);
@@ -272,40 +320,51 @@ void FrmComm::LoadEnquireListaTutte() {
 // Opening
 
 void FrmComm::ScanTipiSeriali() {
-    auto c = [&](const char* t) {
+    auto c = [&](TipoLinea t) {
         for (int i = 1; i <= cfg_.NumSeriali(); ++i)
-            if (TipoLinea(i) == QLatin1String(t)) return true;
+            if (TipoDiLinea(i) == t) return true;
         return false;
     };
-    if (c("PAD")) {
+    if (c(TipoLinea::PAD)) {
         s_.CaricaTestiPAD();
         PresenzaPAD = true;
         s_.MostraMenuPAD();
         s_.ImpostaNumTipiEvento(55);
     }
-    if (c("DIR")) PresenzaDIR = true;
-    if (c("TLV")) PresenzaTLV = true;
-    if (c("TCP")) PresenzaRete = true;
-    if (c("TTV")) PresenzaRete = PresenzaTTV = true;
-    if (!s_.PostazioneTerminale() && c("TER")) {
+    if (c(TipoLinea::DIR)) PresenzaDIR = true;
+    if (c(TipoLinea::TLV)) PresenzaTLV = true;
+    if (c(TipoLinea::TCP)) PresenzaRete = true;
+    if (c(TipoLinea::TTV)) PresenzaRete = PresenzaTTV = true;
+    if (!s_.PostazioneTerminale() && c(TipoLinea::TER)) {
         PresenzaRete = true;
         s_.MostraMenuTerminali();
     }
-    if (c("MON")) PresenzaRete = true;
-    if (c("REL")) dispositivi_[QStringLiteral("REL")] = ap_.AvviaRelay();
-    if (c("TLC")) dispositivi_[QStringLiteral("TLC")] = ap_.AvviaVideoCamera();
-    if (c("CMD")) dispositivi_[QStringLiteral("CMD")] = ap_.AvviaVideoTape();
+    if (c(TipoLinea::MON)) PresenzaRete = true;
+    if (c(TipoLinea::REL)) dispositivi_[TipoLinea::REL] = ap_.AvviaRelay();
+    if (c(TipoLinea::TLC)) dispositivi_[TipoLinea::TLC] = ap_.AvviaVideoCamera();
+    if (c(TipoLinea::CMD)) dispositivi_[TipoLinea::CMD] = ap_.AvviaVideoTape();
 }
 
 QString FrmComm::PercheNonServita(int linea) const {
     if (!cfg_.Seriali.valido(linea)) return QStringLiteral("no such line");
-    const QString tipo = TipoLinea(linea);
-    if (E(tipo, {"DIR", "TLV", "TCP", "TTV"})) return {};
-    if (E(tipo, {"MON", "TER"}))
-        return ap_.ServizioRete() ? QString() : QStringLiteral("the workstation network is not there");
-    if (Dispositivo(tipo)) {
+    const TipoLinea tipo = TipoDiLinea(linea);
+    switch (tipo) {
+    case TipoLinea::DIR:
+    case TipoLinea::TLV:
+    case TipoLinea::TCP:
+    case TipoLinea::TTV: return {};
+    case TipoLinea::MON:
+    case TipoLinea::TER: return ap_.ServizioRete() ? QString() : QStringLiteral("the workstation network is not there");
+    case TipoLinea::REL:
+    case TipoLinea::TLC:
+    case TipoLinea::CMD: {
         const auto it = dispositivi_.find(tipo);
         return it != dispositivi_.end() && it->second ? QString() : QStringLiteral("its device service does not run");
+    }
+    case TipoLinea::Sconosciuto:
+    case TipoLinea::PAL:
+    case TipoLinea::SCH:
+    case TipoLinea::PAD: break;
     }
     return gestori_.count(tipo) ? QString() : QStringLiteral("no handler for this kind of line");
 }
@@ -323,31 +382,35 @@ void FrmComm::OpenMultiCom() {
     const ConfigWKS& w = cfg_.WKS;
     for (int j = 1; j <= cfg_.NumSeriali(); ++j) {
         Seriale& ser = cfg_.Seriali[j];
-        const QString tipo = TipoLinea(j);
+        const TipoLinea tipo = TipoDiLinea(j);
         const int16_t l = int16_t(j);
-        if (tipo == QLatin1String("TER")) PresenzaTER = true;
+        if (tipo == TipoLinea::TER) PresenzaTER = true;
         if (const QString perche = PercheNonServita(j); !perche.isEmpty()) {
             RegErrore(0, 0, 0, QStringLiteral("OpenMultiCom: line %1 (%2) is not served, %3; it stays closed")
                                    .arg(j)
-                                   .arg(tipo.isEmpty() ? QStringLiteral("no kind") : tipo, perche));
+                                   .arg(ser.tipo.isEmpty() ? QStringLiteral("no kind") : ser.tipo, perche));
             DisabilitaSeriale(j);
             imposta(j, indicatore::Spento);
             continue;
         }
         auto porte = [&](bool remoto, int16_t idHi, int16_t idLo, int16_t idScheda) {
-            return CalcolaPorteLink({tipo, remoto, w.tipoWKS, w.IdHi, w.IdLo, idHi, idLo, idScheda}).value_or(PorteLink{});
+            return CalcolaPorteLink({NomeTipoLinea(tipo), remoto, w.tipoWKS, w.IdHi, w.IdLo, idHi, idLo, idScheda})
+                .value_or(PorteLink{});
         };
-        if (E(tipo, {"TCP", "TTV"})) {
+        switch (tipo) {
+        case TipoLinea::TCP:
+        case TipoLinea::TTV:
             creaTick(j);
             for (int i = 1; i <= ser.numSchedini && i <= ser.schedini.Num(); ++i) {
                 const Schedino& sc = ser.schedini[i];
                 const PorteLink pl = porte(false, 0, 0, sc.IdScheda);
                 p.passo([&] {
                     return link_.ConfiguraLinkRete(l, int16_t(i), tipo, pl.locale, pl.remota, sc.IP, 0, 0, sc.timeout,
-                                                   w.livello, w.conferma, w.MK);
+                                              w.livello, w.conferma, w.MK);
                 });
             }
-        } else if (tipo == QLatin1String("TER")) {
+            break;
+        case TipoLinea::TER:
             creaTick(j);
             for (int i = 1; i <= ser.numSchedini && i <= ser.schedini.Num(); ++i) {
                 const Schedino& sc = ser.schedini[i];
@@ -355,20 +418,23 @@ void FrmComm::OpenMultiCom() {
                 const PorteLink pl = porte(remoto, sc.IdHi, sc.IdLo, 0);
                 p.passo([&] {
                     return link_.ConfiguraLinkRete(l, int16_t(i), tipo, pl.locale, pl.remota, sc.IP, sc.IdHi, sc.IdLo,
-                                                   sc.timeout, remoto ? sc.livello : w.livello,
-                                                   remoto ? sc.conferma : w.conferma, remoto ? sc.MK : w.MK);
+                                              sc.timeout, remoto ? sc.livello : w.livello,
+                                              remoto ? sc.conferma : w.conferma, remoto ? sc.MK : w.MK);
                 });
             }
-        } else if (tipo == QLatin1String("MON")) {
+            break;
+        case TipoLinea::MON: {
             creaTick(j);
             const bool remoto = ser.Remoto != 0;
             const PorteLink pl = porte(remoto, ser.IdHi, ser.IdLo, 0);
             p.passo([&] {
                 return link_.ConfiguraLinkRete(l, 0, tipo, pl.locale, pl.remota, ser.IP, ser.IdHi, ser.IdLo, ser.TimeOut,
-                                               remoto ? ser.livello : w.livello, remoto ? ser.conferma : w.conferma,
-                                               remoto ? ser.MK : w.MK);
+                                          remoto ? ser.livello : w.livello, remoto ? ser.conferma : w.conferma,
+                                          remoto ? ser.MK : w.MK);
             });
-        } else if (tipo == QLatin1String("TLV")) {
+            break;
+        }
+        case TipoLinea::TLV:
             creaTick(j);
             p.passo([&] {
                 link_.ApriPortaTalvane(l, ser.Porta);
@@ -380,11 +446,17 @@ void FrmComm::OpenMultiCom() {
                     imposta(j, indicatore::Spento);
                 }
             });
-        } else if (tipo == QLatin1String("DIR")) {
-            creaTick(j);
-        } else if (Dispositivo(tipo)) {
+            break;
+        case TipoLinea::DIR: creaTick(j); break;
+        case TipoLinea::REL:
+        case TipoLinea::TLC:
+        case TipoLinea::CMD:
             // Device lines start their services in the scan and are never ticked.
-        } else {
+            break;
+        case TipoLinea::Sconosciuto:
+        case TipoLinea::PAL:
+        case TipoLinea::SCH:
+        case TipoLinea::PAD:
             p.passo([&] {
                 if (porta_.size() <= size_t(j)) porta_.resize(size_t(j) + 1);
                 if (porte_) porta_[size_t(j)] = porte_(ser.Porta);
@@ -392,6 +464,7 @@ void FrmComm::OpenMultiCom() {
             creaTick(j);
             if (ApriSeriale(j)) AbilitaSeriale(j);
             else DisabilitaSeriale(j);
+            break;
         }
     }
 }
@@ -422,11 +495,21 @@ int16_t FrmComm::ApriSeriale(int linea) {
         return 0;
     }
     AbilitaSeriale(linea);
-    const QString tipo = TipoLinea(linea);
-    imposta(linea, tipo == QLatin1String("PAL")   ? indicatore::PAL
-                   : tipo == QLatin1String("DIR") ? indicatore::DIR
-                   : tipo == QLatin1String("PAD") ? indicatore::PAD
-                                                  : indicatore::Acceso);
+    switch (TipoDiLinea(linea)) {
+    case TipoLinea::PAL: imposta(linea, indicatore::PAL); break;
+    case TipoLinea::DIR: imposta(linea, indicatore::DIR); break;
+    case TipoLinea::PAD: imposta(linea, indicatore::PAD); break;
+    case TipoLinea::Sconosciuto:
+    case TipoLinea::SCH:
+    case TipoLinea::TLV:
+    case TipoLinea::TCP:
+    case TipoLinea::TTV:
+    case TipoLinea::TER:
+    case TipoLinea::MON:
+    case TipoLinea::REL:
+    case TipoLinea::TLC:
+    case TipoLinea::CMD: imposta(linea, indicatore::Acceso); break;
+    }
     return -1;
 }
 
@@ -444,17 +527,29 @@ void FrmComm::ChiudiSeriale(int linea) {
 
 bool FrmComm::haTimer(int linea) const {
     if (!StatoSeriali.valido(linea) || StatoSeriali[linea].numPerif <= 0) return false;
-    return !Dispositivo(TipoLinea(linea));
+    return !LineaDispositivo(TipoDiLinea(linea));
 }
 
 void FrmComm::SetIntervalloTick(int linea) {
     if (!cfg_.Seriali.valido(linea) || !haTimer(linea)) return;
     creaTick(linea);
-    const QString tipo = TipoLinea(linea);
     // The receiver-bus tick is held as a 32-bit number, as every parameter is in memory.
     int ms = std::max<int32_t>(0, s_.Parametro(1));
-    if (E(tipo, {"PAD", "TLV", "TCP", "TTV", "TER", "MON", "DIR"})) ms = 100;
-    else if (tipo == QLatin1String("SCH")) ms = 50;
+    switch (TipoDiLinea(linea)) {
+    case TipoLinea::PAD:
+    case TipoLinea::TLV:
+    case TipoLinea::TCP:
+    case TipoLinea::TTV:
+    case TipoLinea::TER:
+    case TipoLinea::MON:
+    case TipoLinea::DIR: ms = 100; break;
+    case TipoLinea::SCH: ms = 50; break;
+    case TipoLinea::Sconosciuto:
+    case TipoLinea::PAL:
+    case TipoLinea::REL:
+    case TipoLinea::TLC:
+    case TipoLinea::CMD: break;
+    }
     tick_[size_t(linea)]->impostaIntervallo(ms);
 }
 
@@ -467,43 +562,66 @@ void FrmComm::ImpostaIntervalloComandi(int ms) { attivaComandi_->impostaInterval
 void FrmComm::Tick(int linea) {
     if (linea <= 0 || !StatoSeriali.valido(linea)) return;
     StatoSeriale& st = StatoSeriali[linea];
-    const QString tipo = TipoLinea(linea);
+    const TipoLinea tipo = TipoDiLinea(linea);
     Passi p(QStringLiteral("error FrmComm:Tick"));
 
     auto g = gestori_.find(tipo);
     GestoreLinea* gestore = g == gestori_.end() ? nullptr : g->second;
     // A PAD line in a call finishes or clears it first: its handler stops it at exit.
-    if (s_.ChiusuraInCorso() && !(tipo == QLatin1String("PAD") && gestore)) DisabilitaSeriale(linea);
+    if (s_.ChiusuraInCorso() && !(tipo == TipoLinea::PAD && gestore)) DisabilitaSeriale(linea);
     if (st.numPerif <= 0) return;
     if (st.libera == 0) return;
 
     st.libera = 0;
     if (s_.SimulazioneAttiva()) {
         p.passo([&] { s_.SimulaEvento(); });
-    } else if (tipo == QLatin1String("DIR")) {
-        p.passo([&] { DIR_handler(linea); });
-    } else if (tipo == QLatin1String("TLV")) {
-        p.passo([&] { TLV_handler(linea); });
-    } else if (Rete(tipo)) {
-        p.passo([&] { RiceviMessaggiLinea(linea); });
-    } else if (gestore) {
-        p.passo([&] { gestore->Esegui(int16_t(linea)); });
+    } else {
+        switch (tipo) {
+        case TipoLinea::DIR: p.passo([&] { DIR_handler(linea); }); break;
+        case TipoLinea::TLV: p.passo([&] { TLV_handler(linea); }); break;
+        case TipoLinea::TCP:
+        case TipoLinea::TTV:
+        case TipoLinea::TER:
+        case TipoLinea::MON: p.passo([&] { RiceviMessaggiLinea(linea); }); break;
+        case TipoLinea::Sconosciuto:
+        case TipoLinea::PAL:
+        case TipoLinea::SCH:
+        case TipoLinea::PAD:
+        case TipoLinea::REL:
+        case TipoLinea::TLC:
+        case TipoLinea::CMD:
+            if (gestore) p.passo([&] { gestore->Esegui(int16_t(linea)); });
+            break;
+        }
     }
     // Records held back earlier are decoded on every tick, not only on one that brings new ones.
-    if (tipo != QLatin1String("TER") && st.codaRicevuti.NumVoci > 0) p.passo([&] { PescaRicevuti(linea); });
+    if (tipo != TipoLinea::TER && st.codaRicevuti.NumVoci > 0) p.passo([&] { PescaRicevuti(linea); });
     st.libera = -1;
 }
 
 void FrmComm::AttivaComandi() {
     Passi p(QStringLiteral("error AttivaComandi"));
     for (int i = 1; i <= cfg_.NumSeriali() && i <= StatoSeriali.Num(); ++i) {
-        const QString tipo = TipoLinea(i);
         CodaStringhe& c = StatoSeriali[i].codaComandi;
-        if (E(tipo, {"PAL", "TLV", "DIR"})) {
+        switch (TipoDiLinea(i)) {
+        case TipoLinea::PAL:
+        case TipoLinea::TLV:
+        case TipoLinea::DIR:
             if (c.NumVoci > 0) p.passo([&] { dec_.PescaComando(int16_t(i)); });
-        } else if (Rete(tipo)) {
+            break;
+        case TipoLinea::TCP:
+        case TipoLinea::TTV:
+        case TipoLinea::TER:
+        case TipoLinea::MON:
             // Each call takes one command; the bound keeps a command put back from looping.
             for (int n = c.NumVoci; n > 0 && c.NumVoci > 0; --n) p.passo([&] { dec_.PescaComando(int16_t(i)); });
+            break;
+        case TipoLinea::Sconosciuto:
+        case TipoLinea::SCH:
+        case TipoLinea::PAD:
+        case TipoLinea::REL:
+        case TipoLinea::TLC:
+        case TipoLinea::CMD: break;
         }
     }
 }
@@ -538,15 +656,18 @@ void FrmComm::TLV_handler(int linea) {
 
 QByteArray FrmComm::GetMessaggioLinea(int linea) {
     if (!cfg_.Seriali.valido(linea)) return {};
-    const QString tipo = TipoLinea(linea);
+    const TipoLinea tipo = TipoDiLinea(linea);
     const int16_t l = int16_t(linea);
-    if (tipo == QLatin1String("MON")) return link_.MessaggioPresente(l, 0) ? link_.LeggiMessaggio(l, 0) : QByteArray();
-    if (E(tipo, {"TCP", "TTV", "TER"})) {
+    switch (tipo) {
+    case TipoLinea::MON: return link_.MessaggioPresente(l, 0) ? link_.LeggiMessaggio(l, 0) : QByteArray();
+    case TipoLinea::TCP:
+    case TipoLinea::TTV:
+    case TipoLinea::TER: {
         const Seriale& ser = cfg_.Seriali[linea];
         for (int i = 1; i <= ser.numSchedini && i <= ser.schedini.Num(); ++i)
             while (link_.MessaggioPresente(l, int16_t(i))) {
                 const QByteArray m = link_.LeggiMessaggio(l, int16_t(i));
-                if (tipo == QLatin1String("TER") || RecordDellaStazione(tipo, m, ser.schedini[i].IdScheda)) return m;
+                if (tipo == TipoLinea::TER || RecordDellaStazione(tipo, m, ser.schedini[i].IdScheda)) return m;
                 RegErrore(0, 0, 0, QStringLiteral("RiceviMessaggiLinea: line %1 station %2 (board %3) sent a record not for "
                                                   "its board, dropped: %4")
                                        .arg(linea)
@@ -554,6 +675,17 @@ QByteArray FrmComm::GetMessaggioLinea(int linea) {
                                        .arg(ser.schedini[i].IdScheda)
                                        .arg(Leggibile(m, 40)));
             }
+        return {};
+    }
+    case TipoLinea::Sconosciuto:
+    case TipoLinea::PAL:
+    case TipoLinea::SCH:
+    case TipoLinea::PAD:
+    case TipoLinea::DIR:
+    case TipoLinea::TLV:
+    case TipoLinea::REL:
+    case TipoLinea::TLC:
+    case TipoLinea::CMD: return {};
     }
     return {};
 }
@@ -574,7 +706,7 @@ void FrmComm::RiceviMessaggiLinea(int linea) {
         }
     }
     if (st.codaRicevuti.NumVoci <= 0) return;
-    if (TipoLinea(linea) == QLatin1String("TER")) s_.PollTerminali(l);
+    if (TipoDiLinea(linea) == TipoLinea::TER) s_.PollTerminali(l);
     else PescaRicevuti(linea);
 }
 
@@ -603,7 +735,7 @@ void FrmComm::PescaRicevuti(int linea) {
 
 bool FrmComm::LineeInattive() const {
     for (int i = 1; i <= cfg_.NumSeriali(); ++i) {
-        if (Rete(TipoLinea(i))) continue;
+        if (LineaDiRete(TipoDiLinea(i))) continue;
         if (!StatoSeriali.valido(i)) return false;
         if (!haTimer(i)) continue;   // never ticked, so nothing to stop
         if (StatoSeriali[i].pronta != 0) return false;

@@ -27,6 +27,7 @@
 #include "lines/ProtocolloFrame.h"
 #include "lines/ServiziLinee.h"
 #include "lines/StatoSeriale.h"
+#include "lines/TipoLinea.h"
 #include "platform/Esito.h"
 
 #include <QByteArray>
@@ -102,8 +103,8 @@ public:
     void ImpostaIntervalloComandi(int ms);
     void Tick(int linea);
     void AttivaComandi();
-    // The handler of a line kind ("PAL", "SCH", "PAD"); nullptr removes it. Not owned.
-    void ImpostaGestore(const QString& tipo, GestoreLinea* gestore);
+    // The handler of a line kind (PAL, SCH, PAD); nullptr removes it. Not owned.
+    void ImpostaGestore(TipoLinea tipo, GestoreLinea* gestore);
 
     void DIR_handler(int linea);
     void TLV_handler(int linea);
@@ -130,8 +131,8 @@ public:
     bool Servita(int linea) const { return PercheNonServita(linea).isEmpty(); }
     QString PercheNonServita(int linea) const;
 
-    // Kind of a line, upper case, "" for a line that does not exist.
-    QString TipoLinea(int linea) const;
+    // Kind of a line, Sconosciuto for a line that does not exist.
+    TipoLinea TipoDiLinea(int linea) const;
     int16_t Indicatore(int linea) const;   // last picture, indicatore::Spento by default
     PortaSeriale* Comunicazione(int linea) const;
     Temporizzatore* TimerTick(int linea) const;
@@ -158,8 +159,8 @@ private:
     std::vector<std::unique_ptr<Temporizzatore>> tick_;     // [linea]
     std::vector<std::unique_ptr<PortaSeriale>> porta_;      // [linea]
     std::unique_ptr<Temporizzatore> attivaComandi_;
-    std::map<QString, GestoreLinea*> gestori_;
-    std::map<QString, bool> dispositivi_;   // device kinds whose service the scan started
+    std::map<TipoLinea, GestoreLinea*> gestori_;
+    std::map<TipoLinea, bool> dispositivi_;   // device kinds whose service the scan started
     bool drenaggioInCorso_ = false;
 };
 

@@ -38,13 +38,13 @@ clsLinkTalvane* LinkLineeReali::talvane(int16_t linea, const char* chi) {
     return nullptr;
 }
 
-Esito LinkLineeReali::ConfiguraLinkRete(int16_t linea, int16_t stazione, const QString& tipo, int16_t primaPorta,
-                                        int16_t secondaPorta, const QString& IP, int16_t idHi, int16_t idLo,
-                                        int16_t timeOut, int16_t livello, int16_t conferma, const QString& MK) {
+Esito LinkLineeReali::ConfiguraLinkRete(int16_t linea, int16_t stazione, TipoLinea tipo, int16_t primaPorta,
+                                   int16_t secondaPorta, const QString& IP, int16_t idHi, int16_t idLo, int16_t timeOut,
+                                   int16_t livello, int16_t conferma, const QString& MK) {
     std::shared_ptr<clsLinkRete>* p = Posto(cfg_, linea, stazione, "ConfiguraLinkRete");
     if (!p) return Esito::errore(9, QStringLiteral("ConfiguraLinkRete: no line %1 station %2").arg(linea).arg(stazione));
     *p = std::make_shared<clsLinkRete>(reteCondivisa_);
-    return (*p)->ConfiguraLink(tipo, primaPorta, secondaPorta, IP, linea, idHi, idLo, timeOut, livello, conferma, MK);
+    return (*p)->ConfiguraLink(QString(NomeTipoLinea(tipo)), primaPorta, secondaPorta, IP, linea, idHi, idLo, timeOut, livello, conferma, MK);
 }
 
 void LinkLineeReali::ImpostaIdentita(int16_t linea, int16_t stazione, int16_t codPeriferica, int16_t idScheda) {
@@ -56,8 +56,8 @@ void LinkLineeReali::DisattivaStazione(int16_t linea, int16_t stazione) {
 void LinkLineeReali::RegistraSlot(int16_t linea, int16_t stazione, int16_t slot, const QByteArray& codEprom) {
     if (auto* r = rete(linea, stazione, "RegistraSlot")) r->RegistraSlot(slot, codEprom);
 }
-void LinkLineeReali::TipoLinea(int16_t linea, int16_t stazione, const QString& tipo) {
-    if (auto* r = rete(linea, stazione, "TipoLinea")) r->TipoLinea(tipo);
+void LinkLineeReali::ImpostaTipo(int16_t linea, int16_t stazione, TipoLinea tipo) {
+    if (auto* r = rete(linea, stazione, "ImpostaTipo")) r->TipoLinea(NomeTipoLinea(tipo));
 }
 void LinkLineeReali::InviaMessaggio(int16_t linea, int16_t stazione, const QByteArray& testo) {
     if (auto* r = rete(linea, stazione, "InviaMessaggio")) r->InviaMessaggio(testo);

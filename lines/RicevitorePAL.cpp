@@ -277,11 +277,20 @@ void PalHandler::InviaFrame(int16_t linea) {
 }
 
 void PalHandler::SegnalaGuastoLinea(int16_t linea, int16_t codice) {
-    const QString tipo = comm_.TipoLinea(linea);
-    if (tipo == QLatin1String("PAD") || tipo == QLatin1String("TCP") || tipo == QLatin1String("TTV") ||
-        tipo == QLatin1String("TER") || tipo == QLatin1String("MON")) {
-        comm_.EventoGuastoPAD(linea, codice);
-        return;
+    switch (comm_.TipoDiLinea(linea)) {
+    case TipoLinea::PAD:
+    case TipoLinea::TCP:
+    case TipoLinea::TTV:
+    case TipoLinea::TER:
+    case TipoLinea::MON: comm_.EventoGuastoPAD(linea, codice); return;
+    case TipoLinea::Sconosciuto:
+    case TipoLinea::PAL:
+    case TipoLinea::SCH:
+    case TipoLinea::DIR:
+    case TipoLinea::TLV:
+    case TipoLinea::REL:
+    case TipoLinea::TLC:
+    case TipoLinea::CMD: break;
     }
     StatoSeriale* st = comm_.StatoSeriali.at(linea, "SegnalaGuastoLinea");
     if (!st || st->frameInviato.size() < 2) return;

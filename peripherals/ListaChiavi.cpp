@@ -86,8 +86,7 @@ void TabellaChiavi::LoadSchede() {
             for (int u = 0; u <= MaxSubunit; ++u) linee_.ImpostaChiaveSchedino(l, s, u, 0);
     const int16_t proprio = linee_.ServIdProprio();
     for (int l = 1; l <= linee_.NumSeriali(); ++l) {
-        const QString tipo = linee_.TipoLinea(l);
-        if (tipo == QLatin1String("MON") || tipo == QLatin1String("TER")) continue;
+        if (linee_.IsLineaMON(l) || linee_.IsLineaTER(l)) continue;
         for (int s = 1; s <= linee_.NumSchedini(l); ++s) {
             const int16_t cod = linee_.CodPerifericaSchedino(l, s);
             if (cod == 0) continue;
@@ -243,7 +242,7 @@ void TabellaChiavi::UpdateCentrale(const Periferica& P) {
 
 void TabellaChiavi::TogliPerDaSeriale(int16_t ServId, int16_t CodPeriferica) {
     for (int l = 1; l <= linee_.NumSeriali(); ++l) {
-        const bool terminale = linee_.TipoLinea(l) == QLatin1String("TER");
+        const bool terminale = linee_.IsLineaTER(l);
         for (int s = 1; s <= linee_.NumSchedini(l); ++s) {
             if (terminale) {
                 linee_.TogliDaTerminale(l, s, ServId, CodPeriferica);

@@ -126,7 +126,9 @@ public:
     virtual int16_t ServIdProprio() const = 0;      // this workstation's server
     virtual int16_t tipoWKS() const = 0;            // 0 stand-alone .. 4 remote terminal
     virtual int NumSeriali() const = 0;
-    virtual QString TipoLinea(int linea) const = 0;   // "PAL", "MON", "TER", ...
+    // A "MON" line (this workstation's link to a server), a "TER" line (this server's terminals).
+    virtual bool IsLineaMON(int linea) const = 0;
+    virtual bool IsLineaTER(int linea) const = 0;
     virtual int16_t RemotoLinea(int linea) const = 0;
     virtual int16_t IdHiLinea(int linea) const = 0;   // the server at the other end of a MON line
     virtual int NumSchedini(int linea) const = 0;

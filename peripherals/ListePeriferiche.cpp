@@ -40,7 +40,7 @@ void ListePeriferiche::LoadListaTotalePeriferiche() {
         int16_t server = 0;
         if (n == 0)
             server = proprio;
-        else if (linee_.TipoLinea(n) == QLatin1String("MON") && linee_.RemotoLinea(n) != 0 && linee_.IdHiLinea(n) != proprio)
+        else if (linee_.IsLineaMON(n) && linee_.RemotoLinea(n) != 0 && linee_.IdHiLinea(n) != proprio)
             server = linee_.IdHiLinea(n);
         if (server > 0) p.passo([&] { database_.LoadPerifericheServer(server, ListaTotalePeriferiche); });
     }

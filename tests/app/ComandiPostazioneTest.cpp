@@ -141,7 +141,7 @@ TEST_F(ComandiPostazione, UnaLineaSenzaMittenteNonPrendeComandiENonLiArchivia) {
     auto p = crea();
     const int16_t k = p->chiavi->GetKeyPAD(2, 12, 0);
     ASSERT_GE(k, 1) << log.riassunto().toStdString();
-    ASSERT_EQ(p->comm->TipoLinea(2), "TCP");
+    ASSERT_EQ(p->comm->TipoDiLinea(2), TipoLinea::TCP);
     const QString righe = dir.percorso("ekorb.mdb");
     const QStringList primaRighe = test::RigheEventi(righe, {"TipoEvento", "stato"});
     StatoSeriale& st = p->comm->StatoSeriali[2];

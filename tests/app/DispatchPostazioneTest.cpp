@@ -32,7 +32,7 @@ protected:
         p->Tick().impostaIntervallo(0);   // ticks by hand
 
         Seriale L;
-        L.tipo = QStringLiteral("PAL");
+        L.ImpostaTipo(TipoLinea::PAL);
         L.schedini.ridimensiona(1);
         L.numSchedini = 1;
         L.schedini[1].IdScheda = 1;

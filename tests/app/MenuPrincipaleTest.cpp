@@ -34,12 +34,13 @@ public:
     void ImpostaStampanti() override { chiamate << "stampanti"; }
     void CambioOperatore() override { chiamate << "cambio operatore"; }
     void MostraGuida() override { chiamate << "guida"; }
-    QStringList TipiLinee() const override { return tipi; }
+    std::vector<TipoLinea> TipiLinee() const override { return tipi; }
     void MostraDebug(ComponenteDebug c) override { chiamate << QStringLiteral("debug %1").arg(int(c)); }
     void SimulaEventi() override { chiamate << "simula"; }
 
     QSet<int> presenti, guaste, azioni;
-    QStringList chiamate, tipi;
+    QStringList chiamate;
+    std::vector<TipoLinea> tipi;
     QWidget* principale = nullptr;
     bool principaleAbilitata = true;   // as the window found it when it was shown
 };
@@ -177,21 +178,22 @@ TEST_F(MenuPrincipaleTest, AnIconWindowThatCannotBeShownIsLoggedAndLeavesTheMain
 
 TEST_F(MenuPrincipaleTest, DebugItemsShowTheComponentOfTheFirstLineOfTheirKinds) {
     struct Caso {
-        QStringList tipi;
+        std::vector<TipoLinea> tipi;
         QAction* voce;
         int componente;   // -1: nothing
     };
     const Caso casi[] = {
-        {{"PAL", "PAD"}, u.mnuDebugDiretto, -1},
-        {{"PAL", "dir"}, u.mnuDebugDiretto, int(ComponenteDebug::LinkDiretto)},
-        {{"PAL"}, u.mnuDebugTCPIP, -1},
-        {{"PAL", "Mon"}, u.mnuDebugTCPIP, int(ComponenteDebug::LinkRete)},
-        {{"TER"}, u.mnuDebugTCPIP, int(ComponenteDebug::LinkRete)},
-        {{"TTV"}, u.mnuDebugTCPIP, int(ComponenteDebug::LinkRete)},
-        {{"TCP"}, u.mnuDebugTalvane, -1},
-        {{"TLV"}, u.mnuDebugTalvane, int(ComponenteDebug::LinkTalvane)},
-        {{"TLV"}, u.mnuDebugDSL, -1},
-        {{"TLC"}, u.mnuDebugDSL, int(ComponenteDebug::Video)},
+        {{TipoLinea::PAL, TipoLinea::PAD}, u.mnuDebugDiretto, -1},
+        {{TipoLinea::PAL, TipoLinea::DIR}, u.mnuDebugDiretto, int(ComponenteDebug::LinkDiretto)},
+        {{TipoLinea::PAL}, u.mnuDebugTCPIP, -1},
+        {{TipoLinea::PAL, TipoLinea::MON}, u.mnuDebugTCPIP, int(ComponenteDebug::LinkRete)},
+        {{TipoLinea::TER}, u.mnuDebugTCPIP, int(ComponenteDebug::LinkRete)},
+        {{TipoLinea::TTV}, u.mnuDebugTCPIP, int(ComponenteDebug::LinkRete)},
+        {{TipoLinea::TCP}, u.mnuDebugTalvane, -1},
+        {{TipoLinea::TLV}, u.mnuDebugTalvane, int(ComponenteDebug::LinkTalvane)},
+        {{TipoLinea::TLV}, u.mnuDebugDSL, -1},
+        {{TipoLinea::TLC}, u.mnuDebugDSL, int(ComponenteDebug::Video)},
+        {{TipoLinea::Sconosciuto, TipoLinea::CMD}, u.mnuDebugDSL, -1},
         {{}, u.mnuDebugTCPIP, -1},
     };
     tutte();
@@ -200,16 +202,16 @@ TEST_F(MenuPrincipaleTest, DebugItemsShowTheComponentOfTheFirstLineOfTheirKinds)
         finte.chiamate.clear();
         c.voce->trigger();
         EXPECT_EQ(finte.chiamate, c.componente < 0 ? QStringList{} : QStringList{QStringLiteral("debug %1").arg(c.componente)})
-            << c.voce->objectName().toStdString() << " " << c.tipi.join(',').toStdString();
+            << c.voce->objectName().toStdString() << " " << c.tipi.size() << " lines";
     }
     // A component that is not there: its item is disabled and shows nothing.
     finte.azioni.remove(int(AzioneMenu::DebugVideo));
     menu.AggiornaVoci();
     EXPECT_FALSE(u.mnuDebugDSL->isEnabled());
     EXPECT_TRUE(u.mnuDebugDiretto->isEnabled());
-    finte.tipi = {"TLC"};
+    finte.tipi = {TipoLinea::TLC};
     finte.chiamate.clear();
-    menu.MostraDebug({"TLC"}, ComponenteDebug::Video);
+    menu.MostraDebug(ComponenteDebug::Video);
     EXPECT_TRUE(finte.chiamate.isEmpty());
 }
 

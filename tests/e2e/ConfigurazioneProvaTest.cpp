@@ -58,9 +58,9 @@ TEST_F(ConfigurazioneScritta, AWorkstationStartedOnItFindsEveryLinePanelZoneAndS
     }
 
     ASSERT_EQ(p.comm->StatoSeriali.Num(), 3);
-    EXPECT_EQ(p.comm->TipoLinea(1), "PAL");
-    EXPECT_EQ(p.comm->TipoLinea(2), "PAL");
-    EXPECT_EQ(p.comm->TipoLinea(3), "TCP");
+    EXPECT_EQ(p.comm->TipoDiLinea(1), TipoLinea::PAL);
+    EXPECT_EQ(p.comm->TipoDiLinea(2), TipoLinea::PAL);
+    EXPECT_EQ(p.comm->TipoDiLinea(3), TipoLinea::TCP);
     EXPECT_EQ(p.linee->Seriali[2].Porta, 9);
     EXPECT_EQ(p.comm->StatoSeriali[1].numPerif, 2);
     EXPECT_EQ(p.comm->StatoSeriali[2].numPerif, 1);

@@ -126,7 +126,7 @@ protected:
 TEST_F(StradaAllarme, StartUpWiresTheLinesTheHandlerAndTheDecoder) {
     ASSERT_NO_FATAL_FAILURE(avvia());
     EXPECT_EQ(p->comm->StatoSeriali.Num(), 2);
-    EXPECT_EQ(p->comm->TipoLinea(LineaPAL), "PAL");
+    EXPECT_EQ(p->comm->TipoDiLinea(LineaPAL), TipoLinea::PAL);
     EXPECT_TRUE(p->comm->PresenzaRete);
     EXPECT_FALSE(p->PresenzaPAD);
     EXPECT_EQ(p->nomi.NumTipiEvento, 50);

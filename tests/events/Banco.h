@@ -43,8 +43,8 @@ struct Banco {
           liste(linee, db, serviziListe, nullptr, orologio),
           chiavi(liste, linee, db, servizi),
           coda(orologio) {
-        linee.aggiungiLinea("PAL", 2);
-        linee.aggiungiLinea("MON", 1);
+        linee.aggiungiLinea(TipoLinea::PAL, 2);
+        linee.aggiungiLinea(TipoLinea::MON, 1);
         chiavi.NewKey(1, 1, 0, pannello(1, 10, 0));
         const Periferica S = pannello(1, 20, 1);
         for (int16_t s = 1; s <= 3; ++s) chiavi.NewKey(1, 2, s, S);

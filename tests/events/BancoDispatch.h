@@ -165,9 +165,9 @@ struct BancoDispatch : BancoTesti {
         s5.Azione2 = "Polizia";
         s5.Livello = 3;
         F.Slot[1].SensoriDiretti[5].RichiestoAck = -1;
-        linee.aggiungiLinea("PAL", 1);
+        linee.aggiungiLinea(TipoLinea::PAL, 1);
         chiavi.NewKey(3, 1, 0, F);
-        linee.aggiungiLinea("TER", 1);
+        linee.aggiungiLinea(TipoLinea::TER, 1);
         chiavi.NewKey(4, 1, 0, pannello(1, 50, 0));
 
         DefaultFiltri(filtri);

@@ -187,7 +187,7 @@ const QByteArray Ora = test::OraBanco;
 TEST(DecodificaRecord, EachLineKindsRecordFindsItsKeyAndArchivesAsItShould) {
     struct Caso {
         const char* nome;
-        QString tipoLinea1;
+        TipoLinea tipoLinea1;
         int16_t linea;
         std::vector<QByteArray> record;
         QStringList stringhe;
@@ -197,30 +197,30 @@ TEST(DecodificaRecord, EachLineKindsRecordFindsItsKeyAndArchivesAsItShould) {
     };
     const auto tipo2 = [](Decoder& t) { t.P(5).Tipo = 2; };
     const std::vector<Caso> casi = {
-        {"TCP zone alarm", "TCP", 1, {"0010E012005" + Ora}, {"N120010000500"}, {"12/5 10:15"}},
-        {"TCP alarm and its restore: not archived", "TCP", 1, {"0010E012005" + Ora, "0010R012005" + Ora},
+        {"TCP zone alarm", TipoLinea::TCP, 1, {"0010E012005" + Ora}, {"N120010000500"}, {"12/5 10:15"}},
+        {"TCP alarm and its restore: not archived", TipoLinea::TCP, 1, {"0010E012005" + Ora, "0010R012005" + Ora},
          {"N120010000500", "R120010000000"}, {"12/5 10:15"}},
-        {"PAD output 2 on and off: the restore 25 is archived", "PAD", 1, {"0010E024002" + Ora, "0010R025002" + Ora},
+        {"PAD output 2 on and off: the restore 25 is archived", TipoLinea::PAD, 1, {"0010E024002" + Ora, "0010R025002" + Ora},
          {"N240010000002", "R240010000202"}, {"24/2 10:15", "25/2 10:15"}},
-        {"sector record of a TCP station", "TCP", 1, {"0022E019" + Ora}, {"N190030000000"}, {"19/0 10:15"}},
-        {"link fault of the line layer", "TCP", 1, {"0019X051"}, {"N510010000000"}, {"51/0 10:15"}},
-        {"receiver-bus status", "PAL", 1, {QByteArray("\xFE\x01\x00\x00\x0B\x00\x07\x05\xFF", 9)},
+        {"sector record of a TCP station", TipoLinea::TCP, 1, {"0022E019" + Ora}, {"N190030000000"}, {"19/0 10:15"}},
+        {"link fault of the line layer", TipoLinea::TCP, 1, {"0019X051"}, {"N510010000000"}, {"51/0 10:15"}},
+        {"receiver-bus status", TipoLinea::PAL, 1, {QByteArray("\xFE\x01\x00\x00\x0B\x00\x07\x05\xFF", 9)},
          {"N120010000500"}, {"12/5 10:15"}},
-        {"receiver-bus no answer keeps quiet below the limit", "PAL", 1,
+        {"receiver-bus no answer keeps quiet below the limit", TipoLinea::PAL, 1,
          {QByteArray("\xFE\x01\x00\x7C\x00\x00\x00\x00\xFF", 9)}, {}, {}},
-        {"MON event: not archived", "PAL", 2, {"P05030.0E012005" + Ora}, {"N120050000500"}, {}},
-        {"MON status bytes", "PAL", 2, {"S05030000B000705" + Ora}, {"N120050000500"}, {}},
-        {"MON status bytes: zone hundreds in the fourth byte ignored by a plain panel", "PAL", 2,
+        {"MON event: not archived", TipoLinea::PAL, 2, {"P05030.0E012005" + Ora}, {"N120050000500"}, {}},
+        {"MON status bytes", TipoLinea::PAL, 2, {"S05030000B000705" + Ora}, {"N120050000500"}, {}},
+        {"MON status bytes: zone hundreds in the fourth byte ignored by a plain panel", TipoLinea::PAL, 2,
          {"S05030000B003705" + Ora}, {"N120050000500"}, {}},
-        {"MON status bytes: a kind-2 panel's zone takes its hundreds from the fourth byte", "PAL", 2,
+        {"MON status bytes: a kind-2 panel's zone takes its hundreds from the fourth byte", TipoLinea::PAL, 2,
          {"S05030000B003705" + Ora}, {"N120050030500"}, {}, {}, tipo2},
-        {"MON Q record consumed", "PAL", 2, {"Q05030.0E012005" + Ora}, {}, {}},
-        {"direct-link record: decoded and forwarded", "DIR", 1, {"P01010.0E012005" + Ora}, {"N120010000500"},
+        {"MON Q record consumed", TipoLinea::PAL, 2, {"Q05030.0E012005" + Ora}, {}, {}},
+        {"direct-link record: decoded and forwarded", TipoLinea::DIR, 1, {"P01010.0E012005" + Ora}, {"N120010000500"},
          {"12/5 10:15"}, {"inoltra 1/10 P01010.0E012005" + QString::fromLatin1(Ora)}},
-        {"panel-family zone of slot 2, line 1, with its name", "TLV", 1, {"E01012E012105Porta"}, {"N120011210500"},
+        {"panel-family zone of slot 2, line 1, with its name", TipoLinea::TLV, 1, {"E01012E012105Porta"}, {"N120011210500"},
          {"12/12105 10:15"}, {"nome 1 12105 Porta"}},
-        {"panel-family analog value", "TLV", 1, {"E01012V012105"}, {}, {}, {"valore 1 12"}},
-        {"timed panel-family record", "TTV", 1, {"E00100E012005101502032024"}, {"N120010000500"}, {"12/5 10:15"}},
+        {"panel-family analog value", TipoLinea::TLV, 1, {"E01012V012105"}, {}, {}, {"valore 1 12"}},
+        {"timed panel-family record", TipoLinea::TTV, 1, {"E00100E012005101502032024"}, {"N120010000500"}, {"12/5 10:15"}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -241,7 +241,7 @@ TEST(DecodificaRecord, EachLineKindsRecordFindsItsKeyAndArchivesAsItShould) {
 TEST(DecodificaRecord, ABadRecordIsDroppedWithALogEntryAndTheNextOneIsDecoded) {
     struct Caso {
         const char* nome;
-        QString tipoLinea1;
+        TipoLinea tipoLinea1;
         int16_t linea;
         QByteArray record;
         QByteArray buono;
@@ -250,15 +250,15 @@ TEST(DecodificaRecord, ABadRecordIsDroppedWithALogEntryAndTheNextOneIsDecoded) {
     const QByteArray buonoTCP = "0010E012005" + Ora;
     const QByteArray buonoMON = "P05030.0E012005" + Ora;
     const std::vector<Caso> casi = {
-        {"unknown board", "TCP", 1, "0990E012005" + Ora, buonoTCP},
-        {"non-numeric board", "TCP", 1, "0x1E0ab005" + Ora, buonoTCP},
-        {"short record", "TCP", 1, "001", buonoTCP},
-        {"output number out of range", "TCP", 1, "0010E024009" + Ora, buonoTCP},
-        {"short status record", "PAL", 1, QByteArray("\xFE\x01\x00", 3), QByteArray("\xFE\x01\x00\x00\x0B\x00\x07\x05\xFF", 9)},
-        {"MON record for a panel of another line", "PAL", 2, "P01010.0E012005" + Ora, buonoMON, "N120050000500"},
-        {"MON record of an unknown panel", "PAL", 2, "P05099.0E012005" + Ora, buonoMON, "N120050000500"},
-        {"direct-link record of a panel on no direct line", "DIR", 1, "P05030.0E012005" + Ora, "P01010.0E012005" + Ora},
-        {"panel-family record of an unknown panel", "TLV", 1, "E03000E012005", "E01000E012005"},
+        {"unknown board", TipoLinea::TCP, 1, "0990E012005" + Ora, buonoTCP},
+        {"non-numeric board", TipoLinea::TCP, 1, "0x1E0ab005" + Ora, buonoTCP},
+        {"short record", TipoLinea::TCP, 1, "001", buonoTCP},
+        {"output number out of range", TipoLinea::TCP, 1, "0010E024009" + Ora, buonoTCP},
+        {"short status record", TipoLinea::PAL, 1, QByteArray("\xFE\x01\x00", 3), QByteArray("\xFE\x01\x00\x00\x0B\x00\x07\x05\xFF", 9)},
+        {"MON record for a panel of another line", TipoLinea::PAL, 2, "P01010.0E012005" + Ora, buonoMON, "N120050000500"},
+        {"MON record of an unknown panel", TipoLinea::PAL, 2, "P05099.0E012005" + Ora, buonoMON, "N120050000500"},
+        {"direct-link record of a panel on no direct line", TipoLinea::DIR, 1, "P05030.0E012005" + Ora, "P01010.0E012005" + Ora},
+        {"panel-family record of an unknown panel", TipoLinea::TLV, 1, "E03000E012005", "E01000E012005"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -292,7 +292,7 @@ TEST(DecodificaRecord, ATimeTextWrongInOnePartKeepsTheOtherInTheStringAndTheRow)
     for (const auto& c : casi) {
         SCOPED_TRACE(c.ora);
         Decoder t;
-        t.linee.linee[0].tipo = QStringLiteral("TCP");
+        t.linee.linee[0].tipo = TipoLinea::TCP;
         t.metti(1, "0010E012005" + QByteArray(c.ora));
         t.d.AllarmeArrivato(1);
         ASSERT_EQ(t.coda.NumVoci(), 1);
@@ -326,7 +326,7 @@ TEST(DecodificaRecord, AZoneAlarmReachesTheEventsDatabaseAndItsRestoreArchivesNo
                      .arg(rs.testo("OperatoreEvento"));
         return r;
     };
-    t.linee.linee[0].tipo = QStringLiteral("TCP");
+    t.linee.linee[0].tipo = TipoLinea::TCP;
     t.metti(1, "0010E012005" + QByteArray("14:0519122026"));
     d.AllarmeArrivato(1);
     EXPECT_EQ(t.K(1).Evento12, -1);

@@ -45,7 +45,7 @@ struct ListeEventiTest : ::testing::Test, test::BancoTesti {
         F.Slot[4].Descrizione = "Radio";
         F.Slot[4].Tipo = SlotCanali;
         F.Slot[4].Canale[1] = "Nord";
-        linee.aggiungiLinea("PAL", 1);
+        linee.aggiungiLinea(TipoLinea::PAL, 1);
         chiavi.NewKey(3, 1, 0, F);
     }
     // Rows as "key/type/zone".

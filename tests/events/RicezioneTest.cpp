@@ -53,8 +53,8 @@ public:
 // key numbers.
 struct RicezioneTest : ::testing::Test, test::BancoTesti {
     RicezioneTest() {
-        linee.aggiungiLinea("DIR", 1);
-        linee.aggiungiLinea("PAD", 1);
+        linee.aggiungiLinea(TipoLinea::DIR, 1);
+        linee.aggiungiLinea(TipoLinea::PAD, 1);
         chiavi.NewKey(3, 1, 0, pannello(1, 40, 3));
         chiavi.NewKey(4, 1, 0, pannello(1, 50, 0));
         const char* nomi[] = {"", "Zeta", "Alfa", "Mike", "Eco", "Bravo", "Delta", "Kilo"};

@@ -28,9 +28,9 @@ protected:
         cfg.WKS.IdHi = 1;
         cfg.WKS.tipoWKS = 1;
     }
-    Seriale& linea(const QString& tipo, int stazioni) {
+    Seriale& linea(TipoLinea tipo, int stazioni) {
         Seriale L;
-        L.tipo = tipo;
+        L.ImpostaTipo(tipo);
         L.IdSeriale = int16_t(cfg.Seriali.Num() + 1);
         L.schedini.ridimensiona(stazioni + 2);   // loaded stations beyond numSchedini are not the line's
         L.numSchedini = int16_t(stazioni);
@@ -63,9 +63,9 @@ protected:
 };
 
 TEST_F(AdattatoriPerifericheTest, KeysLiveInTheStationsOfTheConfiguration) {
-    linea("PAL", 3).schedini[2].CodPeriferica = 10;
-    linea("MON", 1).schedini[1].CodPeriferica = 11;
-    Seriale& ter = linea("TER", 1);
+    linea(TipoLinea::PAL, 3).schedini[2].CodPeriferica = 10;
+    linea(TipoLinea::MON, 1).schedini[1].CodPeriferica = 11;
+    Seriale& ter = linea(TipoLinea::TER, 1);
     ter.schedini[1].numPerTerminale = 2;
     ter.schedini[1].listaPerTerminale.ridimensiona(3);
     ter.schedini[1].listaPerTerminale[1] = {12, 1, 3};
@@ -95,10 +95,10 @@ TEST_F(AdattatoriPerifericheTest, KeysLiveInTheStationsOfTheConfiguration) {
 }
 
 TEST_F(AdattatoriPerifericheTest, TheViewGivesNeutralValuesOutsideTheLinesAndStations) {
-    Seriale& L = linea("MON", 1);
+    Seriale& L = linea(TipoLinea::MON, 1);
     L.Remoto = -1;
     L.IdHi = 4;
-    EXPECT_EQ(vista.TipoLinea(1), "MON");
+    EXPECT_EQ(vista.TipoDiLinea(1), TipoLinea::MON);
     EXPECT_EQ(vista.RemotoLinea(1), -1);
     EXPECT_EQ(vista.IdHiLinea(1), 4);
     EXPECT_EQ(vista.ServIdProprio(), 1);
@@ -113,7 +113,7 @@ TEST_F(AdattatoriPerifericheTest, TheViewGivesNeutralValuesOutsideTheLinesAndSta
     vista.ImpostaChiaveSchedino(1, 1, 9, 5);
     EXPECT_EQ(L.schedini[1].chiavi, (std::array<int16_t, 9>{}));
     EXPECT_EQ(L.schedini[2].CodPeriferica, 0);
-    EXPECT_EQ(vista.TipoLinea(3), QString());
+    EXPECT_EQ(vista.TipoDiLinea(3), TipoLinea::Sconosciuto);
 }
 
 TEST_F(AdattatoriPerifericheTest, TheBindingsOfLinksReachThePanelLists) {

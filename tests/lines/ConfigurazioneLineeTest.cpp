@@ -199,20 +199,22 @@ TEST(LoadSeriali, ReadsEachLineWithItsDefaults) {
 
     struct Atteso {
         const char* tipo;
+        TipoLinea tipoLinea;
         QString Descrizione, Baude;
         int IdSeriale, Porta, TimeOut, IdHi, IdLo, Remoto, livello, conferma;
         QString IP, MK;
     };
     const Atteso attesi[] = {
-        {"PAD", "Rete X25", "9600", 1, 3, 1, 2, 5, 0, 2, -1, "10.0.0.1", "90517362"},
-        {"MON", "", "", 2, 1203, 1, 12, 3, -1, 0, 0, "0.0.0.0", "chiave"},
-        {"TCP", "", "", 3, 1, 30, 2, 5, 0, 0, 0, "0.0.0.0", ""},
+        {"PAD", TipoLinea::PAD, "Rete X25", "9600", 1, 3, 1, 2, 5, 0, 2, -1, "10.0.0.1", "90517362"},
+        {"MON", TipoLinea::MON, "", "", 2, 1203, 1, 12, 3, -1, 0, 0, "0.0.0.0", "chiave"},
+        {"TCP", TipoLinea::TCP, "", "", 3, 1, 30, 2, 5, 0, 0, 0, "0.0.0.0", ""},
     };
     for (int i = 1; i <= 3; ++i) {
         const Seriale& L = cfg.Seriali[i];
         const Atteso& a = attesi[i - 1];
         SCOPED_TRACE(a.tipo);
         EXPECT_EQ(L.tipo, a.tipo);
+        EXPECT_EQ(L.tipoLinea, a.tipoLinea);
         EXPECT_EQ(L.Descrizione, a.Descrizione);
         EXPECT_EQ(L.Baude, a.Baude);
         EXPECT_EQ(L.IdSeriale, a.IdSeriale);
@@ -399,14 +401,14 @@ class ScrittureLinks : public ::testing::Test {
 protected:
     void SetUp() override {
         Seriale pad;
-        pad.tipo = "PAD";
+        pad.ImpostaTipo(TipoLinea::PAD);
         pad.IdSeriale = 4;
         for (int scheda : {3, 7}) pad.schedini.aggiungi(Azzerato(4, int16_t(scheda), 1, 1));
         pad.numSchedini = 2;
         cfg.Seriali.aggiungi(pad);
 
         Seriale ter;
-        ter.tipo = "TER";
+        ter.ImpostaTipo(TipoLinea::TER);
         ter.IdSeriale = 9;
         Schedino a = Azzerato(9, 1507, 15, 7);
         a.listaPerTerminale.svuota();
@@ -499,7 +501,7 @@ TEST_F(ScrittureLinks, DeletersRemoveOnlyTheirRows) {
 TEST(CopiaListaSeriali, CopiesLinesAndStationsButNotRunTimeStateOrKeys) {
     TabellaUno<Seriale> Seriali;
     Seriale L;
-    L.tipo = "TER";
+    L.ImpostaTipo(TipoLinea::TER);
     L.Descrizione = "Terminali";
     L.IdSeriale = 9;
     L.Porta = 4;
@@ -531,6 +533,7 @@ TEST(CopiaListaSeriali, CopiesLinesAndStationsButNotRunTimeStateOrKeys) {
     const Seriale& C = SerialiEdit[1];
     EXPECT_EQ(QStringList({C.tipo, C.Descrizione, C.Baude, C.Parita, C.DataBit, C.StopBit, C.IP}),
               QStringList({"TER", "Terminali", "9600", "N", "8", "1", "10.1.2.3"}));
+    EXPECT_EQ(C.tipoLinea, TipoLinea::TER);
     EXPECT_EQ(QList<int>({C.IdSeriale, C.Porta, C.IdHi, C.IdLo, C.MA[3], C.Remoto, C.TimeOut, C.numSchedini}),
               QList<int>({9, 4, 2, 5, 3, -1, 7, 1}));
     EXPECT_EQ(QList<int>({C.abilitata, C.connessa, C.loggata, C.livello, C.conferma}), QList<int>({0, 0, 0, 0, 0}));
@@ -561,9 +564,9 @@ TEST(CopiaListaSeriali, CopiesLinesAndStationsButNotRunTimeStateOrKeys) {
 TEST(Descrizioni, NameLinesStationsServersTerminalsAndTheWorkstation) {
     Impostazioni impostazioni;
     ConfigurazioneLinee cfg(QString(), impostazioni);
-    auto linea = [&](const char* tipo, int16_t Porta, const char* Descrizione) -> Seriale& {
+    auto linea = [&](TipoLinea tipo, int16_t Porta, const char* Descrizione) -> Seriale& {
         Seriale L;
-        L.tipo = tipo;
+        L.ImpostaTipo(tipo);
         L.Porta = Porta;
         L.Baude = "9600";
         L.Parita = "N";
@@ -580,26 +583,26 @@ TEST(Descrizioni, NameLinesStationsServersTerminalsAndTheWorkstation) {
         L.schedini.aggiungi(S);
         L.numSchedini = int16_t(L.schedini.Num());
     };
-    linea("PAL", 1, "Ricevitore");                                      // 1
-    linea("DIR", 2, "Diretta");                                         // 2
-    linea("PAD", 3, "Rete");                                            // 3
-    linea("TLV", 4, "Famiglia");                                        // 4
-    linea("SCH", 5, "Interfaccia");                                     // 5
-    Seriale& remoto = linea("MON", 1203, "Nord");                       // 6
+    linea(TipoLinea::PAL, 1, "Ricevitore");                                      // 1
+    linea(TipoLinea::DIR, 2, "Diretta");                                         // 2
+    linea(TipoLinea::PAD, 3, "Rete");                                            // 3
+    linea(TipoLinea::TLV, 4, "Famiglia");                                        // 4
+    linea(TipoLinea::SCH, 5, "Interfaccia");                                     // 5
+    Seriale& remoto = linea(TipoLinea::MON, 1203, "Nord");                       // 6
     remoto.IdHi = 12;
     remoto.IdLo = 3;
     remoto.Remoto = -1;
     remoto.MA = {10, 1, 2, 3};
-    Seriale& server = linea("MON", 701, "Centro");                      // 7
+    Seriale& server = linea(TipoLinea::MON, 701, "Centro");                      // 7
     server.IdHi = 7;
     server.IdLo = 1;
     server.MA = {10, 7, 0, 1};
-    Seriale& ter = linea("TER", 0, "");                                 // 8
+    Seriale& ter = linea(TipoLinea::TER, 0, "");                                 // 8
     stazione(ter, 1507, 15, 7, 0, "10.0.0.7", "Sala");
     stazione(ter, 1602, 16, 2, -1, "10.0.0.16", "Casa");
-    Seriale& tcp = linea("TCP", 0, "");                                 // 9
+    Seriale& tcp = linea(TipoLinea::TCP, 0, "");                                 // 9
     stazione(tcp, 5, 2, 5, 0, "10.0.0.5", "Banca");
-    Seriale& ter2 = linea("TER", 0, "");                                // 10
+    Seriale& ter2 = linea(TipoLinea::TER, 0, "");                                // 10
     stazione(ter2, 1507, 15, 7, 0, "10.0.1.7", "Sala B");
     stazione(cfg.Seriali[1], 1, 2, 5, 0, "255.255.255.255", "Uno");
     cfg.WKS.IdHi = 2;

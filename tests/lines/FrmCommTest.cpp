@@ -1,11 +1,13 @@
 // The line service: run-time state per line kind, opening, tick dispatch and intervals, the
 // command timer, and the drain of received records.
 #include "tests/lines/LineeDiProva.h"
+#include "tests/lines/LinksDiProva.h"
 
 #include "platform/PortaSerialeReale.h"
 #include "platform/Temporizzatore.h"
 #include "tests/support/PseudoTerminale.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -22,7 +24,7 @@ Periferica PannelloConSlot(int16_t cod) {
 
 struct CasoApertura {
     const char* nome;
-    const char* tipo;
+    TipoLinea tipo;
     std::function<void(LineeDiProva&, int)> prepara;
     QStringList chiamate;   // link calls of opening and LoadEnquireLista, in order
     int numPerif;
@@ -32,28 +34,28 @@ struct CasoApertura {
 
 TEST(FrmCommApertura, OgniTipoDiLineaFaLeSueChiamate) {
     const QList<CasoApertura> casi = {
-        {"PAL: the first keyed subunit", "PAL",
+        {"PAL: the first keyed subunit", TipoLinea::PAL,
          [](LineeDiProva& t, int l) { t.stazione(l, 5, 40, 3, 11); t.stazione(l, 6, 41, 0, 12); },
          {}, 2, indicatore::PAL, -1},
-        {"SCH gets panel entries too", "SCH",
+        {"SCH gets panel entries too", TipoLinea::SCH,
          [](LineeDiProva& t, int l) { t.stazione(l, 7, 42, 0, 13); }, {}, 1, indicatore::Acceso, -1},
-        {"PAD", "PAD", [](LineeDiProva& t, int l) { t.stazione(l, 8, 43, 0, 14); }, {}, 1, indicatore::PAD, -1},
-        {"TCP: keyed station registered, the other stopped", "TCP",
+        {"PAD", TipoLinea::PAD, [](LineeDiProva& t, int l) { t.stazione(l, 8, 43, 0, 14); }, {}, 1, indicatore::PAD, -1},
+        {"TCP: keyed station registered, the other stopped", TipoLinea::TCP,
          [](LineeDiProva& t, int l) { t.stazione(l, 21, 50, 0, 15); t.stazione(l, 22, 51); },
          {"1/1 ConfiguraLink(TCP,1021,1021,255.255.255.255,0,0,10)",
           "1/2 ConfiguraLink(TCP,1022,1022,255.255.255.255,0,0,10)", "1/1 ImpostaIdentita(50,21)",
-          "1/2 DisattivaStazione", "1/1 TipoLinea(TCP)"},
+          "1/2 DisattivaStazione", "1/1 ImpostaTipo(TCP)"},
          1, indicatore::TCP, -1},
-        {"TTV: identity and the seven slots of a panel on line", "TTV",
+        {"TTV: identity and the seven slots of a panel on line", TipoLinea::TTV,
          [](LineeDiProva& t, int l) {
              t.stazione(l, 30, 60, 0, 16);
              t.chiavi.pannelli[16] = PannelloConSlot(60);
          },
          {"1/1 ConfiguraLink(TTV,1030,1030,255.255.255.255,0,0,10)", "1/1 ImpostaIdentita(60,30)",
           "1/1 RegistraSlot(1,i1)", "1/1 RegistraSlot(2,i2)", "1/1 RegistraSlot(3,i3)", "1/1 RegistraSlot(4,i4)",
-          "1/1 RegistraSlot(5,i5)", "1/1 RegistraSlot(6,i6)", "1/1 RegistraSlot(7,i7)", "1/1 TipoLinea(TTV)"},
+          "1/1 RegistraSlot(5,i5)", "1/1 RegistraSlot(6,i6)", "1/1 RegistraSlot(7,i7)", "1/1 ImpostaTipo(TTV)"},
          1, indicatore::TTV, -1},
-        {"TLV: a station without key 0 registers panel 0", "TLV",
+        {"TLV: a station without key 0 registers panel 0", TipoLinea::TLV,
          [](LineeDiProva& t, int l) {
              t.stazione(l, 1, 70);
              t.stazione(l, 2, 71, 0, 17);
@@ -64,7 +66,7 @@ TEST(FrmCommApertura, OgniTipoDiLineaFaLeSueChiamate) {
           "1 TLV RegistraSlot(IND2,3,i3)", "1 TLV RegistraSlot(IND2,4,i4)", "1 TLV RegistraSlot(IND2,5,i5)",
           "1 TLV RegistraSlot(IND2,6,i6)", "1 TLV RegistraSlot(IND2,7,i7)"},
          1, indicatore::TLV, -1},
-        {"DIR with its panel", "DIR",
+        {"DIR with its panel", TipoLinea::DIR,
          [](LineeDiProva& t, int l) {
              t.stazione(l, 1, 80);
              t.chiavi.perCodice[80] = 18;
@@ -73,9 +75,9 @@ TEST(FrmCommApertura, OgniTipoDiLineaFaLeSueChiamate) {
              t.chiavi.pannelli[18] = p;
          },
          {"DIR ConfiguraLink(1,3,80,7,2,9)", "DIR ApriLink(4)"}, 1, indicatore::DIR, -1},
-        {"DIR without a panel closes the component", "DIR", [](LineeDiProva& t, int l) { t.stazione(l, 1, 0); },
+        {"DIR without a panel closes the component", TipoLinea::DIR, [](LineeDiProva& t, int l) { t.stazione(l, 1, 0); },
          {"DIR ChiudiLink"}, 0, indicatore::Spento, -1},
-        {"MON: identity 0,0 and the link request", "MON",
+        {"MON: identity 0,0 and the link request", TipoLinea::MON,
          [](LineeDiProva& t, int l) {
              Seriale& s = t.cfg.Seriali[l];
              s.IdHi = 2;
@@ -85,7 +87,7 @@ TEST(FrmCommApertura, OgniTipoDiLineaFaLeSueChiamate) {
          },
          {"1/0 ConfiguraLink(MON,1500,1501,10.0.0.2,2,1,30)", "1/0 ImpostaIdentita(0,0)", "1/0 Invia(Q030110400000)"},
          1, indicatore::Spento, -1},
-        {"TER: a link per terminal, no panels yet", "TER",
+        {"TER: a link per terminal, no panels yet", TipoLinea::TER,
          [](LineeDiProva& t, int l) {
              Schedino& s = t.stazione(l, 302);
              s.IdHi = 3;
@@ -93,13 +95,13 @@ TEST(FrmCommApertura, OgniTipoDiLineaFaLeSueChiamate) {
              s.IP = QStringLiteral("10.0.0.3");
          },
          {"1/1 ConfiguraLink(TER,1502,1500,10.0.0.3,3,2,10)"}, 0, indicatore::Spento, -1},
-        {"REL only shows its indicator", "REL", [](LineeDiProva&, int) {}, {}, 0, indicatore::REL, -1},
+        {"REL only shows its indicator", TipoLinea::REL, [](LineeDiProva&, int) {}, {}, 0, indicatore::REL, -1},
     };
     for (const CasoApertura& c : casi) {
         SCOPED_TRACE(c.nome);
         LineeDiProva t;
         t.servizi.parametri = {{7, 4}, {10, 9}};
-        const int l = t.linea(QLatin1String(c.tipo));
+        const int l = t.linea(c.tipo);
         c.prepara(t, l);
         t.avvia();
         EXPECT_EQ(t.link.chiamate, c.chiamate);
@@ -119,9 +121,9 @@ TEST(FrmCommApertura, UnaLineaCheNessunoServeRestaChiusaESiRegistraUnaVolta) {
         std::function<void(LineeDiProva&)> togli;   // takes away what serves the kind
         const char* perche;
     } casi[] = {
-        {"PAD", [](LineeDiProva& t) { t.comm.ImpostaGestore(QStringLiteral("PAD"), nullptr); }, "no handler"},
-        {"SCH", [](LineeDiProva& t) { t.comm.ImpostaGestore(QStringLiteral("SCH"), nullptr); }, "no handler"},
-        {"PAL", [](LineeDiProva& t) { t.comm.ImpostaGestore(QStringLiteral("PAL"), nullptr); }, "no handler"},
+        {"PAD", [](LineeDiProva& t) { t.comm.ImpostaGestore(TipoLinea::PAD, nullptr); }, "no handler"},
+        {"SCH", [](LineeDiProva& t) { t.comm.ImpostaGestore(TipoLinea::SCH, nullptr); }, "no handler"},
+        {"PAL", [](LineeDiProva& t) { t.comm.ImpostaGestore(TipoLinea::PAL, nullptr); }, "no handler"},
         {"XYZ", [](LineeDiProva&) {}, "no handler"},
         {"MON", [](LineeDiProva& t) { t.servizi.rete = false; }, "workstation network"},
         {"TER", [](LineeDiProva& t) { t.servizi.rete = false; }, "workstation network"},
@@ -132,9 +134,9 @@ TEST(FrmCommApertura, UnaLineaCheNessunoServeRestaChiusaESiRegistraUnaVolta) {
         SCOPED_TRACE(c.tipo);
         CatturaLog log;
         LineeDiProva t;
-        const int servita = t.linea(QStringLiteral("DIR"));
+        const int servita = t.linea(TipoLinea::DIR);
         t.stazione(servita, 1, 80);
-        const int l = t.linea(QLatin1String(c.tipo), 2);
+        const int l = t.lineaDaCodice(QLatin1String(c.tipo), 2);
         t.stazione(l, 8, 45, 0, 15);
         c.togli(t);
         t.avvia();
@@ -173,7 +175,7 @@ TEST(FrmCommApertura, UnaLineaCheNessunoServeRestaChiusaESiRegistraUnaVolta) {
 // eighth have none.
 TEST(FrmCommApertura, SiVedonoGliIndicatoriDelleLineeConfigurate) {
     LineeDiProva t;
-    for (int i = 1; i <= 9; ++i) t.stazione(t.linea(QStringLiteral("PAL"), int16_t(i)), 5, 40, 0, 11);
+    for (int i = 1; i <= 9; ++i) t.stazione(t.linea(TipoLinea::PAL, int16_t(i)), 5, 40, 0, 11);
     t.portaRifiutata = 2;
     t.comm.InitStatoSeriali();
     EXPECT_EQ(t.servizi.mostrati, (QList<int16_t>{1, 2, 3, 4, 5, 6, 7, 8}));
@@ -188,13 +190,13 @@ TEST(FrmCommApertura, SiVedonoGliIndicatoriDelleLineeConfigurate) {
 
 TEST(FrmCommApertura, PannelliDelBusConCodaEPollPAD) {
     LineeDiProva t;
-    const int pal = t.linea(QStringLiteral("PAL"), 1);
+    const int pal = t.linea(TipoLinea::PAL, 1);
     t.stazione(pal, 5, 40, 3, 11);
     t.stazione(pal, 6, 41, 0, 12);
     t.stazione(pal, 9, 42);   // no key: no entry
     t.stazione(pal, 7, 43, 8, 13);
     t.stazione(pal, 4, 44, 1, 14);
-    const int pad = t.linea(QStringLiteral("PAD"), 2);
+    const int pad = t.linea(TipoLinea::PAD, 2);
     t.stazione(pad, 8, 45, 0, 15);
     t.avvia();
 
@@ -212,9 +214,38 @@ TEST(FrmCommApertura, PannelliDelBusConCodaEPollPAD) {
     EXPECT_EQ(PescaDaCoda(t.stato(pad).perif[1].coda), QByteArray("9?"));
 }
 
+TEST(FrmCommApertura, SoloIlCodiceComeScrittoDaUnTipoAllaLinea) {
+    LinksDiProva links;
+    links.riga("Config", {{"tipo", "mon"}, {"IDseriale", 1}, {"Porta", 1203}});
+    links.riga("Config", {{"tipo", " TCP"}, {"IDseriale", 2}});
+    links.riga("Config", {{"tipo", "dir"}, {"IDseriale", 3}});
+    links.riga("Config", {{"tipo", "PAL"}, {"IDseriale", 4}});
+    LineeDiProva t;
+    ASSERT_TRUE(QFile::copy(links.file(), t.cartella.percorso(SchemaLinks::NomeFile)));
+    ASSERT_TRUE(t.cfg.LoadSeriali());
+    t.cfg.AllocaSchedini();
+    t.avvia();
+
+    // The kind is read once, at load; the text stays as stored. A text that is not a code is a
+    // line of no kind for the configuration and the line service alike.
+    const QStringList testi{"mon", " TCP", "dir", "PAL"};
+    const TipoLinea tipi[] = {TipoLinea::Sconosciuto, TipoLinea::Sconosciuto, TipoLinea::Sconosciuto, TipoLinea::PAL};
+    for (int l = 1; l <= 4; ++l) {
+        SCOPED_TRACE(l);
+        EXPECT_EQ(t.cfg.Seriali[l].tipo, testi[l - 1]);
+        EXPECT_EQ(t.comm.TipoDiLinea(l), tipi[l - 1]);
+    }
+    EXPECT_EQ(t.cfg.Seriali[1].IdHi, 3);                // this workstation's, not 12 from Porta as on MON lines
+    EXPECT_EQ(t.cfg.Seriali[3].numSchedini, 0);         // no station of a direct line
+    EXPECT_EQ(t.cfg.Seriali[4].numSchedini, 31);
+    EXPECT_FALSE(t.comm.PresenzaRete);
+    EXPECT_FALSE(t.comm.PresenzaDIR);
+    EXPECT_EQ(t.link.chiamate, QStringList{});
+}
+
 TEST(FrmCommApertura, UnaRicostruzioneTieneICodaComandi) {
     LineeDiProva t;
-    const int l = t.linea(QStringLiteral("PAL"));
+    const int l = t.linea(TipoLinea::PAL);
     t.stazione(l, 5, 40, 0, 11);
     t.avvia();
     StatoSeriale& s = t.stato(l);
@@ -235,10 +266,10 @@ TEST(FrmCommApertura, UnaRicostruzioneTieneICodaComandi) {
 
 TEST(FrmCommApertura, DuePADCaricanoITestiUnaVolta) {
     LineeDiProva t;
-    t.linea(QStringLiteral("PAD"), 1);
-    t.linea(QStringLiteral("PAD"), 2);
-    t.linea(QStringLiteral("REL"));
-    t.linea(QStringLiteral("TLC"));
+    t.linea(TipoLinea::PAD, 1);
+    t.linea(TipoLinea::PAD, 2);
+    t.linea(TipoLinea::REL);
+    t.linea(TipoLinea::TLC);
     t.comm.ScanTipiSeriali();
     EXPECT_EQ(t.servizi.chiamate, (QStringList{"CaricaTestiPAD", "MostraMenuPAD", "NumTipiEvento(55)", "AvviaRelay",
                                                "AvviaVideoCamera"}));
@@ -251,7 +282,7 @@ TEST(FrmCommApertura, UnTerminaleNonMostraIlMenuTerminali) {
         SCOPED_TRACE(terminale);
         LineeDiProva t;
         t.servizi.terminale = terminale;
-        t.linea(QStringLiteral("TER"));
+        t.linea(TipoLinea::TER);
         t.comm.ScanTipiSeriali();
         EXPECT_EQ(t.comm.PresenzaRete, !terminale);
         EXPECT_EQ(t.servizi.chiamate.contains(QStringLiteral("MostraMenuTerminali")), !terminale);
@@ -269,12 +300,12 @@ TEST(FrmCommApertura, UnaPortaTenutaDaAltriLasciaFermaSoloLaSuaLinea) {
 
     FrmComm comm(FrmComm::Collegamenti{t.cfg, t.servizi, t.servizi, t.chiavi, t.decodificatore, t.link, t.codici, t.orologio,
                                        FrmComm::PorteReali(t.impostazioni)});
-    comm.ImpostaGestore(QStringLiteral("PAL"), &t.fermo);
-    const int uno = t.linea(QStringLiteral("PAL"), 1);
+    comm.ImpostaGestore(TipoLinea::PAL, &t.fermo);
+    const int uno = t.linea(TipoLinea::PAL, 1);
     t.stazione(uno, 5, 40, 0, 11);
-    const int due = t.linea(QStringLiteral("PAL"), 2);
+    const int due = t.linea(TipoLinea::PAL, 2);
     t.stazione(due, 6, 41, 0, 12);
-    const int dir = t.linea(QStringLiteral("DIR"));
+    const int dir = t.linea(TipoLinea::DIR);
     t.stazione(dir, 1, 80);
     CatturaLog log;
     comm.InitStatoSeriali();
@@ -297,7 +328,7 @@ TEST(FrmCommApertura, UnaPortaTenutaDaAltriLasciaFermaSoloLaSuaLinea) {
 
 TEST(FrmCommApertura, ChiudiSerialeSpegneDTRELIndicatore) {
     LineeDiProva t;
-    const int l = t.linea(QStringLiteral("PAD"), 4);
+    const int l = t.linea(TipoLinea::PAD, 4);
     t.stazione(l, 8, 45, 0, 15);
     t.avvia();
     ASSERT_TRUE(t.porte[4]->aperta());
@@ -320,20 +351,21 @@ TEST(FrmCommTimer, IntervalliPerTipo) {
     LineeDiProva t;
     t.servizi.parametri = {{1, 70}};
     struct {
-        const char* tipo;
+        TipoLinea tipo;
         int intervallo;   // -1: no timer
-    } casi[] = {{"PAL", 70}, {"SCH", 50}, {"PAD", 100}, {"TCP", 100}, {"DIR", 100}, {"TLV", 100}, {"MON", 100}};
+    } casi[] = {{TipoLinea::PAL, 70}, {TipoLinea::SCH, 50}, {TipoLinea::PAD, 100}, {TipoLinea::TCP, 100},
+                {TipoLinea::DIR, 100}, {TipoLinea::TLV, 100}, {TipoLinea::MON, 100}};
     for (const auto& c : casi) {
-        const int l = t.linea(QLatin1String(c.tipo), int16_t(t.cfg.Seriali.Num() + 1));
+        const int l = t.linea(c.tipo, int16_t(t.cfg.Seriali.Num() + 1));
         t.stazione(l, int16_t(l), int16_t(40 + l), 0, int16_t(l));
         t.chiavi.perCodice[40 + l] = int16_t(l);
         t.chiavi.pannelli[l] = PannelloConSlot(int16_t(40 + l));
     }
-    const int senzaPannelli = t.linea(QStringLiteral("PAL"), 20);
-    const int rel = t.linea(QStringLiteral("REL"));
+    const int senzaPannelli = t.linea(TipoLinea::PAL, 20);
+    const int rel = t.linea(TipoLinea::REL);
     t.avvia();
     for (int i = 0; i < int(std::size(casi)); ++i) {
-        SCOPED_TRACE(casi[i].tipo);
+        SCOPED_TRACE(NomeTipoLinea(casi[i].tipo).data());
         ASSERT_NE(t.comm.TimerTick(i + 1), nullptr);
         EXPECT_EQ(t.comm.TimerTick(i + 1)->intervallo(), casi[i].intervallo);
     }
@@ -350,12 +382,12 @@ public:
 
 TEST(FrmCommTimer, IlTickChiamaIlGestoreDelTipo) {
     LineeDiProva t;
-    const int pal = t.linea(QStringLiteral("PAL"), 1);
+    const int pal = t.linea(TipoLinea::PAL, 1);
     t.stazione(pal, 5, 40, 0, 11);
-    const int vuota = t.linea(QStringLiteral("PAL"), 2);
+    const int vuota = t.linea(TipoLinea::PAL, 2);
     t.avvia();
     Contatore gestore;
-    t.comm.ImpostaGestore(QStringLiteral("pal"), &gestore);
+    t.comm.ImpostaGestore(TipoLinea::PAL, &gestore);
 
     t.comm.Tick(pal);
     t.comm.Tick(vuota);   // a line with no panels is never handled
@@ -371,11 +403,11 @@ TEST(FrmCommTimer, IlTickChiamaIlGestoreDelTipo) {
 
 TEST(FrmCommTimer, AllUscitaLeLineeSiFermanoEQuelleSenzaTimerContanoFerme) {
     LineeDiProva t;
-    const int pal = t.linea(QStringLiteral("PAL"), 1);
+    const int pal = t.linea(TipoLinea::PAL, 1);
     t.stazione(pal, 5, 40, 0, 11);
-    t.linea(QStringLiteral("REL"));
-    t.linea(QStringLiteral("PAL"), 2);   // no panels
-    const int tcp = t.linea(QStringLiteral("TCP"));
+    t.linea(TipoLinea::REL);
+    t.linea(TipoLinea::PAL, 2);   // no panels
+    const int tcp = t.linea(TipoLinea::TCP);
     t.stazione(tcp, 21, 50, 0, 15);
     t.avvia();
     EXPECT_FALSE(t.comm.LineeInattive());
@@ -388,11 +420,11 @@ TEST(FrmCommTimer, AllUscitaLeLineeSiFermanoEQuelleSenzaTimerContanoFerme) {
 
 TEST(FrmCommTimer, AttivaComandiUnoPerTickSulBusTuttiSullaRete) {
     LineeDiProva t;
-    const int pal = t.linea(QStringLiteral("PAL"), 1);
+    const int pal = t.linea(TipoLinea::PAL, 1);
     t.stazione(pal, 5, 40, 0, 11);
-    const int tcp = t.linea(QStringLiteral("TCP"));
+    const int tcp = t.linea(TipoLinea::TCP);
     t.stazione(tcp, 21, 50, 0, 15);
-    const int pad = t.linea(QStringLiteral("PAD"), 2);
+    const int pad = t.linea(TipoLinea::PAD, 2);
     t.stazione(pad, 8, 45, 0, 16);
     t.avvia();
     for (int i = 1; i <= 5; ++i) {
@@ -412,9 +444,9 @@ TEST(FrmCommTimer, AttivaComandiUnoPerTickSulBusTuttiSullaRete) {
 
 struct Drenaggio : ::testing::Test {
     Drenaggio() {
-        dir = t.linea(QStringLiteral("DIR"));
+        dir = t.linea(TipoLinea::DIR);
         t.stazione(dir, 1, 80);
-        tcp = t.linea(QStringLiteral("TCP"));
+        tcp = t.linea(TipoLinea::TCP);
         t.stazione(tcp, 21, 50, 0, 15);
         t.avvia();
     }
@@ -492,10 +524,10 @@ TEST_F(Drenaggio, LeLineeDiReteSmistanoIMessaggiEDecodificanoIRecord) {
 TEST(FrmCommRete, UnaStazioneDiPannelloParlaSoloPerLaSuaScheda) {
     test::CatturaLog log;
     LineeDiProva t;
-    const int tcp = t.linea(QStringLiteral("TCP"));
+    const int tcp = t.linea(TipoLinea::TCP);
     t.stazione(tcp, 21, 50, 0, 15);
     t.stazione(tcp, 22, 51, 0, 16);
-    const int ttv = t.linea(QStringLiteral("TTV"));
+    const int ttv = t.linea(TipoLinea::TTV);
     t.stazione(ttv, 7, 52, 0, 17);
     t.avvia();
     t.link.messaggi[{tcp, 1}] = {"0220E012001", "021", "21", "0210E012002"};
@@ -512,7 +544,7 @@ TEST(FrmCommRete, UnaStazioneDiPannelloParlaSoloPerLaSuaScheda) {
 
 TEST(FrmCommRete, SulleLineeTERIComandiVannoAPollTerminali) {
     LineeDiProva t;
-    const int ter = t.linea(QStringLiteral("TER"));
+    const int ter = t.linea(TipoLinea::TER);
     t.stazione(ter, 302);
     t.avvia();
     t.stato(ter).numPerif = 1;   // a terminal with panels assigned
@@ -527,7 +559,7 @@ TEST(FrmCommRete, SulleLineeTERIComandiVannoAPollTerminali) {
 
 TEST(FrmCommFrame, LetturaDiUnFrameDati) {
     LineeDiProva t;
-    const int pad = t.linea(QStringLiteral("PAD"));
+    const int pad = t.linea(TipoLinea::PAD);
     t.stazione(pad, 5, 40, 0, 11);
     t.stazione(pad, 12, 41, 0, 12);
     t.avvia();
@@ -565,7 +597,7 @@ TEST(FrmCommFrame, LetturaDiUnFrameDati) {
 
 TEST(FrmCommFrame, RecordDiGuasto) {
     LineeDiProva t;
-    const int pad = t.linea(QStringLiteral("PAD"));
+    const int pad = t.linea(TipoLinea::PAD);
     t.stazione(pad, 5, 40, 0, 11);
     t.stazione(pad, 12, 41, 0, 12);
     t.avvia();
@@ -590,11 +622,11 @@ TEST(FrmCommParametri, ValoriOltreISediciBitSonoRifiutatiNonTroncati) {
     CatturaLog log;
     LineeDiProva t;
     t.servizi.parametri = {{1, 40000}, {7, 70000}, {10, -40000}};
-    const int l = t.linea(QStringLiteral("DIR"));
+    const int l = t.linea(TipoLinea::DIR);
     t.stazione(l, 1, 80);
     t.chiavi.perCodice[80] = 18;
     t.chiavi.pannelli[18] = Periferica{};
-    const int pal = t.linea(QStringLiteral("PAL"), 2);
+    const int pal = t.linea(TipoLinea::PAL, 2);
     t.stazione(pal, 1, 81, 0, 1);
     t.chiavi.perCodice[81] = 19;
     t.chiavi.pannelli[19] = PannelloConSlot(81);

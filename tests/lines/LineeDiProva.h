@@ -26,11 +26,10 @@ public:
     std::map<int, std::deque<QByteArray>> daTalvane;                 // by line
     std::map<std::pair<int, int>, std::deque<QByteArray>> messaggi;  // by line, station
 
-    Esito ConfiguraLinkRete(int16_t l, int16_t s, const QString& tipo, int16_t p1, int16_t p2, const QString& IP,
-                            int16_t idHi, int16_t idLo, int16_t timeOut, int16_t livello, int16_t conferma,
-                            const QString& MK) override {
+    Esito ConfiguraLinkRete(int16_t l, int16_t s, TipoLinea tipo, int16_t p1, int16_t p2, const QString& IP, int16_t idHi,
+                       int16_t idLo, int16_t timeOut, int16_t livello, int16_t conferma, const QString& MK) override {
         chiamate << QStringLiteral("%1/%2 ConfiguraLink(%3,%4,%5,%6,%7,%8,%9)")
-                        .arg(l).arg(s).arg(tipo).arg(p1).arg(p2).arg(IP).arg(idHi).arg(idLo).arg(timeOut);
+                        .arg(l).arg(s).arg(NomeTipoLinea(tipo)).arg(p1).arg(p2).arg(IP).arg(idHi).arg(idLo).arg(timeOut);
         return {};
     }
     void ImpostaIdentita(int16_t l, int16_t s, int16_t c, int16_t i) override {
@@ -40,7 +39,9 @@ public:
     void RegistraSlot(int16_t l, int16_t s, int16_t slot, const QByteArray& e) override {
         chiamate << QStringLiteral("%1/%2 RegistraSlot(%3,%4)").arg(l).arg(s).arg(slot).arg(QString::fromLatin1(e));
     }
-    void TipoLinea(int16_t l, int16_t s, const QString& t) override { chiamate << QStringLiteral("%1/%2 TipoLinea(%3)").arg(l).arg(s).arg(t); }
+    void ImpostaTipo(int16_t l, int16_t s, TipoLinea t) override {
+        chiamate << QStringLiteral("%1/%2 ImpostaTipo(%3)").arg(l).arg(s).arg(NomeTipoLinea(t));
+    }
     void InviaMessaggio(int16_t l, int16_t s, const QByteArray& m) override {
         chiamate << QStringLiteral("%1/%2 Invia(%3)").arg(l).arg(s).arg(QString::fromLatin1(m));
     }
@@ -192,13 +193,13 @@ public:
         cfg.WKS.IdHi = 3;
         cfg.WKS.IdLo = 1;
         decodificatore.comm = &comm;
-        for (const char* tipo : {"PAL", "SCH", "PAD"}) comm.ImpostaGestore(QLatin1String(tipo), &fermo);
+        for (TipoLinea tipo : {TipoLinea::PAL, TipoLinea::SCH, TipoLinea::PAD}) comm.ImpostaGestore(tipo, &fermo);
     }
 
     // A line of `tipo` with one station per board code; keys given per station as (subunit, key).
-    int linea(const QString& tipo, int16_t porta = 1) {
+    int linea(TipoLinea tipo, int16_t porta = 1) {
         Seriale s;
-        s.tipo = tipo;
+        s.ImpostaTipo(tipo);
         s.IdSeriale = int16_t(cfg.Seriali.Num() + 1);
         s.Porta = porta;
         s.Baude = QStringLiteral("9600");
@@ -206,6 +207,12 @@ public:
         s.DataBit = QStringLiteral("8");
         s.StopBit = QStringLiteral("1");
         return cfg.Seriali.aggiungi(std::move(s));
+    }
+    // A line whose Config row holds the kind code `codice`, read as the loader reads it.
+    int lineaDaCodice(const QString& codice, int16_t porta = 1) {
+        const int l = linea(TipoLineaDaTesto(codice), porta);
+        cfg.Seriali[l].tipo = codice;
+        return l;
     }
     Schedino& stazione(int l, int16_t idScheda, int16_t codPeriferica = 0, int subunit = -1, int16_t chiave = 0) {
         Seriale& s = cfg.Seriali[l];

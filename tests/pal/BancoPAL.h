@@ -95,8 +95,8 @@ public:
         comandi = std::make_unique<ComandiDiretti>(*comm, t.servizi, chiavi, codici);
         pal = std::make_unique<PalHandler>(*comm, t.servizi, chiavi, *comandi, codici);
         // The line is served by its handler; the tests tick it by hand.
-        comm->ImpostaGestore(QStringLiteral("PAL"), &t.fermo);
-        linea = int16_t(t.linea(QStringLiteral("PAL"), 1));
+        comm->ImpostaGestore(TipoLinea::PAL, &t.fermo);
+        linea = int16_t(t.linea(TipoLinea::PAL, 1));
         for (size_t i = 0; i < schede.size(); ++i) {
             const int16_t k = int16_t(i + 1);
             t.stazione(linea, schede[i], int16_t(40 + k), 1, k);

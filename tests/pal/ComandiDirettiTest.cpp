@@ -10,7 +10,7 @@ namespace {
 
 struct Linea {
     Linea() {
-        l = int16_t(t.linea(QStringLiteral("PAL")));
+        l = int16_t(t.linea(TipoLinea::PAL));
         t.stazione(l, 5, 45, 1, 1);
         t.avvia();
         chiavi.aggiungi(1, l, 5, 3, 2);   // sector 3 of a kind-2 sector panel
@@ -96,7 +96,7 @@ TEST(ComandiDiretti, ComandoDiSettoreAzzeraIlTimeoutELaLineaDirettaVaAlComponent
     EXPECT_EQ(x.t.stato(x.l).timeoutComando, 0);
     EXPECT_EQ(x.records(), QList<QByteArray>{H(0) + B({3}) + E});
 
-    const int16_t dir = int16_t(x.t.linea(QStringLiteral("DIR")));
+    const int16_t dir = int16_t(x.t.linea(TipoLinea::DIR));
     x.chiavi.aggiungi(7, dir, 1, 0, 0);
     EXPECT_TRUE(x.comandi.AccodaComandoDiretto(dir, B({254, 1, 0, 9, 255})));
     EXPECT_EQ(x.chiavi.diretti, QStringList{QStringLiteral("fe010009ff")});
@@ -117,12 +117,13 @@ TEST(ComandiDiretti, SoloLeLineeConUnMittenteInvianoEArchivianoIComandi) {
         {"status request", [](ComandiDiretti& c, int16_t k) { c.RichiediStato(k); }},
         {"multiple command", [](ComandiDiretti& c, int16_t k) { c.InviaComandoMultiplo(k, "OP01", 12); }},
     };
-    for (const char* tipo : {"PAD", "TCP", "TER", "MON", "TTV", "TLV", "SCH", "REL", "DIR"}) {
-        const bool diretta = QByteArrayView(tipo) == "DIR";
+    for (TipoLinea tipo : {TipoLinea::PAD, TipoLinea::TCP, TipoLinea::TER, TipoLinea::MON, TipoLinea::TTV, TipoLinea::TLV,
+                           TipoLinea::SCH, TipoLinea::REL, TipoLinea::DIR}) {
+        const bool diretta = tipo == TipoLinea::DIR;
         for (const auto& [nome, azione] : azioni) {
-            SCOPED_TRACE(testing::Message() << tipo << ": " << nome);
+            SCOPED_TRACE(testing::Message() << NomeTipoLinea(tipo).data() << ": " << nome);
             Linea x;
-            const int16_t l = int16_t(x.t.linea(QString::fromLatin1(tipo)));
+            const int16_t l = int16_t(x.t.linea(tipo));
             x.chiavi.aggiungi(8, l, 5, 0, 0);
             CatturaLog log;
             azione(x.comandi, 8);
@@ -138,10 +139,10 @@ TEST(ComandiDiretti, SoloLeLineeConUnMittenteInvianoEArchivianoIComandi) {
     // The forms in one table; no line kind has a sender for the panel-family commands yet.
     for (FormaComando f : {FormaComando::Settore, FormaComando::Zona, FormaComando::Multiplo, FormaComando::Stato,
                            FormaComando::At}) {
-        EXPECT_TRUE(HaMittente(QStringLiteral("PAL"), f));
-        EXPECT_TRUE(HaMittente(QStringLiteral("DIR"), f));
-        EXPECT_FALSE(HaMittente(QString(), f));
+        EXPECT_TRUE(HaMittente(TipoLinea::PAL, f));
+        EXPECT_TRUE(HaMittente(TipoLinea::DIR, f));
+        EXPECT_FALSE(HaMittente(TipoLinea::Sconosciuto, f));
     }
-    for (const char* tipo : {"PAL", "DIR", "TLV", "TTV", "MON"})
-        EXPECT_FALSE(HaMittente(QString::fromLatin1(tipo), FormaComando::Famiglia)) << tipo;
+    for (TipoLinea tipo : {TipoLinea::PAL, TipoLinea::DIR, TipoLinea::TLV, TipoLinea::TTV, TipoLinea::MON})
+        EXPECT_FALSE(HaMittente(tipo, FormaComando::Famiglia)) << NomeTipoLinea(tipo).data();
 }

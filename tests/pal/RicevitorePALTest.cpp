@@ -211,12 +211,12 @@ TEST(RicevitorePAL, RispostaInRitardoPresaDalloScambioSuccessivo) {
 
 TEST(RicevitorePAL, RegistratoPerLeLineePALGiraDalTickDellaLinea) {
     BancoPAL b({5});
-    b.comm->ImpostaGestore(QStringLiteral("PAL"), b.pal.get());
+    b.comm->ImpostaGestore(TipoLinea::PAL, b.pal.get());
     b.comm->Tick(b.linea);
     b.comm->Tick(b.linea);
     EXPECT_EQ(b.ricevitore.servi(1000), 1);
     EXPECT_EQ(b.ricevitore.ricevuti, QList<QByteArray>{b.poll(5)});
-    b.comm->ImpostaGestore(QStringLiteral("PAL"), nullptr);
+    b.comm->ImpostaGestore(TipoLinea::PAL, nullptr);
 }
 
 TEST(RicevitorePAL, UnSoloPannelloRiinterrogatoDopoSetteTickInattivi) {

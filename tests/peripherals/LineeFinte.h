@@ -1,6 +1,7 @@
 #pragma once
 // Lines and stations kept in memory as the key table sees them, and the seams of the key
 // table and the panel lists recording what they are asked.
+#include "lines/VistaLineeTipi.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
 #include "peripherals/PerTerminale.h"
@@ -21,18 +22,18 @@ struct StazioneFinta {
 };
 
 struct LineaFinta {
-    QString tipo = QStringLiteral("PAL");
+    TipoLinea tipo = TipoLinea::PAL;
     int16_t Remoto = 0;
     int16_t IdHi = 0;
     std::vector<StazioneFinta> stazioni;   // station s is stazioni[s - 1]
 };
 
-class LineeFinte : public VistaLinee {
+class LineeFinte : public VistaLineeTipi {
 public:
     int16_t ServIdProprio() const override { return servId; }
     int16_t tipoWKS() const override { return ruolo; }
     int NumSeriali() const override { return int(linee.size()); }
-    QString TipoLinea(int l) const override { return valida(l) ? linee[size_t(l - 1)].tipo : QString(); }
+    TipoLinea TipoDiLinea(int l) const override { return valida(l) ? linee[size_t(l - 1)].tipo : TipoLinea::Sconosciuto; }
     int16_t RemotoLinea(int l) const override { return valida(l) ? linee[size_t(l - 1)].Remoto : 0; }
     int16_t IdHiLinea(int l) const override { return valida(l) ? linee[size_t(l - 1)].IdHi : 0; }
     int NumSchedini(int l) const override { return valida(l) ? int(linee[size_t(l - 1)].stazioni.size()) : 0; }
@@ -61,7 +62,7 @@ public:
     }
 
     // A line of `n` stations with board codes 1..n.
-    LineaFinta& aggiungiLinea(const QString& tipo, int n) {
+    LineaFinta& aggiungiLinea(TipoLinea tipo, int n) {
         LineaFinta L;
         L.tipo = tipo;
         for (int s = 1; s <= n; ++s) {

@@ -20,7 +20,7 @@ QStringList testi(const test::CatturaLog& log) {
 class ListaChiaviTest : public ::testing::Test, public test::CartellaPeriferiche {
 protected:
     ListaChiaviTest() : liste(linee, *db, serviziListe, nullptr, orologio), chiavi(liste, linee, *db, servizi) {
-        linee.aggiungiLinea("PAL", 6);
+        linee.aggiungiLinea(TipoLinea::PAL, 6);
     }
     void SetUp() override { Testi::istanza().Init(650, dir.percorso()); }
 
@@ -109,7 +109,7 @@ TEST_F(ListaChiaviTest, SavingNeedsExactlyMinusOneWhereStartUpTookAnyNonZeroFlag
 }
 
 TEST_F(ListaChiaviTest, GetKeyPADFindsTheStationByBoardCodeWithItsFallbacks) {
-    linee.aggiungiLinea("PAL", 3);
+    linee.aggiungiLinea(TipoLinea::PAL, 3);
     linee.st(2, 1).IdScheda = 7;
     linee.st(2, 3).IdScheda = 7;   // the last station with a code answers
     chiavi.NewKey(1, 3, 2, pannello(1, 10, 1));   // 1
@@ -190,7 +190,7 @@ TEST_F(ListaChiaviTest, KeyIndexesNeverChangeAndAUnitThatComesBackTakesItsOldInd
 
 TEST_F(ListaChiaviTest, PastNineHundredNinetyNineKeysANewKeyIsRefused) {
     linee.linee.clear();
-    linee.aggiungiLinea("PAL", 125);
+    linee.aggiungiLinea(TipoLinea::PAL, 125);
     Periferica P = pannello(1, 0, 1);
     for (int s = 1; s <= 125; ++s) {
         P.CodPeriferica = int16_t(s);
@@ -213,7 +213,7 @@ TEST_F(ListaChiaviTest, PastNineHundredNinetyNineKeysANewKeyIsRefused) {
 }
 
 TEST_F(ListaChiaviTest, GetKeyDaServPerFindsAPanelByItsIdentity) {
-    linee.aggiungiLinea("MON", 1);
+    linee.aggiungiLinea(TipoLinea::MON, 1);
     chiavi.NewKey(1, 1, 2, pannello(1, 10, 1));   // 1
     chiavi.NewKey(1, 1, 5, pannello(1, 10, 1));   // 2
     chiavi.NewKey(1, 2, 0, pannello(1, 20, 0));   // 3
@@ -357,8 +357,8 @@ TEST_F(ListaChiaviTest, GetCodUsoKeyGivesTheSectorCodeAsFourDigitValues) {
 }
 
 TEST_F(ListaChiaviTest, StartUpGivesKeysToPanelLinesAndSkipsBadBindings) {
-    linee.aggiungiLinea("MON", 1).stazioni[0].CodPeriferica = 50;
-    linee.aggiungiLinea("TER", 1).stazioni[0].CodPeriferica = 51;
+    linee.aggiungiLinea(TipoLinea::MON, 1).stazioni[0].CodPeriferica = 50;
+    linee.aggiungiLinea(TipoLinea::TER, 1).stazioni[0].CodPeriferica = 51;
     salvato(pannello(1, 10, 1, {{1, -1}}));
     salvato(pannello(1, 12, 0));
     liste.LoadListaTotalePeriferiche();
@@ -417,7 +417,7 @@ TEST_F(ListaChiaviTest, UpdateCentraleOfAPanelOffTheLinesRefreshesItsOnLineRecor
 }
 
 TEST_F(ListaChiaviTest, TogliPerDaSerialeDetachesAPanelFromEveryLine) {
-    auto& ter = linee.aggiungiLinea("TER", 1).stazioni[0];
+    auto& ter = linee.aggiungiLinea(TipoLinea::TER, 1).stazioni[0];
     ter.terminale = {{10, 1, 4}, {10, 2, 5}, {10, 1, 4}};
     linee.st(1, 3).CodPeriferica = 10;
     linee.st(1, 3).IdHi = 1;

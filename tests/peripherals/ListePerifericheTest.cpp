@@ -55,11 +55,11 @@ TEST_F(ListePerifericheTest, TheTotalListHoldsTheOwnServerThenEachRemoteMonLines
     server(5, {8, 9});
     server(6, {4});
     auto mon = [&](int16_t IdHi, int16_t Remoto) {
-        auto& L = linee.aggiungiLinea("MON", 0);
+        auto& L = linee.aggiungiLinea(TipoLinea::MON, 0);
         L.IdHi = IdHi;
         L.Remoto = Remoto;
     };
-    linee.aggiungiLinea("PAL", 2);
+    linee.aggiungiLinea(TipoLinea::PAL, 2);
     mon(3, -1);
     mon(1, -1);   // a line to the own server adds nothing
     mon(6, 0);    // nor one that is not remote
@@ -84,7 +84,7 @@ TEST_F(ListePerifericheTest, TheTotalListHoldsTheOwnServerThenEachRemoteMonLines
 TEST_F(ListePerifericheTest, ATerminalStartsWithBothListsEmpty) {
     server(1, {1, 2});
     linee.ruolo = 4;
-    auto& L = linee.aggiungiLinea("MON", 1);
+    auto& L = linee.aggiungiLinea(TipoLinea::MON, 1);
     L.Remoto = -1;
     L.IdHi = 1;
     L.stazioni[0].CodPeriferica = 1;
@@ -131,7 +131,7 @@ TEST_F(ListePerifericheTest, AnOnLineRecordIsReplacedInPlaceAndNeverDuplicated) 
 }
 
 TEST_F(ListePerifericheTest, SetLineaPerifericaRecordsTheStationInBothListsOrNoneWhenItDoesNotExist) {
-    linee.aggiungiLinea("PAL", 4);
+    linee.aggiungiLinea(TipoLinea::PAL, 4);
     liste.ListaTotalePeriferiche.aggiungi(pannello(1, 7));
     liste.ListaTotalePeriferiche.aggiungi(pannello(2, 7));
     liste.NewPerOnLine(pannello(1, 7));
