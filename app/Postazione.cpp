@@ -57,7 +57,7 @@ public:
     bool PresenzaRete() const override { return p_.comm && p_.comm->PresenzaRete; }
     bool PresenzaTLV() const override { return p_.comm && p_.comm->PresenzaTLV; }
     bool PresenzaDIR() const override { return p_.comm && p_.comm->PresenzaDIR; }
-    bool ChiusoRete() override { return !p_.LinkRete || p_.LinkRete->ProntoChiusura(); }
+    bool ChiusoRete() override { return !p_.LinkRete || p_.LinkRete->Chiuso(); }
     bool ChiusoTalvane() override { return !p_.LinkTalvane || p_.LinkTalvane->ProntoChiusura(); }
     bool ChiusoDiretto() override { return !p_.LinkDiretto || p_.LinkDiretto->ProntoChiusura(); }
     void Termina() override { p_.TerminaProgramma(); }
@@ -240,7 +240,7 @@ public:
         if (p_.comandiInCoda) p_.comandiInCoda->PescaComando(linea);
     }
     void InoltraRecord(int16_t ServId, int16_t CodPeriferica, const QByteArray& record) override {
-        if (p_.LinkRete) p_.LinkRete->InoltraRecord(ServId, CodPeriferica, record);
+        if (p_.LinkRete) p_.LinkRete->Inoltra(ServId, CodPeriferica, record);
     }
 
 private:
@@ -297,7 +297,7 @@ public:
     bool PresenzaRete() const override { return p_.comm && p_.comm->PresenzaRete; }
     void AvviaChiusuraDifferita() override { p_.ChiusuraInCorso = true; }
     void FermaLinkRete() override {
-        if (p_.LinkRete) p_.LinkRete->FermaLink();
+        if (p_.LinkRete) p_.LinkRete->AvviaChiusura();
     }
     void Termina() override { p_.TerminaProgramma(); }
 
@@ -602,7 +602,7 @@ void Postazione::Carica() {
             int16_t p[5] = {};
             const int id[5] = {13, 9, 14, 15, 16};
             for (int i = 0; i < 5; ++i) p[i] = cfg->Parametro16(id[i], QStringLiteral("AvviaLink"));
-            LinkRete->AvviaLink(int16_t(linee->WKS.IdHi * 100 + linee->WKS.IdLo), p[0], p[1], p[2], p[3], p[4]);
+            LinkRete->Configura(int16_t(linee->WKS.IdHi * 100 + linee->WKS.IdLo), p[0], p[1], p[2], p[3], p[4]);
         }
     });
     passo([&] {

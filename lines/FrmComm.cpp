@@ -174,10 +174,10 @@ void FrmComm::LoadEnquireLista(int linea) {
     case TipoLinea::MON:
         st.numPerif = 1;
         p.passo([&] {
-            link_.ImpostaIdentita(l, 0, 0, 0);
+            link_.Collega(l, 0, 0, 0);
             const QByteArray m = CreaMsgServizio(104, cfg_.WKS.IdHi, cfg_.WKS.IdLo, 0, 0, {});
             if (m.isEmpty()) return false;
-            link_.InviaMessaggio(l, 0, m);
+            link_.Invia(l, 0, m);
             return true;
         });
         ser.connessa = -1;
@@ -206,7 +206,7 @@ void FrmComm::LoadEnquireLista(int linea) {
                     int s = 0;
                     while (s <= 8 && sc.chiavi[size_t(s)] <= 0) ++s;
                     if (s > 8) {
-                        if (tipo == TipoLinea::TCP) link_.DisattivaStazione(l, si);
+                        if (tipo == TipoLinea::TCP) link_.Ferma(l, si);
                         return;
                     }
                     PerifericaSeriale ps;
@@ -216,7 +216,7 @@ void FrmComm::LoadEnquireLista(int linea) {
                     ps.codice = chiavi_.GetCodUsoKey(ps.chiave);
                     ps.risposto = -1;
                     if (tipo == TipoLinea::TCP) {
-                        link_.ImpostaIdentita(l, si, sc.CodPeriferica, sc.IdScheda);
+                        link_.Collega(l, si, sc.CodPeriferica, sc.IdScheda);
                         sc.abilitato = -1;
                         sc.connesso = -1;
                         imposta(linea, indicatore::TCP);
@@ -230,14 +230,14 @@ void FrmComm::LoadEnquireLista(int linea) {
                 }
                 case TipoLinea::TTV:
                     if (sc.chiavi[0] < 1) return;
-                    link_.ImpostaIdentita(l, si, sc.CodPeriferica, sc.IdScheda);
+                    link_.Collega(l, si, sc.CodPeriferica, sc.IdScheda);
                     sc.abilitato = -1;
                     sc.connesso = -1;
                     ++st.numPerif;
                     imposta(linea, indicatore::TTV);
                     if (const Periferica* per = chiavi_.PerifericaOnLine(sc.chiavi[0]))
                         for (int j = 1; j <= MaxSlot; ++j)
-                            link_.RegistraSlot(l, si, int16_t(j), per->Slot[size_t(j)].CodEprom.toLatin1());
+                            link_.ImpostaSlot(l, si, int16_t(j), per->Slot[size_t(j)].CodEprom.toLatin1());
                     break;
                 case TipoLinea::TLV: {
                     const QByteArray ind = sc.IndPAD.toLatin1();
@@ -405,7 +405,7 @@ void FrmComm::OpenMultiCom() {
                 const Schedino& sc = ser.schedini[i];
                 const PorteLink pl = porte(false, 0, 0, sc.IdScheda);
                 p.passo([&] {
-                    return link_.ConfiguraLinkRete(l, int16_t(i), tipo, pl.locale, pl.remota, sc.IP, 0, 0, sc.timeout,
+                    return link_.ApriLinkRete(l, int16_t(i), tipo, pl.locale, pl.remota, sc.IP, 0, 0, sc.timeout,
                                               w.livello, w.conferma, w.MK);
                 });
             }
@@ -417,7 +417,7 @@ void FrmComm::OpenMultiCom() {
                 const bool remoto = sc.Remoto != 0;
                 const PorteLink pl = porte(remoto, sc.IdHi, sc.IdLo, 0);
                 p.passo([&] {
-                    return link_.ConfiguraLinkRete(l, int16_t(i), tipo, pl.locale, pl.remota, sc.IP, sc.IdHi, sc.IdLo,
+                    return link_.ApriLinkRete(l, int16_t(i), tipo, pl.locale, pl.remota, sc.IP, sc.IdHi, sc.IdLo,
                                               sc.timeout, remoto ? sc.livello : w.livello,
                                               remoto ? sc.conferma : w.conferma, remoto ? sc.MK : w.MK);
                 });
@@ -428,7 +428,7 @@ void FrmComm::OpenMultiCom() {
             const bool remoto = ser.Remoto != 0;
             const PorteLink pl = porte(remoto, ser.IdHi, ser.IdLo, 0);
             p.passo([&] {
-                return link_.ConfiguraLinkRete(l, 0, tipo, pl.locale, pl.remota, ser.IP, ser.IdHi, ser.IdLo, ser.TimeOut,
+                return link_.ApriLinkRete(l, 0, tipo, pl.locale, pl.remota, ser.IP, ser.IdHi, ser.IdLo, ser.TimeOut,
                                           remoto ? ser.livello : w.livello, remoto ? ser.conferma : w.conferma,
                                           remoto ? ser.MK : w.MK);
             });

@@ -38,29 +38,29 @@ clsLinkTalvane* LinkLineeReali::talvane(int16_t linea, const char* chi) {
     return nullptr;
 }
 
-Esito LinkLineeReali::ConfiguraLinkRete(int16_t linea, int16_t stazione, TipoLinea tipo, int16_t primaPorta,
+Esito LinkLineeReali::ApriLinkRete(int16_t linea, int16_t stazione, TipoLinea tipo, int16_t primaPorta,
                                    int16_t secondaPorta, const QString& IP, int16_t idHi, int16_t idLo, int16_t timeOut,
                                    int16_t livello, int16_t conferma, const QString& MK) {
-    std::shared_ptr<clsLinkRete>* p = Posto(cfg_, linea, stazione, "ConfiguraLinkRete");
-    if (!p) return Esito::errore(9, QStringLiteral("ConfiguraLinkRete: no line %1 station %2").arg(linea).arg(stazione));
+    std::shared_ptr<clsLinkRete>* p = Posto(cfg_, linea, stazione, "ApriLinkRete");
+    if (!p) return Esito::errore(9, QStringLiteral("ApriLinkRete: no line %1 station %2").arg(linea).arg(stazione));
     *p = std::make_shared<clsLinkRete>(reteCondivisa_);
-    return (*p)->ConfiguraLink(QString(NomeTipoLinea(tipo)), primaPorta, secondaPorta, IP, linea, idHi, idLo, timeOut, livello, conferma, MK);
+    return (*p)->Apri(NomeTipoLinea(tipo), primaPorta, secondaPorta, IP, linea, idHi, idLo, timeOut, livello, conferma, MK);
 }
 
-void LinkLineeReali::ImpostaIdentita(int16_t linea, int16_t stazione, int16_t codPeriferica, int16_t idScheda) {
-    if (auto* r = rete(linea, stazione, "ImpostaIdentita")) r->ImpostaIdentita(codPeriferica, idScheda);
+void LinkLineeReali::Collega(int16_t linea, int16_t stazione, int16_t codPeriferica, int16_t idScheda) {
+    if (auto* r = rete(linea, stazione, "Collega")) r->Collega(codPeriferica, idScheda);
 }
-void LinkLineeReali::DisattivaStazione(int16_t linea, int16_t stazione) {
-    if (auto* r = rete(linea, stazione, "DisattivaStazione")) r->DisattivaStazione();
+void LinkLineeReali::Ferma(int16_t linea, int16_t stazione) {
+    if (auto* r = rete(linea, stazione, "Ferma")) r->Ferma();
 }
-void LinkLineeReali::RegistraSlot(int16_t linea, int16_t stazione, int16_t slot, const QByteArray& codEprom) {
-    if (auto* r = rete(linea, stazione, "RegistraSlot")) r->RegistraSlot(slot, codEprom);
+void LinkLineeReali::ImpostaSlot(int16_t linea, int16_t stazione, int16_t slot, const QByteArray& codEprom) {
+    if (auto* r = rete(linea, stazione, "ImpostaSlot")) r->ImpostaSlot(slot, codEprom);
 }
 void LinkLineeReali::ImpostaTipo(int16_t linea, int16_t stazione, TipoLinea tipo) {
-    if (auto* r = rete(linea, stazione, "ImpostaTipo")) r->TipoLinea(NomeTipoLinea(tipo));
+    if (auto* r = rete(linea, stazione, "ImpostaTipo")) r->ImpostaTipo(NomeTipoLinea(tipo));
 }
-void LinkLineeReali::InviaMessaggio(int16_t linea, int16_t stazione, const QByteArray& testo) {
-    if (auto* r = rete(linea, stazione, "InviaMessaggio")) r->InviaMessaggio(testo);
+void LinkLineeReali::Invia(int16_t linea, int16_t stazione, const QByteArray& testo) {
+    if (auto* r = rete(linea, stazione, "Invia")) r->Invia(testo);
 }
 bool LinkLineeReali::MessaggioPresente(int16_t linea, int16_t stazione) {
     std::shared_ptr<clsLinkRete>* p = Posto(cfg_, linea, stazione, "MessaggioPresente");

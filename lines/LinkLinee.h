@@ -1,7 +1,8 @@
 #pragma once
 // The link components as the line service calls them, addressed by line and station, so that
 // one seam carries every call: LinkLineeReali forwards to the components (platform/), tests
-// put a recording stand-in in its place. Station 0 is the line's own object (MON lines).
+// put a recording stand-in in its place. Station 0 is the line's own object (MON lines). The
+// network calls take the network link component's names.
 #include "lines/TipoLinea.h"
 #include "platform/Esito.h"
 
@@ -20,15 +21,15 @@ class LinkLinee {
 public:
     virtual ~LinkLinee() = default;
 
-    // Network link: a new object for station `stazione` of line `linea`, configured.
-    virtual Esito ConfiguraLinkRete(int16_t linea, int16_t stazione, TipoLinea tipo, int16_t primaPorta,
+    // Network link: a new object for station `stazione` of line `linea`, opened (Apri).
+    virtual Esito ApriLinkRete(int16_t linea, int16_t stazione, TipoLinea tipo, int16_t primaPorta,
                                int16_t secondaPorta, const QString& IP, int16_t idHi, int16_t idLo, int16_t timeOut,
                                int16_t livello, int16_t conferma, const QString& MK) = 0;
-    virtual void ImpostaIdentita(int16_t linea, int16_t stazione, int16_t codPeriferica, int16_t idScheda) = 0;
-    virtual void DisattivaStazione(int16_t linea, int16_t stazione) = 0;
-    virtual void RegistraSlot(int16_t linea, int16_t stazione, int16_t slot, const QByteArray& codEprom) = 0;
+    virtual void Collega(int16_t linea, int16_t stazione, int16_t codPeriferica, int16_t idScheda) = 0;
+    virtual void Ferma(int16_t linea, int16_t stazione) = 0;
+    virtual void ImpostaSlot(int16_t linea, int16_t stazione, int16_t slot, const QByteArray& codEprom) = 0;
     virtual void ImpostaTipo(int16_t linea, int16_t stazione, TipoLinea tipo) = 0;
-    virtual void InviaMessaggio(int16_t linea, int16_t stazione, const QByteArray& testo) = 0;
+    virtual void Invia(int16_t linea, int16_t stazione, const QByteArray& testo) = 0;
     virtual bool MessaggioPresente(int16_t linea, int16_t stazione) = 0;
     virtual QByteArray LeggiMessaggio(int16_t linea, int16_t stazione) = 0;
 
@@ -55,14 +56,14 @@ public:
     LinkLineeReali(ConfigurazioneLinee& configurazione, clsLinkRete& reteCondivisa, clsLinkDiretto& diretto,
                    clsLinkTalvane& talvaneCondiviso);
 
-    Esito ConfiguraLinkRete(int16_t linea, int16_t stazione, TipoLinea tipo, int16_t primaPorta, int16_t secondaPorta,
+    Esito ApriLinkRete(int16_t linea, int16_t stazione, TipoLinea tipo, int16_t primaPorta, int16_t secondaPorta,
                        const QString& IP, int16_t idHi, int16_t idLo, int16_t timeOut, int16_t livello,
                        int16_t conferma, const QString& MK) override;
-    void ImpostaIdentita(int16_t linea, int16_t stazione, int16_t codPeriferica, int16_t idScheda) override;
-    void DisattivaStazione(int16_t linea, int16_t stazione) override;
-    void RegistraSlot(int16_t linea, int16_t stazione, int16_t slot, const QByteArray& codEprom) override;
+    void Collega(int16_t linea, int16_t stazione, int16_t codPeriferica, int16_t idScheda) override;
+    void Ferma(int16_t linea, int16_t stazione) override;
+    void ImpostaSlot(int16_t linea, int16_t stazione, int16_t slot, const QByteArray& codEprom) override;
     void ImpostaTipo(int16_t linea, int16_t stazione, TipoLinea tipo) override;
-    void InviaMessaggio(int16_t linea, int16_t stazione, const QByteArray& testo) override;
+    void Invia(int16_t linea, int16_t stazione, const QByteArray& testo) override;
     bool MessaggioPresente(int16_t linea, int16_t stazione) override;
     QByteArray LeggiMessaggio(int16_t linea, int16_t stazione) override;
 

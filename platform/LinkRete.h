@@ -181,30 +181,6 @@ public:
     void ImpostaUnitaTimeOut(int ms);
     void ImpostaIndirizzoAscolto(const QHostAddress& indirizzo);
 
-    // --- The same operations under the names the line code uses.
-    Esito ConfiguraLink(const QString& tipo, int16_t primaPorta, int16_t secondaPorta, const QString& IP,
-                        int16_t linea, int16_t idHi, int16_t idLo, int16_t timeOut, int16_t livello,
-                        int16_t conferma, const QString& MK) {
-        return Apri(tipo, primaPorta, secondaPorta, IP, linea, idHi, idLo, timeOut, livello, conferma, MK);
-    }
-    void ImpostaIdentita(int16_t codPeriferica, int16_t idScheda) { Collega(codPeriferica, idScheda); }
-    void DisattivaStazione() { Ferma(); }
-    void RegistraSlot(int16_t slot, const QByteArray& codEprom) { ImpostaSlot(slot, codEprom); }
-    void TipoLinea(const QString& tipo) { ImpostaTipo(tipo); }
-    void InviaMessaggio(const QByteArray& testo) { Invia(testo); }
-    void AggiungiPeriferica(int16_t servId, int16_t codPeriferica, const QByteArray& timbro) {
-        VoceLista(servId, codPeriferica, timbro);
-    }
-    void AvviaLink(int16_t codicePostazione, int16_t p13, int16_t p9, int16_t p14, int16_t p15, int16_t p16) {
-        Configura(codicePostazione, p13, p9, p14, p15, p16);
-    }
-    void InoltraRecord(int16_t servId, int16_t codPeriferica, const QByteArray& record) {
-        Inoltra(servId, codPeriferica, record);
-    }
-    bool ProntoChiusura() const { return Chiuso(); }
-    void FermaLink() { AvviaChiusura(); }
-    QWidget* MostraDebug() { return FinestraDebug(); }
-
 private:
     std::shared_ptr<rete::Rete> rete_;
     std::unique_ptr<rete::Collegamento> link_;

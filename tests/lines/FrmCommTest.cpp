@@ -42,18 +42,18 @@ TEST(FrmCommApertura, OgniTipoDiLineaFaLeSueChiamate) {
         {"PAD", TipoLinea::PAD, [](LineeDiProva& t, int l) { t.stazione(l, 8, 43, 0, 14); }, {}, 1, indicatore::PAD, -1},
         {"TCP: keyed station registered, the other stopped", TipoLinea::TCP,
          [](LineeDiProva& t, int l) { t.stazione(l, 21, 50, 0, 15); t.stazione(l, 22, 51); },
-         {"1/1 ConfiguraLink(TCP,1021,1021,255.255.255.255,0,0,10)",
-          "1/2 ConfiguraLink(TCP,1022,1022,255.255.255.255,0,0,10)", "1/1 ImpostaIdentita(50,21)",
-          "1/2 DisattivaStazione", "1/1 ImpostaTipo(TCP)"},
+         {"1/1 Apri(TCP,1021,1021,255.255.255.255,0,0,10)",
+          "1/2 Apri(TCP,1022,1022,255.255.255.255,0,0,10)", "1/1 Collega(50,21)",
+          "1/2 Ferma", "1/1 ImpostaTipo(TCP)"},
          1, indicatore::TCP, -1},
         {"TTV: identity and the seven slots of a panel on line", TipoLinea::TTV,
          [](LineeDiProva& t, int l) {
              t.stazione(l, 30, 60, 0, 16);
              t.chiavi.pannelli[16] = PannelloConSlot(60);
          },
-         {"1/1 ConfiguraLink(TTV,1030,1030,255.255.255.255,0,0,10)", "1/1 ImpostaIdentita(60,30)",
-          "1/1 RegistraSlot(1,i1)", "1/1 RegistraSlot(2,i2)", "1/1 RegistraSlot(3,i3)", "1/1 RegistraSlot(4,i4)",
-          "1/1 RegistraSlot(5,i5)", "1/1 RegistraSlot(6,i6)", "1/1 RegistraSlot(7,i7)", "1/1 ImpostaTipo(TTV)"},
+         {"1/1 Apri(TTV,1030,1030,255.255.255.255,0,0,10)", "1/1 Collega(60,30)",
+          "1/1 ImpostaSlot(1,i1)", "1/1 ImpostaSlot(2,i2)", "1/1 ImpostaSlot(3,i3)", "1/1 ImpostaSlot(4,i4)",
+          "1/1 ImpostaSlot(5,i5)", "1/1 ImpostaSlot(6,i6)", "1/1 ImpostaSlot(7,i7)", "1/1 ImpostaTipo(TTV)"},
          1, indicatore::TTV, -1},
         {"TLV: a station without key 0 registers panel 0", TipoLinea::TLV,
          [](LineeDiProva& t, int l) {
@@ -85,7 +85,7 @@ TEST(FrmCommApertura, OgniTipoDiLineaFaLeSueChiamate) {
              s.IP = QStringLiteral("10.0.0.2");
              s.TimeOut = 30;
          },
-         {"1/0 ConfiguraLink(MON,1500,1501,10.0.0.2,2,1,30)", "1/0 ImpostaIdentita(0,0)", "1/0 Invia(Q030110400000)"},
+         {"1/0 Apri(MON,1500,1501,10.0.0.2,2,1,30)", "1/0 Collega(0,0)", "1/0 Invia(Q030110400000)"},
          1, indicatore::Spento, -1},
         {"TER: a link per terminal, no panels yet", TipoLinea::TER,
          [](LineeDiProva& t, int l) {
@@ -94,7 +94,7 @@ TEST(FrmCommApertura, OgniTipoDiLineaFaLeSueChiamate) {
              s.IdLo = 2;
              s.IP = QStringLiteral("10.0.0.3");
          },
-         {"1/1 ConfiguraLink(TER,1502,1500,10.0.0.3,3,2,10)"}, 0, indicatore::Spento, -1},
+         {"1/1 Apri(TER,1502,1500,10.0.0.3,3,2,10)"}, 0, indicatore::Spento, -1},
         {"REL only shows its indicator", TipoLinea::REL, [](LineeDiProva&, int) {}, {}, 0, indicatore::REL, -1},
     };
     for (const CasoApertura& c : casi) {

@@ -26,23 +26,23 @@ public:
     std::map<int, std::deque<QByteArray>> daTalvane;                 // by line
     std::map<std::pair<int, int>, std::deque<QByteArray>> messaggi;  // by line, station
 
-    Esito ConfiguraLinkRete(int16_t l, int16_t s, TipoLinea tipo, int16_t p1, int16_t p2, const QString& IP, int16_t idHi,
+    Esito ApriLinkRete(int16_t l, int16_t s, TipoLinea tipo, int16_t p1, int16_t p2, const QString& IP, int16_t idHi,
                        int16_t idLo, int16_t timeOut, int16_t livello, int16_t conferma, const QString& MK) override {
-        chiamate << QStringLiteral("%1/%2 ConfiguraLink(%3,%4,%5,%6,%7,%8,%9)")
+        chiamate << QStringLiteral("%1/%2 Apri(%3,%4,%5,%6,%7,%8,%9)")
                         .arg(l).arg(s).arg(NomeTipoLinea(tipo)).arg(p1).arg(p2).arg(IP).arg(idHi).arg(idLo).arg(timeOut);
         return {};
     }
-    void ImpostaIdentita(int16_t l, int16_t s, int16_t c, int16_t i) override {
-        chiamate << QStringLiteral("%1/%2 ImpostaIdentita(%3,%4)").arg(l).arg(s).arg(c).arg(i);
+    void Collega(int16_t l, int16_t s, int16_t c, int16_t i) override {
+        chiamate << QStringLiteral("%1/%2 Collega(%3,%4)").arg(l).arg(s).arg(c).arg(i);
     }
-    void DisattivaStazione(int16_t l, int16_t s) override { chiamate << QStringLiteral("%1/%2 DisattivaStazione").arg(l).arg(s); }
-    void RegistraSlot(int16_t l, int16_t s, int16_t slot, const QByteArray& e) override {
-        chiamate << QStringLiteral("%1/%2 RegistraSlot(%3,%4)").arg(l).arg(s).arg(slot).arg(QString::fromLatin1(e));
+    void Ferma(int16_t l, int16_t s) override { chiamate << QStringLiteral("%1/%2 Ferma").arg(l).arg(s); }
+    void ImpostaSlot(int16_t l, int16_t s, int16_t slot, const QByteArray& e) override {
+        chiamate << QStringLiteral("%1/%2 ImpostaSlot(%3,%4)").arg(l).arg(s).arg(slot).arg(QString::fromLatin1(e));
     }
     void ImpostaTipo(int16_t l, int16_t s, TipoLinea t) override {
         chiamate << QStringLiteral("%1/%2 ImpostaTipo(%3)").arg(l).arg(s).arg(NomeTipoLinea(t));
     }
-    void InviaMessaggio(int16_t l, int16_t s, const QByteArray& m) override {
+    void Invia(int16_t l, int16_t s, const QByteArray& m) override {
         chiamate << QStringLiteral("%1/%2 Invia(%3)").arg(l).arg(s).arg(QString::fromLatin1(m));
     }
     bool MessaggioPresente(int16_t l, int16_t s) override {
