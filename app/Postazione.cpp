@@ -7,7 +7,6 @@
 #include "app/frmbase.h"
 #include "base/RegErrore.h"
 #include "events/AzioniComandi.h"
-#include "events/ClassiEventi.h"
 #include "events/ComandiInCoda.h"
 #include "events/DecodificaEventi.h"
 #include "events/DescrizioniEventi.h"
@@ -16,6 +15,7 @@
 #include "events/ListeEventi.h"
 #include "events/RegistroEventi.h"
 #include "events/StampaEventi.h"
+#include "events/StatiChiavi.h"
 #include "events/Sirena.h"
 #include "events/ModelloComandi.h"
 #include "events/finestre/frmAck.h"
@@ -178,7 +178,7 @@ public:
     explicit RicevitorePostazione(Postazione& p) : p_(p) {}
 
     int16_t NumChiavi() const override { return p_.chiavi ? p_.chiavi->NumChiavi() : int16_t(0); }
-    Chiave* chiave(int16_t k) override {
+    const Chiave* chiave(int16_t k) const override {
         return p_.chiavi && k >= 1 && k <= p_.chiavi->NumChiavi() ? p_.chiavi->chiave(k) : nullptr;
     }
     int16_t GetKeyPAD(int16_t linea, int16_t codScheda, int16_t subunit) const override {
@@ -194,10 +194,6 @@ public:
     }
     QByteArray GetCodUsoKey(int16_t k) const override { return p_.chiavi ? p_.chiavi->GetCodUsoKey(k) : QByteArray(); }
 
-    bool IsStatoPendente(int16_t k) const override {
-        const Chiave* C = p_.chiavi && k >= 1 && k <= p_.chiavi->NumChiavi() ? p_.chiavi->chiave(k) : nullptr;
-        return C && korb::IsStatoPendente(*C) != 0;
-    }
     QString Testo(int16_t n) const override { return Testi::istanza().Testo(n); }
     void MostraMessaggio(const QString& messaggio, const QString& descrizione) override {
         p_.Popup().MostraMessaggio(messaggio, descrizione);
@@ -436,6 +432,7 @@ Postazione::~Postazione() {
     comandi.reset();
     decodifica.reset();
     comm.reset();
+    if (chiavi) chiavi->Disiscrivi(statiRicevitore);
 }
 
 bool Postazione::Avvia() {
@@ -559,13 +556,15 @@ void Postazione::Carica() {
                                                    Orologio::sistema());
         accessoListe = std::make_unique<AccessoListeConfigurazione>(*liste);
         chiavi = std::make_unique<TabellaChiavi>(*liste, *vistaLinee, *periferiche, serviziChiavi);
-        flag = std::make_unique<FlagChiavi>(*chiavi, codaEventi, serviziEventi);
+        chiavi->Iscrivi(statiRicevitore);
+        stati = std::make_unique<StatiChiavi>(*chiavi, statiRicevitore);
+        flag = std::make_unique<FlagChiavi>(*chiavi, *stati, codaEventi, serviziEventi);
     });
     passo([&] {
         // The active-event lists and the reception window, loaded now and kept for the run.
         listeEventi = std::make_unique<ListeEventi>(*chiavi, *liste, nomi, *suoni, Testi::istanza(), serviziListeEventi);
-        ricezione = std::make_unique<Ricezione>(*chiavi, *liste, *vistaLinee, *listeEventi, *flag, Orologio::sistema(),
-                                                *serviziRicezione_);
+        ricezione = std::make_unique<Ricezione>(*chiavi, *stati, *liste, *vistaLinee, *listeEventi, *flag,
+                                                Orologio::sistema(), *serviziRicezione_);
         serviziEventi.imposta(ricezione.get());
         frmRicezione_ = std::make_unique<FrmRicezione>(*ricezione);
         frmRicezione_->Etichetta(Testi::istanza());
@@ -641,7 +640,7 @@ void Postazione::Carica() {
 // The link components, the line service with its receiver-bus handler and command records,
 // the archive writer of the event engine and the decoder, wired to one another.
 Esito Postazione::CreaLinee() {
-    if (!linee || !chiavi || !liste || !vistaLinee || !flag) {
+    if (!linee || !chiavi || !liste || !vistaLinee || !flag || !stati) {
         const Esito e = Esito::errore(-1, QStringLiteral("CreaLinee: the key table or the lines are missing"));
         RegErrore(0, 0, e.numero, e.descrizione);
         return e;
@@ -659,11 +658,12 @@ Esito Postazione::CreaLinee() {
                                                            *decodificatore_, *linkLinee_, codici, Orologio::sistema(),
                                                            FrmComm::PorteReali(impostazioni)});
     comandi = std::make_unique<ComandiDiretti>(*comm, *serviziLinee_, *ricevitore_, codici);
-    pal = std::make_unique<PalHandler>(*comm, *serviziLinee_, *ricevitore_, *comandi, codici);
+    pal = std::make_unique<PalHandler>(
+        PalHandler::Collegamenti{*comm, *serviziLinee_, *ricevitore_, statiRicevitore, *stati, *comandi, codici});
     comm->ImpostaGestore(TipoLinea::PAL, pal.get());
     registro = std::make_unique<RegistroEventi>(*chiavi, *liste, *vistaLinee, eventi.get(), Orologio::sistema());
     decodifica = std::make_unique<DecodificaEventi>(DecodificaEventi::Collegamenti{
-        *chiavi, *liste, *vistaLinee, comm->StatoSeriali, *flag, *registro, *serviziLinee_, *serviziDecodifica_,
+        *chiavi, *stati, *liste, *vistaLinee, comm->StatoSeriali, *flag, *registro, *serviziLinee_, *serviziDecodifica_,
         Orologio::sistema()});
     return {};
 }
@@ -710,7 +710,7 @@ private:
 // The command queue over the lines' senders, the command window's actions and model, and the
 // window, registered on the window stack with its key.
 Esito Postazione::CreaComandi() {
-    if (!comm || !comandi || !ricevitore_ || !linee || !serviziLinee_) {
+    if (!comm || !comandi || !ricevitore_ || !linee || !serviziLinee_ || !stati) {
         const Esito e = Esito::errore(-1, QStringLiteral("CreaComandi: the lines are missing"));
         RegErrore(0, 0, e.numero, e.descrizione);
         return e;
@@ -721,9 +721,9 @@ Esito Postazione::CreaComandi() {
     comandiInCoda = std::make_unique<ComandiInCoda>(
         ComandiInCoda::Collegamenti{*ricevitore_, comm->StatoSeriali, *mittenteComandi, *serviziLinee_, s});
     azioniComandi = std::make_unique<AzioniComandi>(
-        AzioniComandi::Collegamenti{*comandiInCoda, *mittenteComandi, *ricevitore_, s, linee->WKS, s});
+        AzioniComandi::Collegamenti{*comandiInCoda, *mittenteComandi, *stati, s, linee->WKS, s});
     modelloComandi = std::make_unique<ModelloComandi>(
-        ModelloComandi::Collegamenti{*ricevitore_, *azioniComandi, *comandiInCoda, s, s});
+        ModelloComandi::Collegamenti{*ricevitore_, *stati, *azioniComandi, *comandiInCoda, s, s});
     frmComandi_ = std::make_unique<frmComandi>(*modelloComandi);
     pila.registra(finestre::Comandi, {[this] { return azioniComandi ? azioniComandi->PerifericaComandi : int16_t(-1); },
                                       [this](int16_t k) {

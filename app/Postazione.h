@@ -23,6 +23,7 @@
 #include "lines/CodaStringhe.h"
 #include "lines/CodiciFrame.h"
 #include "lines/ConfigurazioneLinee.h"
+#include "lines/StatiRicevitore.h"
 #include "peripherals/DatabasePeriferiche.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
@@ -46,6 +47,7 @@ class ComandiDiretti;
 class DecodificaEventi;
 class FrmComm;
 class FrmRicezione;
+class StatiChiavi;
 class MenuPrincipale;
 class LinkLineeReali;
 class PalHandler;
@@ -136,6 +138,9 @@ public:
     std::unique_ptr<ListePeriferiche> liste;
     std::unique_ptr<AccessoListeConfigurazione> accessoListe;
     std::unique_ptr<TabellaChiavi> chiavi;
+    // The keys' event state (the event engine's) and what the receiver bus keeps of each key.
+    StatiRicevitore statiRicevitore;
+    std::unique_ptr<StatiChiavi> stati;
     std::unique_ptr<FlagChiavi> flag;
     TabellaFiltri FiltriEventi;
     std::unique_ptr<Suoni> suoni;

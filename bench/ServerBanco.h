@@ -1,10 +1,13 @@
 #pragma once
 // What the benchmarks share: a server (ServId 1, workstation role 1) in a fresh folder, with
-// its line configuration, panel database, panel lists and key table, to which each benchmark
+// its line configuration, panel database, panel lists and key table with the keys' event state
+// and receiver-bus state, to which each benchmark
 // adds the lines and keys it times; and a main that gives the one thread its application
 // object (the link components and the SQL layer are QObjects of that thread).
+#include "events/StatiChiavi.h"
 #include "lines/AdattatoriPeriferiche.h"
 #include "lines/ConfigurazioneLinee.h"
+#include "lines/StatiRicevitore.h"
 #include "peripherals/DatabasePeriferiche.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
@@ -36,6 +39,7 @@ struct ServerBanco {
           liste(vista, database, serviziListe, nullptr, Orologio::sistema()), chiavi(liste, vista, database, servizi) {
         cfg.WKS.IdHi = 1;
         cfg.WKS.tipoWKS = 1;
+        chiavi.Iscrivi(statiRicevitore);
     }
     // Adds a line of kind `tipo` with these boards; its run-time index.
     int16_t linea(TipoLinea tipo, const QList<int16_t>& schede) {
@@ -62,6 +66,8 @@ struct ServerBanco {
     ServiziListePeriferiche serviziListe;
     ListePeriferiche liste;
     TabellaChiavi chiavi;
+    StatiRicevitore statiRicevitore;
+    StatiChiavi stati{chiavi, statiRicevitore};
 };
 
 // Runs the registered benchmarks under an application object of type `App`.

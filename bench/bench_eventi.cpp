@@ -52,7 +52,7 @@ void BM_FlagChiavi_SetEvento12(benchmark::State& state) {
     Centrale c;
     CodaEventi coda;
     ServiziEventi ricezione;
-    FlagChiavi flag(c.chiavi, coda, ricezione);
+    FlagChiavi flag(c.chiavi, c.stati, coda, ricezione);
     for (auto _ : state) {
         flag.SetEvento12(kOra, 1, 7);
         benchmark::DoNotOptimize(coda.Pesca());

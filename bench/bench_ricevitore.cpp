@@ -1,5 +1,7 @@
 // Decoding receiver-bus answers into status records.
+#include "events/StatiChiavi.h"
 #include "lines/RicevitorePAL.h"
+#include "lines/StatiRicevitore.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/Periferica.h"
 
@@ -17,7 +19,7 @@ public:
     std::array<korb::Chiave, 9> chiavi{};
     korb::Periferica pannello;
     int16_t NumChiavi() const override { return 8; }
-    korb::Chiave* chiave(int16_t k) override { return k >= 1 && k <= 8 ? &chiavi[size_t(k)] : nullptr; }
+    const korb::Chiave* chiave(int16_t k) const override { return k >= 1 && k <= 8 ? &chiavi[size_t(k)] : nullptr; }
     int16_t GetKeyPAD(int16_t linea, int16_t scheda, int16_t subunit) const override {
         return linea == 1 && scheda == 12 && subunit >= 1 && subunit <= 8 ? subunit : int16_t(-1);
     }
@@ -39,14 +41,17 @@ QByteArray Risposta(int n, uint8_t variante) {
 void BM_Risposta_Decodifica(benchmark::State& state) {
     const int n = int(state.range(0));
     Chiavi c;
-    korb::StatoSeriale s;
-    korb::InitCodaStringhe(s.codaRicevuti, korb::CapacitaCodaRicevuti, korb::CodaPiena::Cresce);
+    korb::StatiRicevitore stati;
+    korb::StatiChiavi eventi(stati);
+    for (int16_t k = 1; k <= 8; ++k) eventi.ChiaveAzzerata(k);
+    korb::CodaStringhe ricevuti;
+    korb::InitCodaStringhe(ricevuti, korb::CapacitaCodaRicevuti, korb::CodaPiena::Cresce);
+    const korb::DestinoRisposta d{1, ricevuti, stati, eventi};
     const QByteArray risposte[2] = {Risposta(n, 0), Risposta(n, 1)};
     int i = 0;
     for (auto _ : state) {
-        s.frameRicevuto = risposte[i++ & 1];
-        korb::DecodificaRispostaPAL(s, 1, c, kCodici);
-        while (s.codaRicevuti.NumVoci > 0) benchmark::DoNotOptimize(korb::PescaDaCoda(s.codaRicevuti));
+        korb::DecodificaRispostaPAL(risposte[i++ & 1], d, c, kCodici);
+        while (ricevuti.NumVoci > 0) benchmark::DoNotOptimize(korb::PescaDaCoda(ricevuti));
     }
     state.SetItemsProcessed(state.iterations() * n);
 }

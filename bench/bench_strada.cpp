@@ -65,7 +65,7 @@ public:
 // would be on.
 struct Strada : bench::ServerBanco {
     explicit Strada(bool archivioReale)
-        : ServerBanco("bench_strada"), flag(chiavi, coda, ricezione), chiaviLinee(chiavi, liste), rete(impostazioni),
+        : ServerBanco("bench_strada"), flag(chiavi, stati, coda, ricezione), chiaviLinee(chiavi, liste), rete(impostazioni),
           diretto(impostazioni), talvane(impostazioni), link(cfg, rete, diretto, talvane),
           comm({cfg, serviziLinee, apertura, chiaviLinee, inoltro, link, codici, Orologio::sistema(), FrmComm::PorteReali(impostazioni)}) {
         cfg.WKS.IdLo = 2;
@@ -88,7 +88,7 @@ struct Strada : bench::ServerBanco {
                                                     archivioReale ? static_cast<ScrittoreEventi*>(eventi.get()) : &contato,
                                                     Orologio::sistema());
         decodifica = std::make_unique<DecodificaEventi>(DecodificaEventi::Collegamenti{
-            chiavi, liste, vista, comm.StatoSeriali, flag, *registro, serviziLinee, altri, Orologio::sistema()});
+            chiavi, stati, liste, vista, comm.StatoSeriali, flag, *registro, serviziLinee, altri, Orologio::sistema()});
         inoltro.d = decodifica.get();
         altri.comm = &comm;
     }

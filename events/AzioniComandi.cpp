@@ -3,9 +3,8 @@
 #include "base/RegErrore.h"
 #include "events/ComandiInCoda.h"
 #include "events/ServiziOperatori.h"
-#include "lines/ComandiDiretti.h"
+#include "events/StatiChiavi.h"
 #include "lines/ConfigurazioneLinee.h"
-#include "peripherals/ListaChiavi.h"
 
 namespace korb {
 
@@ -16,12 +15,11 @@ void ServiziAzioniComandi::IncludiTutteZone(int16_t chiave) {
 int16_t AzioniComandi::CodicePostazione() const { return int16_t(c_.wks.IdHi * 100 + c_.wks.IdLo); }
 
 void AzioniComandi::AzzeraAttese(int16_t chiave) {
-    Chiave* K = c_.chiavi.chiave(chiave);
-    if (!K) {
+    if (!c_.stati.esiste(chiave)) {
         RegErrore(0, 0, 0, QStringLiteral("AzzeraAttese: no key %1").arg(chiave));
         return;
     }
-    K->Attesa20 = K->Attesa4 = K->Attesa5 = K->Attesa6 = K->Attesa7 = 0;
+    c_.stati.FineAttese(chiave);
 }
 
 bool AzioniComandi::pendente(int16_t codice) {
@@ -29,14 +27,14 @@ bool AzioniComandi::pendente(int16_t codice) {
     // A command that could not be queued leaves nothing pending.
     if (!c_.coda.NuovoComandoInCoda(k, codice, 0, true, c_.operatori.CodiceOperatore(), CodicePostazione())) return false;
     AzzeraAttese(k);
-    Chiave* K = c_.chiavi.chiave(k);
-    if (!K) return true;
+    if (!c_.stati.esiste(k)) return true;
+    // The event type each command asks the panel for.
     switch (codice) {
-    case 1: K->Attesa20 = SendPendenti; break;
-    case 2: K->Attesa4 = SendPendenti; break;
-    case 3: K->Attesa5 = SendPendenti; break;
-    case 4: K->Attesa6 = SendPendenti; break;
-    case 7: K->Attesa7 = SendPendenti; break;
+    case 1: c_.stati.AvviaAttesa(k, 20, SendPendenti); break;
+    case 2: c_.stati.AvviaAttesa(k, 4, SendPendenti); break;
+    case 3: c_.stati.AvviaAttesa(k, 5, SendPendenti); break;
+    case 4: c_.stati.AvviaAttesa(k, 6, SendPendenti); break;
+    case 7: c_.stati.AvviaAttesa(k, 7, SendPendenti); break;
     default: break;
     }
     return true;

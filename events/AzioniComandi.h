@@ -4,8 +4,8 @@
 // calls them after a correct password.
 //
 // Arming and disarming commands leave a pending counter on the key (5 sends), which the
-// receiver-bus line uses to send the command again until the panel reports the state asked
-// for; the event that confirms it clears the counter:
+// receiver-bus line keeps and uses to send the command again until the panel reports the
+// state asked for; the event that confirms it clears the counter:
 //   command 1 Attesa20 (event 20) | 2 Attesa4 | 3 Attesa5 | 4 Attesa6 | 7 Attesa7
 // The other buttons open the exclusion and disabling windows or send a multi-field command.
 #include <QByteArray>
@@ -17,7 +17,7 @@ namespace korb {
 class ComandiInCoda;
 class MittenteComandi;
 class ServiziOperatori;
-class ServiziRicevitore;
+class StatiChiavi;
 struct ConfigWKS;
 
 // What some buttons reach beyond the command queue: three windows and one routine.
@@ -44,7 +44,7 @@ public:
     struct Collegamenti {
         ComandiInCoda& coda;
         MittenteComandi& mittente;     // the multi-field command goes straight to the line
-        ServiziRicevitore& chiavi;
+        StatiChiavi& stati;            // the pending counters go through it to the receiver bus
         ServiziOperatori& operatori;
         const ConfigWKS& wks;
         ServiziAzioniComandi& finestre;

@@ -1,7 +1,7 @@
 #include "events/ClassiEventi.h"
 
 #include "base/Routine.h"
-#include "peripherals/ListaChiavi.h"
+#include "events/StatiChiavi.h"
 #include "peripherals/Periferica.h"
 
 #include <algorithm>
@@ -31,15 +31,15 @@ int16_t IsEventoNormale(int t) { return Flag(!IsEventoDiCentrale(t) && !IsEsitoC
 
 int16_t GetTipoCentrale(const Periferica& P) { return IsTalvane(P.Tipo); }
 
-int16_t IsAperta(const Chiave& k) {
+int16_t IsAperta(const StatoChiave& k) {
     return Flag(std::any_of(k.Ausiliario27.begin() + 1, k.Ausiliario27.end(), [](int16_t v) { return v != 0; }));
 }
 
-int16_t IsAllarme(const Chiave& k) {
+int16_t IsAllarme(const StatoChiave& k) {
     return Flag(std::any_of(k.Ausiliario28.begin() + 1, k.Ausiliario28.end(), [](int16_t v) { return v != 0; }));
 }
 
-int16_t IsStatoPendente(const Chiave& k) {
+int16_t IsStatoPendente(const StatoChiave& k) {
     return Flag(k.Conferma4 > 0 || k.Conferma5 > 0 || k.Conferma6 > 0 || k.Conferma7 > 0 || k.Conferma20 > 0 ||
                 k.Evento13 != 0 || k.MemoriaAllarme != 0);
 }

@@ -5,8 +5,8 @@
 
 namespace korb {
 
-struct Chiave;
 struct Periferica;
+struct StatoChiave;
 
 // Map class of an event type: 0 state, 1 fault, 2 alarm, -1 none.
 int16_t GetClasseEvento(int tipo);
@@ -20,10 +20,10 @@ int16_t IsEventoNormale(int tipo);
 // -1 when the key's panel is modular (kinds 3, 5, 6).
 int16_t GetTipoCentrale(const Periferica& panelDellaChiave);
 // -1 when any auxiliary input of the key is open / in alarm.
-int16_t IsAperta(const Chiave& k);
-int16_t IsAllarme(const Chiave& k);
+int16_t IsAperta(const StatoChiave& k);
+int16_t IsAllarme(const StatoChiave& k);
 // -1 while the key still waits for a state to be confirmed.
-int16_t IsStatoPendente(const Chiave& k);
+int16_t IsStatoPendente(const StatoChiave& k);
 // The remote-control output that auxiliary input n (1..5) of the panel answers, 0 for none.
 int16_t GetTelecomandoRisposta(int n, const Periferica& panelDellaChiave);
 

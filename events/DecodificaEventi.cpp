@@ -5,6 +5,7 @@
 #include "base/RegErrore.h"
 #include "events/FlagChiavi.h"
 #include "events/RegistroEventi.h"
+#include "events/StatiChiavi.h"
 #include "lines/RicevitorePAL.h"
 #include "lines/SuddivisioneRecord.h"
 #include "lines/VistaLineeTipi.h"
@@ -37,7 +38,7 @@ bool PerditaDalCollegamento(TipoLinea tipo) {
 }
 } // namespace
 
-Chiave* DecodificaEventi::K(int16_t k) { return c_.chiavi.chiave(k); }
+StatoChiave* DecodificaEventi::K(int16_t k) { return c_.statiChiavi.stato(k); }
 
 const Periferica* DecodificaEventi::Pannello(int16_t k) const {
     const Chiave* C = c_.chiavi.chiave(k);
@@ -225,7 +226,7 @@ bool Modulare(const Periferica* P) { return P && (P->Tipo == 3 || P->Tipo == 5 |
 } // namespace
 
 void DecodificaEventi::NuovoEventoDaCodice(QByteArrayView ora, int16_t k, int16_t codice, int32_t zona) {
-    Chiave* C = K(k);
+    StatoChiave* C = K(k);
     if (!C) return;
     FlagChiavi& f = c_.flag;
     auto reg = [&](int16_t t, int32_t z) { c_.registro.RegEvento(ora, k, t, z); };
@@ -288,7 +289,7 @@ void DecodificaEventi::NuovoEventoDaCodice(QByteArrayView ora, int16_t k, int16_
 }
 
 void DecodificaEventi::RipristinoDaCodice(QByteArrayView ora, int16_t k, int16_t codice, int32_t zona) {
-    Chiave* C = K(k);
+    StatoChiave* C = K(k);
     if (!C) return;
     FlagChiavi& f = c_.flag;
     switch (codice) {
@@ -371,7 +372,7 @@ void DecodificaEventi::SollevaZona(QByteArrayView ora, int16_t k, int16_t tipo) 
 }
 
 void DecodificaEventi::DecodificaStato(QByteArrayView ora, int16_t k) {
-    Chiave* C = K(k);
+    StatoChiave* C = K(k);
     if (!C) return;
     auto riempi = [](std::array<int16_t, 9>& bit, int16_t byte) {
         for (int i = 1; i <= 8; ++i) bit[size_t(i)] = (byte >> (i - 1)) & 1;
@@ -398,12 +399,12 @@ void DecodificaEventi::DecodificaStato(QByteArrayView ora, int16_t k) {
 }
 
 bool DecodificaEventi::fermaNoRisposta(int16_t k) {
-    const Chiave* C = K(k);
+    const StatoChiave* C = K(k);
     return !C || C->ContaNoRisposta != 0 || C->Evento21 != 0 || C->GuastoPAD != 0;
 }
 
 void DecodificaEventi::RegolaZonaAperta(int16_t k) {
-    Chiave* C = K(k);
+    StatoChiave* C = K(k);
     if (!C || !C->Evento3) return;
     if (++C->Ripetuti3 > 2) {
         C->Ripetuti3 = 0;
@@ -469,7 +470,7 @@ void DecodificaEventi::DecodificaRipetuto(QByteArrayView ora, int16_t k) {
 }
 
 void DecodificaEventi::DecodificaEvento21(QByteArrayView ora, int16_t k) {
-    Chiave* C = K(k);
+    StatoChiave* C = K(k);
     StatoSeriale* st = Linea(k);
     if (CodiceSubunita != NessunaRisposta) {
         if (C->ContaNoRisposta > 0 && st && st->erroriPAL > 0) --st->erroriPAL;
@@ -478,7 +479,7 @@ void DecodificaEventi::DecodificaEvento21(QByteArrayView ora, int16_t k) {
         return;
     }
     if (C->Evento21) return;
-    if (PerditaDalCollegamento(c_.linee.TipoDiLinea(C->IdxSeriale))) {
+    if (PerditaDalCollegamento(c_.linee.TipoDiLinea(c_.chiavi.chiave(k)->IdxSeriale))) {
         Solleva(ora, k, 21);
         return;
     }
@@ -502,7 +503,7 @@ void DecodificaEventi::DecodificaEsitoChiamata(QByteArrayView ora, int16_t k) {
 }
 
 void DecodificaEventi::DecodificaEvento17(QByteArrayView ora, int16_t k) {
-    Chiave* C = K(k);
+    StatoChiave* C = K(k);
     if (b2(7)) {
         if (!C->Evento17 && C->Ripetuti17 > 1) Solleva(ora, k, 17);
         c_.flag.IncrRipetutiSettori(k, 17);
@@ -518,7 +519,7 @@ void DecodificaEventi::DecodificaEvento17(QByteArrayView ora, int16_t k) {
 }
 
 void DecodificaEventi::DecodificaInserimento(QByteArrayView ora, int16_t k) {
-    Chiave* C = K(k);
+    StatoChiave* C = K(k);
     FlagChiavi& f = c_.flag;
     int tipo = 0;
     if (!b2(8) && b2(3)) tipo = 4;
@@ -552,7 +553,7 @@ void DecodificaEventi::DecodificaInserimento(QByteArrayView ora, int16_t k) {
     for (int t = 4; t <= 7; ++t) *contatori[t] = 0;
     if (ByteStato4 == 1) {
         f.ResetEvento19(k);
-        C->Attesa20 = 0;
+        c_.statiChiavi.FineAttesa(k, 20);
         if (C->Evento13) f.ResetAllarme(k);
     }
     if (C->Inserita) {
@@ -566,23 +567,23 @@ void DecodificaEventi::DecodificaInserimento(QByteArrayView ora, int16_t k) {
 }
 
 void DecodificaEventi::DecodificaEvento1(QByteArrayView ora, int16_t k) {
-    Chiave* C = K(k);
+    StatoChiave* C = K(k);
     if (b3(5) && !C->Inserita) {
         if (!C->Evento1) c_.flag.SetEvento1(ora, k);
-        C->Attesa20 = 0;
+        c_.statiChiavi.FineAttesa(k, 20);
     } else c_.flag.ResetEvento1(k);
 }
 
 void DecodificaEventi::DecodificaEvento2(QByteArrayView ora, int16_t k) {
-    Chiave* C = K(k);
+    StatoChiave* C = K(k);
     if (StatoSemplice() && ByteStato4 == 0 && !C->Inserita && !C->Evento1 && !korb::IsStatoPendente(*C)) {
         if (!C->Evento2) c_.flag.SetEvento2(ora, k);
-        C->Attesa4 = C->Attesa5 = C->Attesa6 = C->Attesa7 = C->Attesa20 = 0;
+        c_.statiChiavi.FineAttese(k);
     } else c_.flag.ResetEvento2(k);
 }
 
 void DecodificaEventi::DecodificaEvento9(QByteArrayView ora, int16_t k) {
-    Chiave* C = K(k);
+    StatoChiave* C = K(k);
     const int32_t soglia = c_.parametri.SogliaEventi();
     if (soglia == 0) {
         if (b3(7)) {
@@ -599,7 +600,7 @@ void DecodificaEventi::DecodificaEvento9(QByteArrayView ora, int16_t k) {
 }
 
 void DecodificaEventi::DecodificaEvento18(QByteArrayView ora, int16_t k) {
-    Chiave* C = K(k);
+    StatoChiave* C = K(k);
     const int32_t soglia = c_.parametri.SogliaEventi();
     if (soglia == 0) {
         if (b2(4)) c_.flag.ResetEvento18(k);
@@ -620,7 +621,7 @@ void DecodificaEventi::DecodificaEvento8(QByteArrayView ora, int16_t k) {
 }
 
 void DecodificaEventi::DecodificaEvento10(QByteArrayView ora, int16_t k) {
-    Chiave* C = K(k);
+    StatoChiave* C = K(k);
     if (!b2(5)) {
         if (C->Evento10 && !(C->Evento20 && (ByteStato4 == 1 || C->PrimoStato))) {
             if (++C->ContaRipristino10 < 3) return;
@@ -679,7 +680,7 @@ void DecodificaEventi::DecodificaEvento12(QByteArrayView ora, int16_t k) {
 }
 
 void DecodificaEventi::DecodificaEvento13(QByteArrayView ora, int16_t k) {
-    const Chiave* C = K(k);
+    const StatoChiave* C = K(k);
     if (!b2(1) && C->Allarme && !C->Inserita && C->MemoriaAllarme) Solleva(ora, k, 13);
     C = K(k);
     if (!b2(1) && b2(2) && ByteStato4 == 0 && C->Inserita && C->MemoriaAllarme && !C->Evento16) Solleva(ora, k, 16);
@@ -690,7 +691,7 @@ void DecodificaEventi::DecodificaEvento14(QByteArrayView ora, int16_t k) {
 }
 
 void DecodificaEventi::DecodificaEvento3(QByteArrayView ora, int16_t k) {
-    Chiave* C = K(k);
+    StatoChiave* C = K(k);
     if (C->Allarme || C->Inserita || C->Evento21 || C->GuastoPAD || b3(5) || ByteStato4 != 0) return;
     if (nuovo(ora, k, 3, NumeroZona)) c_.flag.SetEvento3(ora, k, NumeroZona);
     if ((C = K(k))) C->Ripetuti3 = 0;
@@ -706,7 +707,7 @@ void DecodificaEventi::DecodificaAusiliario(QByteArrayView ora, int16_t n, int16
     // The events of an input whose zone 140 + n is in a sector's sensor table go to that sector's key.
     auto chiaveIngresso = [&]() -> int16_t {
         if (c_.chiavi.IsKeyASettori(k) && P->NumSensori >= 140 + n && P->Sensori.valido(140 + n)) {
-            const int16_t s = c_.chiavi.GetKeyDaPOL(K(k)->IdxPerOnLine, P->Sensori[140 + n].Settore);
+            const int16_t s = c_.chiavi.GetKeyDaPOL(c_.chiavi.chiave(k)->IdxPerOnLine, P->Sensori[140 + n].Settore);
             if (s > 0) return s;
         }
         return k;
@@ -720,7 +721,7 @@ void DecodificaEventi::DecodificaAusiliario(QByteArrayView ora, int16_t n, int16
             return;
         }
         const int16_t s = chiaveIngresso();
-        Chiave* S = K(s);
+        StatoChiave* S = K(s);
         if (P->Ausiliario[i].SegueCentrale && !S->Inserita) {
             if (S->Ausiliario28[i]) f.ResetEvento28(s, n);
             if (!K(s)->Ausiliario27[i]) f.SetEvento27(ora, s, n);

@@ -27,11 +27,12 @@ class FlagChiavi;
 class ListePeriferiche;
 class Orologio;
 class RegistroEventi;
+class StatiChiavi;
 class TabellaChiavi;
 class VistaLineeTipi;
-struct Chiave;
 struct EventoTLV;
 struct Periferica;
+struct StatoChiave;
 
 // What the decoder needs of parts of the engine and of the lines that sit elsewhere. Every
 // call but the line service's own has a neutral default until its owner is wired in.
@@ -63,6 +64,7 @@ class DecodificaEventi : public DecodificatoreLinee {
 public:
     struct Collegamenti {
         TabellaChiavi& chiavi;
+        StatiChiavi& statiChiavi;          // the keys' event state
         ListePeriferiche& liste;
         VistaLineeTipi& linee;
         TabellaUno<StatoSeriale>& stati;   // StatoSeriali of the line service
@@ -123,7 +125,7 @@ public:
     int16_t ContaRipetizioni = 0;
 
 private:
-    Chiave* K(int16_t k);
+    StatoChiave* K(int16_t k);
     const Periferica* Pannello(int16_t k) const;
     StatoSeriale* Linea(int16_t k);
     bool b1(int i) const { return BitStato1[size_t(i)] != 0; }

@@ -1,6 +1,7 @@
 #include "events/FlagChiavi.h"
 #include "base/RegErrore.h"
 #include "events/ServiziEventi.h"
+#include "events/StatiChiavi.h"
 #include "events/StringaEvento.h"
 #include "peripherals/ListaChiavi.h"
 
@@ -10,11 +11,11 @@ namespace {
 constexpr int16_t Si = -1;
 }
 
-FlagChiavi::FlagChiavi(TabellaChiavi& chiavi, CodaEventi& coda, ServiziEventi& servizi)
-    : chiavi_(chiavi), coda_(coda), servizi_(servizi) {}
+FlagChiavi::FlagChiavi(TabellaChiavi& chiavi, StatiChiavi& stati, CodaEventi& coda, ServiziEventi& servizi)
+    : chiavi_(chiavi), stati_(stati), coda_(coda), servizi_(servizi) {}
 
-Chiave* FlagChiavi::K(int16_t k) { return chiavi_.chiave(k); }
-const Chiave* FlagChiavi::K(int16_t k) const { return chiavi_.chiave(k); }
+StatoChiave* FlagChiavi::K(int16_t k) { return stati_.stato(k); }
+const StatoChiave* FlagChiavi::K(int16_t k) const { return stati_.stato(k); }
 
 bool FlagChiavi::numeroValido(int16_t n, const char* routine) const {
     if (n >= 1 && n <= 5) return true;
@@ -24,7 +25,7 @@ bool FlagChiavi::numeroValido(int16_t n, const char* routine) const {
 
 // The key itself, or every sector key of its panel when it is a sector panel.
 template <class F> void FlagChiavi::perSettori(int16_t k, F&& f) {
-    const Chiave* c = K(k);
+    const Chiave* c = K(k) ? chiavi_.chiave(k) : nullptr;
     if (!c) return;
     if (!chiavi_.IsKeyASettori(k)) {
         f(k);
@@ -62,7 +63,7 @@ void FlagChiavi::IncrRipetutiSettori(int16_t k, int16_t tipo) {
 }
 
 void FlagChiavi::ImpostaFlagTipo(QByteArrayView, int16_t k, int16_t tipo) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c) return;
     switch (tipo) {
     case 9: SetGuasto(k); c->Evento9 = Si; break;
@@ -83,7 +84,7 @@ void FlagChiavi::ImpostaFlagTipo(QByteArrayView, int16_t k, int16_t tipo) {
 }
 
 void FlagChiavi::EntraInProgrammazione(int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || c->Evento17) return;
     if (!c->Evento42) servizi_.AddChiaveSeFiltro(6, k);
     c->Evento17 = Si;
@@ -103,7 +104,7 @@ void FlagChiavi::EntraInProgrammazione(int16_t k) {
 }
 
 void FlagChiavi::AzzeraFlagTipo(int16_t k, int16_t tipo) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c) return;
     switch (tipo) {
     case 9: c->Evento9 = 0; c->Ripetuti9 = 0; break;
@@ -134,7 +135,7 @@ void FlagChiavi::AzzeraFlagTipo(int16_t k, int16_t tipo) {
 }
 
 void FlagChiavi::IncrRipetuti(int16_t k, int16_t tipo) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c) return;
     switch (tipo) {
     case 18: ++c->Ripetuti18; break;
@@ -148,7 +149,7 @@ void FlagChiavi::IncrRipetuti(int16_t k, int16_t tipo) {
 // ---- set routines --------------------------------------------------------------------------
 
 void FlagChiavi::SetEvento1(QByteArrayView ora, int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || c->Evento1) return;
     servizi_.AddChiaveSeFiltro(0, k);
     c->Evento1 = Si;
@@ -160,7 +161,7 @@ void FlagChiavi::SetEvento1(QByteArrayView ora, int16_t k) {
 }
 
 void FlagChiavi::SetEvento2(QByteArrayView ora, int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || c->Evento2) return;
     servizi_.AddChiaveSeFiltro(1, k);
     c->Evento2 = Si;
@@ -171,7 +172,7 @@ void FlagChiavi::SetEvento2(QByteArrayView ora, int16_t k) {
 }
 
 void FlagChiavi::SetEvento3(QByteArrayView ora, int16_t k, int32_t zona) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c) return;
     c->Evento3 = Si;
     NuovoEvento(ora, k, 3, zona, 0);
@@ -182,23 +183,23 @@ void FlagChiavi::SetEvento3(QByteArrayView ora, int16_t k, int32_t zona) {
     }
 }
 
-void FlagChiavi::Armamento(QByteArrayView ora, int16_t k, int16_t tipo, int16_t Chiave::*flag, int16_t Chiave::*attesa) {
-    Chiave* c = K(k);
+void FlagChiavi::Armamento(QByteArrayView ora, int16_t k, int16_t tipo, int16_t StatoChiave::*flag) {
+    StatoChiave* c = K(k);
     if (!c) return;
     if (!(c->*flag)) {
         SetInserita(k);
         NuovoEvento(ora, k, tipo, 0, 0);
         c->*flag = Si;
     }
-    c->*attesa = 0;
+    stati_.FineAttesa(k, tipo);
 }
-void FlagChiavi::SetEvento4(QByteArrayView ora, int16_t k) { Armamento(ora, k, 4, &Chiave::Evento4, &Chiave::Attesa4); }
-void FlagChiavi::SetEvento5(QByteArrayView ora, int16_t k) { Armamento(ora, k, 5, &Chiave::Evento5, &Chiave::Attesa5); }
-void FlagChiavi::SetEvento6(QByteArrayView ora, int16_t k) { Armamento(ora, k, 6, &Chiave::Evento6, &Chiave::Attesa6); }
-void FlagChiavi::SetEvento7(QByteArrayView ora, int16_t k) { Armamento(ora, k, 7, &Chiave::Evento7, &Chiave::Attesa7); }
+void FlagChiavi::SetEvento4(QByteArrayView ora, int16_t k) { Armamento(ora, k, 4, &StatoChiave::Evento4); }
+void FlagChiavi::SetEvento5(QByteArrayView ora, int16_t k) { Armamento(ora, k, 5, &StatoChiave::Evento5); }
+void FlagChiavi::SetEvento6(QByteArrayView ora, int16_t k) { Armamento(ora, k, 6, &StatoChiave::Evento6); }
+void FlagChiavi::SetEvento7(QByteArrayView ora, int16_t k) { Armamento(ora, k, 7, &StatoChiave::Evento7); }
 
 void FlagChiavi::SetEvento8(QByteArrayView ora, int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || c->Evento8) return;
     NuovoEvento(ora, k, 8, 0, 0);
     c->Evento8 = Si;
@@ -206,24 +207,24 @@ void FlagChiavi::SetEvento8(QByteArrayView ora, int16_t k) {
 
 // Panel-level conditions: one string for the key that received the event, the flag on every
 // sector key.
-void FlagChiavi::ConFanOut(QByteArrayView ora, int16_t k, int16_t tipo, int16_t Chiave::*flag) {
-    Chiave* c = K(k);
+void FlagChiavi::ConFanOut(QByteArrayView ora, int16_t k, int16_t tipo, int16_t StatoChiave::*flag) {
+    StatoChiave* c = K(k);
     if (!c || c->*flag) return;
     NuovoEvento(ora, k, tipo, 0, 0);
     ImpostaFlagSettori(ora, k, tipo);
 }
-void FlagChiavi::SetEvento9(QByteArrayView ora, int16_t k) { ConFanOut(ora, k, 9, &Chiave::Evento9); }
-void FlagChiavi::SetEvento15(QByteArrayView ora, int16_t k) { ConFanOut(ora, k, 15, &Chiave::Evento15); }
-void FlagChiavi::SetEvento17(QByteArrayView ora, int16_t k) { ConFanOut(ora, k, 17, &Chiave::Evento17); }
-void FlagChiavi::SetEvento18(QByteArrayView ora, int16_t k) { ConFanOut(ora, k, 18, &Chiave::Evento18); }
-void FlagChiavi::SetEvento19(QByteArrayView ora, int16_t k) { ConFanOut(ora, k, 19, &Chiave::Evento19); }
-void FlagChiavi::SetEvento21(QByteArrayView ora, int16_t k) { ConFanOut(ora, k, 21, &Chiave::Evento21); }
-void FlagChiavi::SetEvento22(QByteArrayView ora, int16_t k) { ConFanOut(ora, k, 22, &Chiave::Evento22); }
-void FlagChiavi::SetEvento23(QByteArrayView ora, int16_t k) { ConFanOut(ora, k, 23, &Chiave::Evento23); }
-void FlagChiavi::SetEvento42(QByteArrayView ora, int16_t k) { ConFanOut(ora, k, 42, &Chiave::Evento42); }
+void FlagChiavi::SetEvento9(QByteArrayView ora, int16_t k) { ConFanOut(ora, k, 9, &StatoChiave::Evento9); }
+void FlagChiavi::SetEvento15(QByteArrayView ora, int16_t k) { ConFanOut(ora, k, 15, &StatoChiave::Evento15); }
+void FlagChiavi::SetEvento17(QByteArrayView ora, int16_t k) { ConFanOut(ora, k, 17, &StatoChiave::Evento17); }
+void FlagChiavi::SetEvento18(QByteArrayView ora, int16_t k) { ConFanOut(ora, k, 18, &StatoChiave::Evento18); }
+void FlagChiavi::SetEvento19(QByteArrayView ora, int16_t k) { ConFanOut(ora, k, 19, &StatoChiave::Evento19); }
+void FlagChiavi::SetEvento21(QByteArrayView ora, int16_t k) { ConFanOut(ora, k, 21, &StatoChiave::Evento21); }
+void FlagChiavi::SetEvento22(QByteArrayView ora, int16_t k) { ConFanOut(ora, k, 22, &StatoChiave::Evento22); }
+void FlagChiavi::SetEvento23(QByteArrayView ora, int16_t k) { ConFanOut(ora, k, 23, &StatoChiave::Evento23); }
+void FlagChiavi::SetEvento42(QByteArrayView ora, int16_t k) { ConFanOut(ora, k, 42, &StatoChiave::Evento42); }
 
 void FlagChiavi::SetEvento10(QByteArrayView ora, int16_t k, int32_t zona) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c) return;
     if (!c->Evento10) {
         servizi_.AddChiaveSeFiltro(5, k);
@@ -236,7 +237,7 @@ void FlagChiavi::SetEvento10(QByteArrayView ora, int16_t k, int32_t zona) {
 }
 
 void FlagChiavi::SetEvento11(QByteArrayView ora, int16_t k, int32_t zona) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c) return;
     if (!c->Evento11) {
         SetGuasto(k);
@@ -246,7 +247,7 @@ void FlagChiavi::SetEvento11(QByteArrayView ora, int16_t k, int32_t zona) {
 }
 
 void FlagChiavi::SetEvento12(QByteArrayView ora, int16_t k, int32_t zona) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c) return;
     if (!c->Evento12) {
         SetAllarme(k);
@@ -257,7 +258,7 @@ void FlagChiavi::SetEvento12(QByteArrayView ora, int16_t k, int32_t zona) {
 }
 
 void FlagChiavi::SetEvento13(QByteArrayView ora, int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c) return;
     NuovoEvento(ora, k, 13, 0, 0);
     c->Evento13 = Si;
@@ -265,7 +266,7 @@ void FlagChiavi::SetEvento13(QByteArrayView ora, int16_t k) {
 }
 
 void FlagChiavi::SetEvento14(QByteArrayView ora, int16_t k, int32_t zona) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c) return;
     if (!c->Evento14) {
         SetAllarme(k);
@@ -276,38 +277,38 @@ void FlagChiavi::SetEvento14(QByteArrayView ora, int16_t k, int32_t zona) {
 }
 
 void FlagChiavi::SetEvento16(QByteArrayView ora, int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c) return;
     NuovoEvento(ora, k, 16, 0, 0);
     c->Evento16 = Si;
 }
 
 void FlagChiavi::SetEvento20(QByteArrayView ora, int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c) return;
     if (!c->Evento20) {
         NuovoEvento(ora, k, 20, 0, 0);
         c->Evento20 = Si;
     }
-    c->Attesa20 = 0;
+    stati_.FineAttesa(k, 20);
 }
 
 void FlagChiavi::SetEvento24(QByteArrayView ora, int16_t k, int16_t n) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || !numeroValido(n, "SetEvento24") || c->Evento24[size_t(n)]) return;
     NuovoEvento(ora, k, 24, 0, n);
     perSettori(k, [&](int16_t ks) { K(ks)->Evento24[size_t(n)] = Si; });
 }
 
 void FlagChiavi::SetEvento27(QByteArrayView ora, int16_t k, int16_t n) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || !numeroValido(n, "SetEvento27") || c->Ausiliario27[size_t(n)]) return;
     c->Ausiliario27[size_t(n)] = Si;
     NuovoEvento(ora, k, 27, 140 + n, 0);
 }
 
 void FlagChiavi::SetEvento28(QByteArrayView ora, int16_t k, int16_t n) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || !numeroValido(n, "SetEvento28") || c->Ausiliario28[size_t(n)]) return;
     SetAllarme(k);
     c->Ausiliario28[size_t(n)] = Si;
@@ -315,14 +316,14 @@ void FlagChiavi::SetEvento28(QByteArrayView ora, int16_t k, int16_t n) {
 }
 
 void FlagChiavi::SetEvento39(QByteArrayView ora, int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || c->Evento39) return;
     c->Evento39 = Si;
     NuovoEvento(ora, k, 39, 0, 0);
 }
 
 void FlagChiavi::SetEvento40(QByteArrayView ora, int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || c->Evento40) return;
     c->Evento40 = Si;
     NuovoEvento(ora, k, 40, 0, 0);
@@ -338,7 +339,7 @@ void FlagChiavi::SetEvento50(QByteArrayView ora, int16_t k, int32_t zona) {
 }
 
 void FlagChiavi::SetEsitoChiamata(QByteArrayView ora, int16_t k, int16_t tipo) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c) return;
     if (tipo < 51 || tipo > 55) {
         RegErrore(0, 0, 9, QStringLiteral("error SetEsitoChiamata: type %1 is not 51..55").arg(tipo));
@@ -352,7 +353,7 @@ void FlagChiavi::SetEsitoChiamata(QByteArrayView ora, int16_t k, int16_t tipo) {
 // ---- restore routines ----------------------------------------------------------------------
 
 void FlagChiavi::ResetEvento1(int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || !c->Evento1) return;
     RipristinoEvento(k, 1);
     servizi_.RemChiaveSeFiltro(0, k);
@@ -360,7 +361,7 @@ void FlagChiavi::ResetEvento1(int16_t k) {
 }
 
 void FlagChiavi::ResetEvento2(int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || !c->Evento2 || c->Evento3) return;
     RipristinoEvento(k, 2);
     servizi_.RemChiaveSeFiltro(1, k);
@@ -368,50 +369,50 @@ void FlagChiavi::ResetEvento2(int16_t k) {
 }
 
 void FlagChiavi::ResetEvento3(int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || !c->Evento3) return;
     c->Evento3 = 0;
     RipristinoEvento(k, 3);
     ResetEvento2(k);
 }
 
-void FlagChiavi::Disarmo(int16_t k, int16_t tipo, int16_t Chiave::*flag) {
-    Chiave* c = K(k);
+void FlagChiavi::Disarmo(int16_t k, int16_t tipo, int16_t StatoChiave::*flag) {
+    StatoChiave* c = K(k);
     if (!c || !(c->*flag)) return;
     c->*flag = 0;
     RipristinoEvento(k, tipo);
     if (c->Inserita && NessunaInserita(k)) ResetInserita(k);
 }
-void FlagChiavi::ResetEvento4(int16_t k) { Disarmo(k, 4, &Chiave::Evento4); }
-void FlagChiavi::ResetEvento5(int16_t k) { Disarmo(k, 5, &Chiave::Evento5); }
-void FlagChiavi::ResetEvento6(int16_t k) { Disarmo(k, 6, &Chiave::Evento6); }
-void FlagChiavi::ResetEvento7(int16_t k) { Disarmo(k, 7, &Chiave::Evento7); }
+void FlagChiavi::ResetEvento4(int16_t k) { Disarmo(k, 4, &StatoChiave::Evento4); }
+void FlagChiavi::ResetEvento5(int16_t k) { Disarmo(k, 5, &StatoChiave::Evento5); }
+void FlagChiavi::ResetEvento6(int16_t k) { Disarmo(k, 6, &StatoChiave::Evento6); }
+void FlagChiavi::ResetEvento7(int16_t k) { Disarmo(k, 7, &StatoChiave::Evento7); }
 
 void FlagChiavi::ResetEvento8(int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || !c->Evento8) return;
     c->Evento8 = 0;
     RipristinoEvento(k, 8);
 }
 
-void FlagChiavi::RipristinoFanOut(int16_t k, int16_t tipo, int16_t Chiave::*flag) {
-    Chiave* c = K(k);
+void FlagChiavi::RipristinoFanOut(int16_t k, int16_t tipo, int16_t StatoChiave::*flag) {
+    StatoChiave* c = K(k);
     if (!c || !(c->*flag)) return;
     RipristinoEvento(k, tipo);
     AzzeraFlagSettori(k, tipo);
 }
-void FlagChiavi::ResetEvento9(int16_t k) { RipristinoFanOut(k, 9, &Chiave::Evento9); }
-void FlagChiavi::ResetEvento15(int16_t k) { RipristinoFanOut(k, 15, &Chiave::Evento15); }
-void FlagChiavi::ResetEvento17(int16_t k) { RipristinoFanOut(k, 17, &Chiave::Evento17); }
-void FlagChiavi::ResetEvento18(int16_t k) { RipristinoFanOut(k, 18, &Chiave::Evento18); }
-void FlagChiavi::ResetEvento19(int16_t k) { RipristinoFanOut(k, 19, &Chiave::Evento19); }
-void FlagChiavi::ResetEvento21(int16_t k) { RipristinoFanOut(k, 21, &Chiave::Evento21); }
-void FlagChiavi::ResetEvento22(int16_t k) { RipristinoFanOut(k, 22, &Chiave::Evento22); }
-void FlagChiavi::ResetEvento23(int16_t k) { RipristinoFanOut(k, 23, &Chiave::Evento23); }
-void FlagChiavi::ResetEvento42(int16_t k) { RipristinoFanOut(k, 42, &Chiave::Evento42); }
+void FlagChiavi::ResetEvento9(int16_t k) { RipristinoFanOut(k, 9, &StatoChiave::Evento9); }
+void FlagChiavi::ResetEvento15(int16_t k) { RipristinoFanOut(k, 15, &StatoChiave::Evento15); }
+void FlagChiavi::ResetEvento17(int16_t k) { RipristinoFanOut(k, 17, &StatoChiave::Evento17); }
+void FlagChiavi::ResetEvento18(int16_t k) { RipristinoFanOut(k, 18, &StatoChiave::Evento18); }
+void FlagChiavi::ResetEvento19(int16_t k) { RipristinoFanOut(k, 19, &StatoChiave::Evento19); }
+void FlagChiavi::ResetEvento21(int16_t k) { RipristinoFanOut(k, 21, &StatoChiave::Evento21); }
+void FlagChiavi::ResetEvento22(int16_t k) { RipristinoFanOut(k, 22, &StatoChiave::Evento22); }
+void FlagChiavi::ResetEvento23(int16_t k) { RipristinoFanOut(k, 23, &StatoChiave::Evento23); }
+void FlagChiavi::ResetEvento42(int16_t k) { RipristinoFanOut(k, 42, &StatoChiave::Evento42); }
 
 void FlagChiavi::ResetEvento10(int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || !c->Evento10) return;
     c->RichiestaStato = 0;
     c->Evento10 = 0;
@@ -421,7 +422,7 @@ void FlagChiavi::ResetEvento10(int16_t k) {
 }
 
 void FlagChiavi::ResetEvento11(int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || !c->Evento11) return;
     c->Evento11 = 0;
     RipristinoEvento(k, 11);
@@ -429,7 +430,7 @@ void FlagChiavi::ResetEvento11(int16_t k) {
 }
 
 void FlagChiavi::ResetEvento12(int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || !c->Evento12) return;
     c->Evento12 = 0;
     RipristinoEvento(k, 12);
@@ -437,7 +438,7 @@ void FlagChiavi::ResetEvento12(int16_t k) {
 }
 
 void FlagChiavi::ResetEvento14(int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || !c->Evento14) return;
     c->Evento14 = 0;
     RipristinoEvento(k, 14);
@@ -446,28 +447,28 @@ void FlagChiavi::ResetEvento14(int16_t k) {
 }
 
 void FlagChiavi::ResetEvento20(int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || !c->Evento20) return;
     c->Evento20 = 0;
     RipristinoEvento(k, 20);
 }
 
 void FlagChiavi::ResetEvento24(int16_t k, int16_t n) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || !numeroValido(n, "ResetEvento24") || !c->Evento24[size_t(n)]) return;
     RipristinoEventoZona(k, 24, n);
     perSettori(k, [&](int16_t ks) { K(ks)->Evento24[size_t(n)] = 0; });
 }
 
 void FlagChiavi::ResetEvento27(int16_t k, int16_t n) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || !numeroValido(n, "ResetEvento27") || !c->Ausiliario27[size_t(n)]) return;
     c->Ausiliario27[size_t(n)] = 0;
     RipristinoEventoZona(k, 27, 140 + n);
 }
 
 void FlagChiavi::ResetEvento28(int16_t k, int16_t n) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || !numeroValido(n, "ResetEvento28") || !c->Ausiliario28[size_t(n)]) return;
     c->Ausiliario28[size_t(n)] = 0;
     RipristinoEventoZona(k, 28, 140 + n);
@@ -475,7 +476,7 @@ void FlagChiavi::ResetEvento28(int16_t k, int16_t n) {
 }
 
 void FlagChiavi::ResetEvento39(int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || !c->Evento39) return;
     c->Evento39 = 0;
     RipristinoEvento(k, 39);
@@ -483,7 +484,7 @@ void FlagChiavi::ResetEvento39(int16_t k) {
 }
 
 void FlagChiavi::ResetEvento40(int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || !c->Evento40) return;
     c->Evento40 = 0;
     RipristinoEvento(k, 40);
@@ -491,7 +492,7 @@ void FlagChiavi::ResetEvento40(int16_t k) {
 }
 
 void FlagChiavi::RipristinaEsitiChiamata(int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || !c->GuastoPAD) return;
     for (int16_t t = 51; t <= 55; ++t) RipristinoEvento(k, t);
     AzzeraFlagSettori(k, 51);
@@ -500,7 +501,7 @@ void FlagChiavi::RipristinaEsitiChiamata(int16_t k) {
 // ---- summaries -----------------------------------------------------------------------------
 
 void FlagChiavi::SetInserita(int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || c->Inserita) return;
     servizi_.AddChiaveSeFiltro(2, k);
     c->Inserita = Si;
@@ -510,21 +511,21 @@ void FlagChiavi::SetInserita(int16_t k) {
 }
 
 void FlagChiavi::SetAllarme(int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || c->Allarme) return;
     servizi_.AddChiaveSeFiltro(3, k);
     c->Allarme = Si;
 }
 
 void FlagChiavi::SetGuasto(int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || c->Guasto) return;
     servizi_.AddChiaveSeFiltro(4, k);
     c->Guasto = Si;
 }
 
 void FlagChiavi::ResetInserita(int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || !c->Inserita) return;
     servizi_.RemChiaveSeFiltro(2, k);
     c->Inserita = 0;
@@ -537,7 +538,7 @@ void FlagChiavi::ResetInserita(int16_t k) {
 }
 
 void FlagChiavi::ResetGuasto(int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || !c->Guasto) return;
     ResetEvento15(k);
     ResetEvento11(k);
@@ -548,7 +549,7 @@ void FlagChiavi::ResetGuasto(int16_t k) {
 }
 
 void FlagChiavi::ResetAllarme(int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c || !c->Allarme) return;
     ResetEvento14(k);
     ResetEvento12(k);
@@ -560,7 +561,7 @@ void FlagChiavi::ResetAllarme(int16_t k) {
 }
 
 void FlagChiavi::ResetMemoriaAllarme(int16_t k) {
-    Chiave* c = K(k);
+    StatoChiave* c = K(k);
     if (!c) return;
     if (c->Evento13) {
         c->Evento13 = 0;
@@ -574,19 +575,19 @@ void FlagChiavi::ResetMemoriaAllarme(int16_t k) {
 }
 
 int16_t FlagChiavi::NessunaInserita(int16_t k) const {
-    const Chiave* c = K(k);
+    const StatoChiave* c = K(k);
     if (!c) return 0;
     return (c->Evento4 || c->Evento5 || c->Evento6 || c->Evento7) ? 0 : Si;
 }
 
 int16_t FlagChiavi::NessunGuasto(int16_t k) const {
-    const Chiave* c = K(k);
+    const StatoChiave* c = K(k);
     if (!c) return 0;
     return (c->Evento11 || c->Evento18 || c->Evento15 || c->Evento9 || c->Evento40 || c->Evento39 || c->GuastoPAD) ? 0 : Si;
 }
 
 int16_t FlagChiavi::NessunAllarme(int16_t k) const {
-    const Chiave* c = K(k);
+    const StatoChiave* c = K(k);
     if (!c) return 0;
     bool aux = false;
     for (int n = 1; n <= 5; ++n) aux = aux || c->Ausiliario28[size_t(n)];

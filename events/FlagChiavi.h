@@ -9,22 +9,23 @@
 //     panel, while their string is queued once, for the key that received the event;
 //   - the summaries Inserita, Guasto and Allarme rise with their first member and fall only
 //     when the last member is gone (Evento21 raises Guasto without being a member).
-// Flags are -1 set, 0 clear, in the key records of TabellaChiavi. A key index that is not in
-// the table is logged by the table and changes nothing. The reception window is told through
+// Flags are -1 set, 0 clear, in the keys' event state (StatiChiavi). A key index that is not
+// in the table is logged and changes nothing. The reception window is told through
 // ServiziEventi. Single thread, no locking.
 #include <QByteArrayView>
 #include <cstdint>
 
 namespace korb {
 
-struct Chiave;
+struct StatoChiave;
 class CodaEventi;
 class ServiziEventi;
+class StatiChiavi;
 class TabellaChiavi;
 
 class FlagChiavi {
 public:
-    FlagChiavi(TabellaChiavi& chiavi, CodaEventi& coda, ServiziEventi& servizi);
+    FlagChiavi(TabellaChiavi& chiavi, StatiChiavi& stati, CodaEventi& coda, ServiziEventi& servizi);
     FlagChiavi(const FlagChiavi&) = delete;
     FlagChiavi& operator=(const FlagChiavi&) = delete;
 
@@ -126,20 +127,21 @@ public:
     void ResetTutteChiavi();
 
 private:
-    Chiave* K(int16_t k);
-    const Chiave* K(int16_t k) const;
+    StatoChiave* K(int16_t k);
+    const StatoChiave* K(int16_t k) const;
     template <class F> void perSettori(int16_t k, F&& f);
     void ImpostaFlagTipo(QByteArrayView ora, int16_t k, int16_t tipo);
     void AzzeraFlagTipo(int16_t k, int16_t tipo);
     void IncrRipetuti(int16_t k, int16_t tipo);
     void EntraInProgrammazione(int16_t k);
-    void Armamento(QByteArrayView ora, int16_t k, int16_t tipo, int16_t Chiave::*flag, int16_t Chiave::*attesa);
-    void Disarmo(int16_t k, int16_t tipo, int16_t Chiave::*flag);
-    void ConFanOut(QByteArrayView ora, int16_t k, int16_t tipo, int16_t Chiave::*flag);
-    void RipristinoFanOut(int16_t k, int16_t tipo, int16_t Chiave::*flag);
+    void Armamento(QByteArrayView ora, int16_t k, int16_t tipo, int16_t StatoChiave::*flag);
+    void Disarmo(int16_t k, int16_t tipo, int16_t StatoChiave::*flag);
+    void ConFanOut(QByteArrayView ora, int16_t k, int16_t tipo, int16_t StatoChiave::*flag);
+    void RipristinoFanOut(int16_t k, int16_t tipo, int16_t StatoChiave::*flag);
     bool numeroValido(int16_t n, const char* routine) const;
 
     TabellaChiavi& chiavi_;
+    StatiChiavi& stati_;
     CodaEventi& coda_;
     ServiziEventi& servizi_;
 };

@@ -3,6 +3,7 @@
 #include "base/RegErrore.h"
 #include "events/AzioniComandi.h"
 #include "events/ComandiInCoda.h"
+#include "events/StatiChiavi.h"
 #include "lines/ComandiDiretti.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/Periferica.h"
@@ -71,10 +72,11 @@ void ModelloComandi::SetBottoniComandi() {
     const int16_t K = PerifericaComandi();
     const Chiave* C = K > 0 ? c_.chiavi.chiave(K) : nullptr;
     const Periferica* P = C ? c_.chiavi.PerifericaChiave(K) : nullptr;
+    const StatoChiave* S = C && c_.stati.esiste(K) ? c_.stati.stato(K) : nullptr;
     auto imposta = [&](std::initializer_list<int> quali, bool Bottone::*campo, bool valore) {
         for (int i : quali) bottoni_[size_t(i)].*campo = valore;
     };
-    if (!C || !P) {
+    if (!C || !P || !S) {
         // No key to act on: nothing can be sent.
         for (Bottone& b : bottoni_) b = {false, false};
         aggiorna();
@@ -92,15 +94,15 @@ void ModelloComandi::SetBottoniComandi() {
     if (famiglia) {
         imposta({11, 12, 15, 16, 17}, &Bottone::abilitato, true);
     } else {
-        if (C->Evento17 == 0 && C->Evento42 == 0) imposta({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, &Bottone::abilitato, true);
-        if (C->Inserita != 0) {
+        if (S->Evento17 == 0 && S->Evento42 == 0) imposta({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, &Bottone::abilitato, true);
+        if (S->Inserita != 0) {
             bottoni_[4].abilitato = false;
             bottoni_[5].abilitato = P->Tipo == 2;
         } else {
             imposta({4, 5}, &Bottone::abilitato, true);
         }
-        imposta({1, 2, 3, 6}, &Bottone::abilitato, C->Evento2 == 0);
-        bottoni_[8].abilitato = C->NumDisabilitate != 0;
+        imposta({1, 2, 3, 6}, &Bottone::abilitato, S->Evento2 == 0);
+        bottoni_[8].abilitato = S->NumDisabilitate != 0;
         if (!c_.operatori.ComandiPermessi()) bottoni_[9].abilitato = false;
     }
     imposta({13, 14}, &Bottone::abilitato, true);

@@ -42,6 +42,7 @@ namespace korb {
 class AzioniComandi;
 class ComandiInCoda;
 class ServiziRicevitore;
+class StatiChiavi;
 
 class ServiziFinestraComandi {
 public:
@@ -74,6 +75,7 @@ public:
 
     struct Collegamenti {
         ServiziRicevitore& chiavi;
+        const StatiChiavi& stati;
         AzioniComandi& azioni;
         ComandiInCoda& coda;
         ServiziOperatori& operatori;

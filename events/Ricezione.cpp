@@ -4,6 +4,7 @@
 #include "events/ClassiEventi.h"
 #include "events/FlagChiavi.h"
 #include "events/ListeEventi.h"
+#include "events/StatiChiavi.h"
 #include "lines/VistaLineeTipi.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
@@ -63,9 +64,9 @@ int16_t IconaStatoEvento(int tipo) {
     }
 }
 
-Ricezione::Ricezione(TabellaChiavi& chiavi, const ListePeriferiche& liste, const VistaLineeTipi& linee,
+Ricezione::Ricezione(TabellaChiavi& chiavi, StatiChiavi& stati, const ListePeriferiche& liste, const VistaLineeTipi& linee,
                      ListeEventi& eventi, FlagChiavi& flag, const Orologio& orologio, ServiziRicezione& servizi)
-    : chiavi_(chiavi), liste_(liste), linee_(linee), eventi_(eventi), flag_(flag), orologio_(orologio), s_(servizi),
+    : chiavi_(chiavi), stati_(stati), liste_(liste), linee_(linee), eventi_(eventi), flag_(flag), orologio_(orologio), s_(servizi),
       timerZoneAperte_([this] { TimerZoneAperte_Timer(); }) {}
 
 void Ricezione::cambiata() {
@@ -75,6 +76,8 @@ void Ricezione::cambiata() {
 const Chiave* Ricezione::K(int16_t k) const {
     return chiavi_.lista().valido(k) ? &chiavi_.lista()[k] : nullptr;
 }
+
+const StatoChiave* Ricezione::S(int16_t k) const { return stati_.esiste(k) ? stati_.stato(k) : nullptr; }
 
 void Ricezione::Carica(int32_t parametro12) {
     // Twice parameter 12, in 32 bits (its default alone is 60000 ms).
@@ -115,19 +118,19 @@ int16_t Ricezione::TestoFiltro(int16_t filtro) {
     }
 }
 
-bool Ricezione::ChiaveNelFiltro(const Chiave& k, int16_t filtro) {
+bool Ricezione::ChiaveNelFiltro(const Chiave& k, const StatoChiave& s, int16_t filtro) {
     if (k.CodPeriferica == -1) return false;
     if (filtro == FiltroTutte) return true;
     switch (ClasseFiltro(filtro)) {
-    case 0: return k.Evento1 != 0;
-    case 1: return k.Evento2 != 0;
-    case 2: return k.Inserita != 0;
-    case 3: return k.Allarme != 0;
-    case 4: return k.Guasto != 0;
-    case 5: return k.Evento10 != 0;
-    case 6: return k.Evento17 != 0 || k.Evento42 != 0;
-    case 7: return k.NumDisabilitate > 0;
-    case 8: return k.WalkTest != 0;
+    case 0: return s.Evento1 != 0;
+    case 1: return s.Evento2 != 0;
+    case 2: return s.Inserita != 0;
+    case 3: return s.Allarme != 0;
+    case 4: return s.Guasto != 0;
+    case 5: return s.Evento10 != 0;
+    case 6: return s.Evento17 != 0 || s.Evento42 != 0;
+    case 7: return s.NumDisabilitate > 0;
+    case 8: return s.WalkTest != 0;
     default: return false;
     }
 }
@@ -140,7 +143,7 @@ void Ricezione::LoadListaPerifericheFiltro(int16_t filtro) {
     if (const int16_t t = TestoFiltro(filtro)) didascalia_ = Testi::istanza().Testo(t);
     for (int16_t k = 1; k <= chiavi_.NumChiavi(); ++k)
         p.passo([&] {
-            if (const Chiave* c = K(k); c && ChiaveNelFiltro(*c, filtro)) AddChiaveInLista(k);
+            if (const Chiave* c = K(k); c && S(k) && ChiaveNelFiltro(*c, *S(k), filtro)) AddChiaveInLista(k);
         });
     cambiata();
 }
@@ -184,10 +187,11 @@ void Ricezione::SetStatoIconeRicezione() {
     img_[FiltroTutte] = tutte;
     for (int16_t k = 1; k <= chiavi_.NumChiavi(); ++k) {
         const Chiave* c = K(k);
-        if (!c || c->CodPeriferica == -1) continue;
-        if (c->Evento1) img_[5] = true;
-        if (c->Evento2) img_[6] = true;
-        if (c->WalkTest) img_[10] = true;
+        const StatoChiave* e = S(k);
+        if (!c || !e || c->CodPeriferica == -1) continue;
+        if (e->Evento1) img_[5] = true;
+        if (e->Evento2) img_[6] = true;
+        if (e->WalkTest) img_[10] = true;
     }
     for (int r = 0; r < eventi_.NumRighe(); ++r)
         if (const int16_t i = IconaStatoEvento(valoreLista(eventi_.ListaTE(r))); i >= 0) img_[size_t(i)] = true;
@@ -328,11 +332,12 @@ void Ricezione::TimerZoneAperte_Timer() {
 
     for (int16_t k = 1; k <= chiavi_.NumChiavi(); ++k) {
         p.passo([&] {
-            Chiave* c = chiavi_.chiave(k);
-            if (!c) return;
+            StatoChiave* c = stati_.stato(k);
+            const Chiave* ck = K(k);
+            if (!c || !ck) return;
             c->Ripetuti18 = 0;
             c->Ripetuti9 = 0;
-            if (c->RichiestaStato && s_.CodaRecordVuota(c->IdxSeriale)) {
+            if (c->RichiestaStato && s_.CodaRecordVuota(ck->IdxSeriale)) {
                 s_.RichiediStato(k);
                 c->RichiestaStato = 0;
             }

@@ -30,9 +30,11 @@ class FlagChiavi;
 class ListeEventi;
 class ListePeriferiche;
 class Orologio;
+class StatiChiavi;
 class TabellaChiavi;
 class VistaLineeTipi;
 struct Chiave;
+struct StatoChiave;
 
 // The windows the buttons (and the map list) open.
 enum class FinestraRicezione { MappaServer, Mappa, Scheda, Comandi, Telecomandi, Multipli, ListaMappe };
@@ -89,8 +91,8 @@ public:
     static constexpr int16_t FiltroTutte = 13;
     static constexpr int16_t RichiestaTelecomandi = 21;
 
-    Ricezione(TabellaChiavi& chiavi, const ListePeriferiche& liste, const VistaLineeTipi& linee, ListeEventi& eventi,
-              FlagChiavi& flag, const Orologio& orologio, ServiziRicezione& servizi);
+    Ricezione(TabellaChiavi& chiavi, StatiChiavi& stati, const ListePeriferiche& liste, const VistaLineeTipi& linee,
+              ListeEventi& eventi, FlagChiavi& flag, const Orologio& orologio, ServiziRicezione& servizi);
     Ricezione(const Ricezione&) = delete;
     Ricezione& operator=(const Ricezione&) = delete;
 
@@ -107,7 +109,7 @@ public:
     // The text number of a filter's frame caption, 0 when the caption stays unchanged.
     static int16_t TestoFiltro(int16_t filtro);
     // Whether a key in use belongs to a filter's list.
-    static bool ChiaveNelFiltro(const Chiave& k, int16_t filtro);
+    static bool ChiaveNelFiltro(const Chiave& k, const StatoChiave& s, int16_t filtro);
 
     void LoadListaPerifericheFiltro(int16_t filtro);
     void AddChiaveSeFiltro(int16_t classe, int16_t chiave);
@@ -167,9 +169,11 @@ public:
 private:
     void cambiata();
     const Chiave* K(int16_t k) const;
+    const StatoChiave* S(int16_t k) const;
     int16_t lineaPeriferica(const Chiave& k) const;
 
     TabellaChiavi& chiavi_;
+    StatiChiavi& stati_;
     const ListePeriferiche& liste_;
     const VistaLineeTipi& linee_;
     ListeEventi& eventi_;

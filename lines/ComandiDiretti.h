@@ -30,9 +30,9 @@ class ServiziRicevitore {
 public:
     virtual ~ServiziRicevitore() = default;
 
-    // --- Key table (look-ups and the counters the line keeps per key).
+    // --- Key table (look-ups).
     virtual int16_t NumChiavi() const = 0;
-    virtual Chiave* chiave(int16_t k) = 0;   // nullptr when k is no key
+    virtual const Chiave* chiave(int16_t k) const = 0;   // nullptr when k is no key
     // The live key of the station with board `codScheda` on the line; subunit 9 any live one; <= 0 none.
     virtual int16_t GetKeyPAD(int16_t linea, int16_t codScheda, int16_t subunit) const = 0;
     // The key's panel, nullptr when it is on no list.
@@ -43,7 +43,6 @@ public:
     virtual QByteArray GetCodUsoKey(int16_t k) const = 0;
 
     // --- Event engine, windows, archive.
-    virtual bool IsStatoPendente(int16_t k) const { return false; }
     virtual void NuovoComandoInCoda(int16_t k, int16_t codice, int16_t parametro) {}
     // The event pop-up shown without waiting: message and the key's description (the
     // receiver-bus warnings of a subunit that stopped answering and of a bad answer).

@@ -211,20 +211,23 @@ QByteArray PalHandler::prossimoRecord(int16_t linea, StatoSeriale& st) {
 void PalHandler::controlloTimeout(int16_t linea, StatoSeriale& st) {
     for (int16_t k = 1; k <= r_.NumChiavi(); ++k) {
         if (st.codaRecord.NumVoci > 0) return;
-        Chiave* K = r_.chiave(k);
+        const Chiave* K = r_.chiave(k);
         if (!K || K->CodPeriferica == -1 || K->IdxSeriale != linea) continue;
+        StatoChiaveRicevitore* S = stati_.stato(k);
+        if (!S) continue;
+        // Each counter with its command, skipped while the key is armed the way it asks.
         struct Attesa {
             int16_t& contatore;
             int16_t codice;
-            int16_t salta;
+            bool salta;
             int16_t testo;
-        } attese[] = {{K->Attesa20, 1, 0, 282},
-                      {K->Attesa4, 2, K->Evento4, 281},
-                      {K->Attesa6, 4, K->Evento6, 281},
-                      {K->Attesa5, 3, K->Evento5, 281},
-                      {K->Attesa7, 7, K->Evento7, 281}};
+        } attese[] = {{S->Attesa20, 1, false, 282},
+                      {S->Attesa4, 2, eventi_.EventoAttivo(k, 4), 281},
+                      {S->Attesa6, 4, eventi_.EventoAttivo(k, 6), 281},
+                      {S->Attesa5, 3, eventi_.EventoAttivo(k, 5), 281},
+                      {S->Attesa7, 7, eventi_.EventoAttivo(k, 7), 281}};
         for (Attesa& a : attese) {
-            if (a.salta != 0 || a.contatore == 0) continue;
+            if (a.salta || a.contatore == 0) continue;
             if (a.contatore <= 1) {
                 a.contatore = 0;
                 RegErrore(0, a.testo, 0, K->Descrizione);
@@ -296,8 +299,9 @@ void PalHandler::SegnalaGuastoLinea(int16_t linea, int16_t codice) {
     if (!st || st->frameInviato.size() < 2) return;
     const int scheda = uint8_t(st->frameInviato[1]);
     const int16_t k = r_.GetKeyPAD(linea, int16_t(scheda), QualsiasiSubunit);
-    Chiave* K = k > 0 ? r_.chiave(k) : nullptr;
-    if (!K || K->CodPeriferica == -1) return;
+    const Chiave* K = k > 0 ? r_.chiave(k) : nullptr;
+    StatoChiaveRicevitore* S = K ? stati_.stato(k) : nullptr;
+    if (!K || !S || K->CodPeriferica == -1) return;
     const int bcd = BCDScheda(scheda);
     if (bcd < 0 || codice < 0 || codice > 255) {
         RegErrore(0, 0, 0, QStringLiteral("SegnalaGuastoLinea: board %1 or code %2 does not fit").arg(scheda).arg(codice));
@@ -315,9 +319,10 @@ void PalHandler::SegnalaGuastoLinea(int16_t linea, int16_t codice) {
     }
     r.append(char(codici_.CodiceFine));
     MettiInCoda(st->codaRicevuti, r);
-    K->UltimoStato = "xxxxx";
-    K->UltimoStato2 = "yyyyy";
-    K->ContaStatiUguali = 0;
+    // The next real answer of the key counts as a change, here and in the decoder.
+    S->UltimoStato = "xxxxx";
+    S->ContaStatiUguali = 0;
+    eventi_.StatoDaRileggere(k);
     comm_.PescaRicevuti(linea);
 }
 
@@ -326,53 +331,57 @@ void PalHandler::SegnalaGuastoLinea(int16_t linea, int16_t codice) {
 
 void PalHandler::DecodificaRispostaPAL(int16_t linea) {
     if (StatoSeriale* st = comm_.StatoSeriali.at(linea, "DecodificaRispostaPAL"))
-        korb::DecodificaRispostaPAL(*st, linea, r_, codici_);
+        korb::DecodificaRispostaPAL(QByteArray(st->frameRicevuto), {linea, st->codaRicevuti, stati_, eventi_}, r_, codici_);
 }
 
 namespace {
 
-void MancataRisposta(int16_t linea, int scheda, ServiziRicevitore& r) {
-    const int16_t c = r.GetKeyPAD(linea, int16_t(scheda), QualsiasiSubunit);
-    Chiave* K = c > 0 ? r.chiave(c) : nullptr;
-    if (!K) return;
-    if (++K->ContaMancateRisposte >= 7) {
-        K->ContaMancateRisposte = 0;
+void MancataRisposta(const DestinoRisposta& d, int scheda, ServiziRicevitore& r) {
+    const int16_t c = r.GetKeyPAD(d.linea, int16_t(scheda), QualsiasiSubunit);
+    const Chiave* K = c > 0 ? r.chiave(c) : nullptr;
+    StatoChiaveRicevitore* S = K ? d.stati.stato(c) : nullptr;
+    if (!S) return;
+    if (++S->ContaMancateRisposte >= 7) {
+        S->ContaMancateRisposte = 0;
         r.MostraMessaggio(r.Testo(515), K->Descrizione);
     }
 }
 
 // The status records of one answer of valid layout: `testa` the bytes every record starts
 // with, `settore` the status byte(s), `dati` the n records of `lunghezza` bytes.
-void AccodaStati(StatoSeriale& st, int16_t linea, int scheda, int n, QByteArrayView testa, QByteArrayView settore,
+void AccodaStati(const DestinoRisposta& d, int scheda, int n, QByteArrayView testa, QByteArrayView settore,
                  QByteArrayView dati, int lunghezza, ServiziRicevitore& r, const CodiciFrame& codici) {
     for (int k = 1; k <= n; ++k) {
-        const int16_t c = r.GetKeyPAD(linea, int16_t(scheda), int16_t(k));
-        Chiave* K = c > 0 ? r.chiave(c) : nullptr;
-        if (!K) continue;
-        K->ContaMancateRisposte = 0;
+        const int16_t c = r.GetKeyPAD(d.linea, int16_t(scheda), int16_t(k));
+        const Chiave* K = c > 0 ? r.chiave(c) : nullptr;
+        StatoChiaveRicevitore* S = K ? d.stati.stato(c) : nullptr;
+        if (!S) continue;
+        S->ContaMancateRisposte = 0;
         const QByteArrayView record = dati.sliced((k - 1) * lunghezza, lunghezza);
         QByteArray stato = settore.toByteArray();
         stato += record;
-        if (stato != K->UltimoStato || K->ContaStatiUguali > 1 || K->ContaRipristino10 > 0 || r.IsStatoPendente(c)) {
-            K->UltimoStato = stato;
+        if (stato != S->UltimoStato || S->ContaStatiUguali > 1 || d.eventi.ContaRipristino10(c) > 0 || d.eventi.StatoPendente(c)) {
+            S->UltimoStato = stato;
             QByteArray s = testa.toByteArray();
             s.append(char(k));
             s += record;
             s.append(char(codici.CodiceFine));
-            MettiInCoda(st.codaRicevuti, s);
-            K->ContaStatiUguali = 0;
+            MettiInCoda(d.ricevuti, s);
+            S->ContaStatiUguali = 0;
         } else {
-            ++K->ContaStatiUguali;
+            ++S->ContaStatiUguali;
         }
     }
     // Subunits the answer left out count as missed answers where their sector is active.
     for (int k = 8; k > n; --k) {
-        const int16_t c = r.GetKeyPAD(linea, int16_t(scheda), int16_t(k));
-        Chiave* K = c > 0 ? r.chiave(c) : nullptr;
+        const int16_t c = r.GetKeyPAD(d.linea, int16_t(scheda), int16_t(k));
+        const Chiave* K = c > 0 ? r.chiave(c) : nullptr;
         const Periferica* P = K ? r.PerifericaChiave(c) : nullptr;
         if (!P || P->Settore[size_t(k)].Attivo == 0) continue;
-        if (++K->ContaMancateRisposte >= 7) {
-            K->ContaMancateRisposte = 0;
+        StatoChiaveRicevitore* S = d.stati.stato(c);
+        if (!S) continue;
+        if (++S->ContaMancateRisposte >= 7) {
+            S->ContaMancateRisposte = 0;
             r.MostraMessaggio(r.Testo(514) + QLatin1Char(' ') + QString::number(k), K->Descrizione);
             break;
         }
@@ -381,30 +390,28 @@ void AccodaStati(StatoSeriale& st, int16_t linea, int scheda, int n, QByteArrayV
 
 } // namespace
 
-void DecodificaRispostaPAL(StatoSeriale& st, int16_t linea, ServiziRicevitore& r, const CodiciFrame& codici) {
-    const QByteArray f = st.frameRicevuto;
+void DecodificaRispostaPAL(QByteArrayView f, const DestinoRisposta& d, ServiziRicevitore& r, const CodiciFrame& codici) {
     if (f.size() <= 9) return;
     if (codici.ModoGraffe != 0) {
-        if (f.size() >= 18) DecodificaEsadecimalePAL(st, linea, f, r, codici);
+        if (f.size() >= 18) DecodificaEsadecimalePAL(f, d, r, codici);
     } else {
-        DecodificaBinariaPAL(st, linea, f, r, codici);
+        DecodificaBinariaPAL(f, d, r, codici);
     }
 }
 
-void DecodificaBinariaPAL(StatoSeriale& st, int16_t linea, QByteArrayView f, ServiziRicevitore& r,
-                          const CodiciFrame& codici) {
+void DecodificaBinariaPAL(QByteArrayView f, const DestinoRisposta& d, ServiziRicevitore& r, const CodiciFrame& codici) {
     if (f.size() < 4) return;
     const int scheda = SchedaBCD(uint8_t(f[1]));
     int n = uint8_t(f[3]);
     if (n == 0) n = 1;
     const qsizetype corpo = f.size() - 6;
     if (corpo > 0 && corpo % 4 == 0 && corpo == 4 * n && n <= 8)
-        AccodaStati(st, linea, scheda, n, f.first(3), f.sliced(2, 1), f.sliced(4, 4 * n), 4, r, codici);
+        AccodaStati(d, scheda, n, f.first(3), f.sliced(2, 1), f.sliced(4, 4 * n), 4, r, codici);
     else
-        MancataRisposta(linea, scheda, r);
+        MancataRisposta(d, scheda, r);
 }
 
-void DecodificaEsadecimalePAL(StatoSeriale& st, int16_t linea, QByteArrayView f, ServiziRicevitore& r,
+void DecodificaEsadecimalePAL(QByteArrayView f, const DestinoRisposta& d, ServiziRicevitore& r,
                               const CodiciFrame& codici) {
     if (f.size() < 8) return;
     const int scheda = SchedaBCD(f[1], f[2]);
@@ -412,9 +419,9 @@ void DecodificaEsadecimalePAL(StatoSeriale& st, int16_t linea, QByteArrayView f,
     if (n == 0) n = 1;
     const qsizetype corpo = f.size() - 10;
     if (corpo > 0 && corpo % 8 == 0 && corpo == 8 * n && n <= 8)
-        AccodaStati(st, linea, scheda, n, f.first(5), f.sliced(3, 2), f.sliced(7, 8 * n), 8, r, codici);
+        AccodaStati(d, scheda, n, f.first(5), f.sliced(3, 2), f.sliced(7, 8 * n), 8, r, codici);
     else
-        MancataRisposta(linea, scheda, r);
+        MancataRisposta(d, scheda, r);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "lines/CodiciFrame.h"
 #include "lines/ComandiDiretti.h"
 #include "lines/ServiziLinee.h"
+#include "lines/StatiRicevitore.h"
 #include "lines/StatoSeriale.h"
 
 #include <QByteArray>
@@ -38,15 +39,25 @@ QByteArray CreaPollPAL(const PerifericaSeriale& p, const CodiciFrame& c);
 // BCD byte of a board 0..99 (12 -> 0x12); -1 outside.
 int BCDScheda(int scheda);
 
-// Checks the layout of the line's `frameRicevuto` and queues its status records: an unchanged
-// status of a key is forwarded again on every third answer, or at once while the key waits for
-// a restore or a pending state; subunits left out of the answer, and answers of bad layout,
-// count as missed answers of their key, and the seventh in a row shows a message.
-void DecodificaRispostaPAL(StatoSeriale& st, int16_t linea, ServiziRicevitore& r, const CodiciFrame& codici);
+// Where the decoders of an answer put what they find: the line, its receive queue, and the
+// handler's state of the line's keys; and what they read of the keys' event state.
+struct DestinoRisposta {
+    int16_t linea = 0;
+    CodaStringhe& ricevuti;
+    StatiRicevitore& stati;
+    const VistaEventiChiavi& eventi;
+};
+
+// Checks the layout of an answer and queues its status records: an unchanged status of a key
+// is forwarded again on every third answer, or at once while the key waits for a restore or a
+// pending state; subunits left out of the answer, and answers of bad layout, count as missed
+// answers of their key, and the seventh in a row shows a message.
+void DecodificaRispostaPAL(QByteArrayView risposta, const DestinoRisposta& d, ServiziRicevitore& r,
+                           const CodiciFrame& codici);
 // The two decoders; the binary one also serves interface-bus lines.
-void DecodificaBinariaPAL(StatoSeriale& st, int16_t linea, QByteArrayView risposta, ServiziRicevitore& r,
+void DecodificaBinariaPAL(QByteArrayView risposta, const DestinoRisposta& d, ServiziRicevitore& r,
                           const CodiciFrame& codici);
-void DecodificaEsadecimalePAL(StatoSeriale& st, int16_t linea, QByteArrayView risposta, ServiziRicevitore& r,
+void DecodificaEsadecimalePAL(QByteArrayView risposta, const DestinoRisposta& d, ServiziRicevitore& r,
                               const CodiciFrame& codici);
 
 // The fields of one status record, as the status decoder reads them.
@@ -68,9 +79,18 @@ int16_t DecodificaAnalogicoDiretto(StatoSeriale& st, CampiStato& fuori);
 
 class PalHandler : public GestoreLinea {
 public:
-    PalHandler(FrmComm& comm, ServiziLinee& servizi, ServiziRicevitore& ricevitore, ComandiDiretti& comandi,
-               const CodiciFrame& codici)
-        : comm_(comm), servizi_(servizi), r_(ricevitore), comandi_(comandi), codici_(codici) {}
+    struct Collegamenti {
+        FrmComm& comm;
+        ServiziLinee& servizi;
+        ServiziRicevitore& ricevitore;   // key look-ups, messages, commands
+        StatiRicevitore& stati;          // what the handler keeps of each key
+        VistaEventiChiavi& eventi;       // the keys' event state, read only
+        ComandiDiretti& comandi;
+        const CodiciFrame& codici;
+    };
+    explicit PalHandler(Collegamenti c)
+        : comm_(c.comm), servizi_(c.servizi), r_(c.ricevitore), stati_(c.stati), eventi_(c.eventi),
+          comandi_(c.comandi), codici_(c.codici) {}
 
     void Esegui(int16_t linea) override;   // PalHandler
 
@@ -97,6 +117,8 @@ private:
     FrmComm& comm_;
     ServiziLinee& servizi_;
     ServiziRicevitore& r_;
+    StatiRicevitore& stati_;
+    VistaEventiChiavi& eventi_;
     ComandiDiretti& comandi_;
     const CodiciFrame& codici_;
 };

@@ -11,9 +11,6 @@ namespace korb {
 
 namespace {
 
-const QByteArray StatoIniziale = QByteArrayLiteral("XXXXX");
-const QByteArray StatoIniziale2 = QByteArrayLiteral("YYYYY");
-
 QString unita(int16_t ServId, int16_t CodPeriferica, int subunit, int linea, int schedino) {
     return QStringLiteral("panel %1-%2 subunit %3 on station %4 of line %5")
         .arg(ServId)
@@ -81,6 +78,7 @@ void TabellaChiavi::LoadSchede() {
     liste_.ListaPerOnLine.svuota();
     ListaChiavi.svuota();
     origini_.clear();
+    for (AzzeramentoChiavi* a : azzeramenti_) a->ChiaviSvuotate();
     for (int l = 1; l <= linee_.NumSeriali(); ++l)
         for (int s = 1; s <= linee_.NumSchedini(l); ++s)
             for (int u = 0; u <= MaxSubunit; ++u) linee_.ImpostaChiaveSchedino(l, s, u, 0);
@@ -157,7 +155,6 @@ void TabellaChiavi::NewKey(int16_t linea, int16_t schedino, int16_t subunit, con
         K.CodPeriferica = P.CodPeriferica;
         K.ServId = P.ServId;
         K.Settore = subunit;
-        K.ContaNoRisposta = 0;
         ListaChiavi[k] = std::move(K);
     });
     p.passo([&] { ResetStatoKey(int16_t(k)); });
@@ -266,23 +263,15 @@ void TabellaChiavi::TogliPerDaSeriale(int16_t ServId, int16_t CodPeriferica) {
 }
 
 void TabellaChiavi::ResetStatoKey(int16_t k) {
-    Chiave* K = chiave(k);
-    if (!K) return;
-    Chiave nuovo;
-    nuovo.IdxPerOnLine = K->IdxPerOnLine;
-    nuovo.IdxSeriale = K->IdxSeriale;
-    nuovo.ServId = K->ServId;
-    nuovo.CodPeriferica = K->CodPeriferica;
-    nuovo.Descrizione = std::move(K->Descrizione);
-    nuovo.DescrPeriferica = std::move(K->DescrPeriferica);
-    nuovo.Settore = K->Settore;
-    nuovo.NumMappeChiave = K->NumMappeChiave;
-    nuovo.MappeChiave = std::move(K->MappeChiave);
-    nuovo.PrimoStato = -1;
-    nuovo.UltimoStato = StatoIniziale;
-    nuovo.UltimoStato2 = StatoIniziale2;
-    *K = std::move(nuovo);
+    if (!chiave(k)) return;
+    for (AzzeramentoChiavi* a : azzeramenti_) a->ChiaveAzzerata(k);
 }
+
+void TabellaChiavi::Iscrivi(AzzeramentoChiavi& a) {
+    if (std::find(azzeramenti_.begin(), azzeramenti_.end(), &a) == azzeramenti_.end()) azzeramenti_.push_back(&a);
+}
+
+void TabellaChiavi::Disiscrivi(AzzeramentoChiavi& a) { std::erase(azzeramenti_, &a); }
 
 void TabellaChiavi::LoadMappeKey(int16_t k, int16_t subunit, const Periferica& P) {
     Chiave* K = chiave(k);

@@ -2,8 +2,9 @@
 // The key table: the run-time directory of every addressable unit that is on line. A key
 // (`Chiave`) is one panel as a whole (subunit 0) or one sector 1..8 of a sector panel, reached
 // through one station of one line. Received records find their key by line, board code and
-// subunit; event and command strings carry the key's index in three digits; the event engine
-// keeps each key's condition flags and counters in its record.
+// subunit; event and command strings carry the key's index in three digits. The table holds
+// the keys' identity only: the event engine and the line handlers keep their run-time state
+// by the same index and hear of every reset through AzzeramentoChiavi.
 //
 // Keys are never removed while the program runs: a deleted key keeps its index, with
 // `CodPeriferica` -1 and its station slot cleared, so every index handed out stays valid for
@@ -41,7 +42,10 @@ struct ContatoreMappa {
     bool operator==(const ContatoreMappa&) const = default;
 };
 
-// Flags are -1 set, 0 clear; counters are 16-bit signed.
+// The identity of a key: the unit it stands for, the line that reaches it, its texts and the
+// maps its zones are drawn on. Its event state (condition flags and counters) is the event
+// engine's, in a table of its own with the same indexes; what the receiver-bus exchange keeps
+// of it is that line handler's.
 struct Chiave {
     int16_t IdxPerOnLine = 0;
     int16_t IdxSeriale = 0;
@@ -50,70 +54,20 @@ struct Chiave {
     QString Descrizione;
     QString DescrPeriferica;
     int16_t Settore = 0;           // subunit 0..8
-    QByteArray UltimoStato;
-    QByteArray UltimoStato2;
-    int16_t ContaStatiUguali = 0;
-    int16_t ContaNoRisposta = 0;
-    std::array<int16_t, 6> Ausiliario28{};   // 1..5
-    std::array<int16_t, 6> Ausiliario27{};   // 1..5
-    std::array<int16_t, 6> Evento24{};       // 1..5
-    int16_t Evento17 = 0;
-    int16_t Evento42 = 0;
-    int16_t Evento1 = 0;
-    int16_t Evento2 = 0;
-    int16_t Evento21 = 0;
-    int16_t GuastoPAD = 0;
-    int16_t Evento8 = 0;
-    int16_t Ripetuti17 = 0;
-    int16_t Inserita = 0;
-    int16_t Evento5 = 0;
-    int16_t Evento7 = 0;
-    int16_t Evento6 = 0;
-    int16_t Evento4 = 0;
-    int16_t Evento20 = 0;
-    int16_t PrimoStato = 0;
-    int16_t Conferma5 = 0;
-    int16_t Conferma7 = 0;
-    int16_t Conferma6 = 0;
-    int16_t Conferma4 = 0;
-    int16_t Conferma20 = 0;
-    int16_t Attesa5 = 0;
-    int16_t Attesa7 = 0;
-    int16_t Attesa6 = 0;
-    int16_t Attesa4 = 0;
-    int16_t Attesa20 = 0;
-    int16_t Guasto = 0;
-    int16_t Evento11 = 0;
-    int16_t Evento18 = 0;
-    int16_t Evento9 = 0;
-    int16_t Evento15 = 0;
-    int16_t Ripetuti18 = 0;
-    int16_t Ripetuti9 = 0;
-    int16_t ContaRipristino10 = 0;
-    int16_t ContaMancateRisposte = 0;
-    int16_t Ripetuti3 = 0;
-    int16_t Allarme = 0;
-    int16_t Evento14 = 0;
-    int16_t Evento12 = 0;
-    int16_t NumDisabilitate = 0;
-    int16_t Evento3 = 0;
-    int16_t Evento10 = 0;
-    int16_t RichiestaStato = 0;
-    int16_t Evento19 = 0;
-    int16_t Evento22 = 0;
-    int16_t Evento23 = 0;
-    int16_t Evento13 = 0;
-    int16_t Evento16 = 0;
-    int16_t MemoriaAllarme = 0;
-    int16_t WalkTest = 0;
-    int16_t TestCompleto = 0;
-    int16_t Riserva = 0;
-    int16_t Evento39 = 0;
-    int16_t Evento40 = 0;
     int16_t NumMappeChiave = 0;
     TabellaUno<ContatoreMappa> MappeChiave;   // 1..NumMappeChiave
 
     bool operator==(const Chiave&) const = default;
+};
+
+// Told when the run-time state of keys starts again, by those who keep it (the event engine,
+// the receiver-bus handler): a key made, taken back or deleted, every key at the full reset
+// of start, and the whole table emptied before it is rebuilt.
+class AzzeramentoChiavi {
+public:
+    virtual ~AzzeramentoChiavi() = default;
+    virtual void ChiaveAzzerata(int16_t chiave) = 0;
+    virtual void ChiaviSvuotate() = 0;
 };
 
 // What the key table and the panel lists read and write of the lines and their stations.
@@ -195,7 +149,11 @@ public:
     void DelKey(int16_t linea, int16_t schedino, int16_t subunit);
     void UpdateCentrale(const Periferica& P);
     void TogliPerDaSeriale(int16_t ServId, int16_t CodPeriferica);
+    // The run-time state of key k starts again: every subscriber is told.
     void ResetStatoKey(int16_t k);
+    // The keepers of the keys' run-time state; not owned, each unsubscribes before it goes.
+    void Iscrivi(AzzeramentoChiavi& a);
+    void Disiscrivi(AzzeramentoChiavi& a);
     void LoadMappeKey(int16_t k, int16_t subunit, const Periferica& P);
     void AddMappaKey(int16_t k, const QString& nome);
 
@@ -228,6 +186,7 @@ private:
 
     TabellaUno<Chiave> ListaChiavi;
     std::vector<Origine> origini_;   // by key index - 1
+    std::vector<AzzeramentoChiavi*> azzeramenti_;
     ListePeriferiche& liste_;
     VistaLinee& linee_;
     DatabasePeriferiche& database_;

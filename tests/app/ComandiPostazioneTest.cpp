@@ -77,7 +77,7 @@ TEST_F(ComandiPostazione, DallaRicezioneAlComandoSullaLinea) {
     ASSERT_EQ(st.codaComandi.NumVoci, 1);
     const QByteArray atteso = "C" + QByteArray::number(k).rightJustified(3, '0') + "030001" "0000" "0102";
     EXPECT_EQ(st.codaComandi.Voci[size_t(st.codaComandi.IndiceLettura - 1)], atteso);
-    EXPECT_EQ(p->chiavi->chiave(k)->Attesa5, AzioniComandi::SendPendenti);
+    EXPECT_EQ(p->statiRicevitore.Attesa(k, 5), AzioniComandi::SendPendenti);
 
     p->comm->AttivaComandi();
     EXPECT_EQ(st.codaComandi.NumVoci, 0);

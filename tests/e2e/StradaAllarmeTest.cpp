@@ -6,6 +6,7 @@
 // is 0), so the event strings wait in CodaEventi where the tests read them.
 #include "app/Postazione.h"
 #include "events/DecodificaEventi.h"
+#include "events/StatiChiavi.h"
 #include "events/StringaEvento.h"
 #include "lines/FrmComm.h"
 #include "lines/ProtocolloFrame.h"
@@ -97,6 +98,7 @@ protected:
                                  {}, QLatin1Char('|'));
     }
     Chiave& K(int16_t k) { return *p->chiavi->chiave(k); }
+    StatoChiave& S(int16_t k) { return *p->stati->stato(k); }
 
     // A panel on the TCP station, dialled in and encrypted.
     std::unique_ptr<test::StazioneTcpFinta> collegaPannello(int16_t scheda = SchedaTCP) {
@@ -165,7 +167,7 @@ TEST_F(StradaAllarme, AZoneAlarmFromTheReceiverSetsTheFlagsQueuesTheStringAndArc
     ASSERT_FALSE(ricevitore.ricevuti.isEmpty());
     EXPECT_EQ(uint8_t(ricevitore.ricevuti.front().at(1)), SchedaPAL);   // the poll addressed board 3
 
-    const Chiave& C = K(kPAL);
+    const StatoChiave& C = S(kPAL);
     EXPECT_EQ(C.Evento12, -1);
     EXPECT_EQ(C.Allarme, -1);
     EXPECT_EQ(C.MemoriaAllarme, -1);
@@ -186,7 +188,7 @@ TEST_F(StradaAllarme, AZoneAlarmFromTheReceiverSetsTheFlagsQueuesTheStringAndArc
     EXPECT_GE(ricevitore.ricevuti.size(), letti + 4);
     EXPECT_TRUE(stringhe().isEmpty());
     EXPECT_EQ(righe().size(), 1);
-    EXPECT_EQ(K(kPAL).Evento12, -1);
+    EXPECT_EQ(S(kPAL).Evento12, -1);
 }
 
 // A line whose port could not be opened again is not ready; the records it received before
@@ -234,9 +236,9 @@ TEST_F(StradaAllarme, OnTheReceiverTheAlarmEndsWithTheMemoryEventAndThePanelRese
     QStringList s = stringhe();
     ASSERT_EQ(s.size(), 1);
     EXPECT_EQ(s[0].left(13), "N130010000000");
-    EXPECT_EQ(K(kPAL).Evento13, -1);
-    EXPECT_EQ(K(kPAL).MemoriaAllarme, 0);
-    EXPECT_EQ(K(kPAL).Allarme, -1);
+    EXPECT_EQ(S(kPAL).Evento13, -1);
+    EXPECT_EQ(S(kPAL).MemoriaAllarme, 0);
+    EXPECT_EQ(S(kPAL).Allarme, -1);
     const QString data = s[0].mid(22, 4) + "-" + s[0].mid(20, 2) + "-" + s[0].mid(18, 2);
     const QStringList dueRighe = righe();
     ASSERT_EQ(dueRighe.size(), 2);
@@ -249,7 +251,7 @@ TEST_F(StradaAllarme, OnTheReceiverTheAlarmEndsWithTheMemoryEventAndThePanelRese
     ASSERT_EQ(s.size(), 2) << s.join(' ').toStdString();
     EXPECT_EQ(s[0].left(13), "R120010000000");
     EXPECT_EQ(s[1].left(13), "R130010000000");
-    const Chiave& C = K(kPAL);
+    const StatoChiave& C = S(kPAL);
     EXPECT_EQ(C.Evento12, 0);
     EXPECT_EQ(C.Evento13, 0);
     EXPECT_EQ(C.Allarme, 0);
@@ -263,9 +265,9 @@ TEST_F(StradaAllarme, ATextRecordFromATcpStationRaisesTheAlarmAndItsRestoreClear
     pannello->invia("0120E01200514:0519122026");
     ASSERT_TRUE(tickReteFinoA(1)) << log.riassunto().toStdString();
     EXPECT_EQ(stringhe(), QStringList{"N12002000050014:05191220261"});
-    EXPECT_EQ(K(kTCP).Evento12, -1);
-    EXPECT_EQ(K(kTCP).Allarme, -1);
-    EXPECT_EQ(K(kTCP).MemoriaAllarme, -1);
+    EXPECT_EQ(S(kTCP).Evento12, -1);
+    EXPECT_EQ(S(kTCP).Allarme, -1);
+    EXPECT_EQ(S(kTCP).MemoriaAllarme, -1);
     EXPECT_EQ(righe(), QStringList{"23|1|0|12|5|14:05|2026-12-19|1|0|0000"});
 
     pannello->invia("0120R01200514:0519122026");
@@ -278,9 +280,9 @@ TEST_F(StradaAllarme, ATextRecordFromATcpStationRaisesTheAlarmAndItsRestoreClear
     EXPECT_TRUE(s[0] == QString("R120020000000") + GetOraeDataCorrente(prima) + "1" ||
                 s[0] == QString("R120020000000") + GetOraeDataCorrente(dopo) + "1")
         << s[0].toStdString();
-    EXPECT_EQ(K(kTCP).Evento12, 0);
-    EXPECT_EQ(K(kTCP).Allarme, 0);
-    EXPECT_EQ(K(kTCP).MemoriaAllarme, 0);
+    EXPECT_EQ(S(kTCP).Evento12, 0);
+    EXPECT_EQ(S(kTCP).Allarme, 0);
+    EXPECT_EQ(S(kTCP).MemoriaAllarme, 0);
     EXPECT_EQ(righe().size(), 1);   // restores are not archived
 }
 
@@ -318,8 +320,8 @@ TEST_F(StradaAllarme, AStationRaisesEventsOnItsOwnPanelOnly) {
     QStringList s = stringhe();
     s.sort();
     EXPECT_EQ(s, (QStringList{"N14002000070014:06191220261", "N14003000020014:07191220261"}));
-    EXPECT_EQ(K(kVicino).Evento12, 0);
-    EXPECT_EQ(K(kPAL).Evento12, 0);
+    EXPECT_EQ(S(kVicino).Evento12, 0);
+    EXPECT_EQ(S(kPAL).Evento12, 0);
     QStringList r = righe();
     r.sort();
     EXPECT_EQ(r, (QStringList{"23|1|0|14|7|14:06|2026-12-19|1|0|0000", "24|1|0|14|2|14:07|2026-12-19|1|0|0000"}));

@@ -4,7 +4,9 @@
 // line 2 (MON) carries panel 30 of server 5 on station 1 (key 5). The clock stands at
 // 10:15 of 2 March 2024, the time text the tests give the events.
 #include "events/ServiziEventi.h"
+#include "events/StatiChiavi.h"
 #include "events/StringaEvento.h"
+#include "lines/StatiRicevitore.h"
 #include "peripherals/DatabasePeriferiche.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
@@ -43,6 +45,7 @@ struct Banco {
           liste(linee, db, serviziListe, nullptr, orologio),
           chiavi(liste, linee, db, servizi),
           coda(orologio) {
+        chiavi.Iscrivi(statiRicevitore);
         linee.aggiungiLinea(TipoLinea::PAL, 2);
         linee.aggiungiLinea(TipoLinea::MON, 1);
         chiavi.NewKey(1, 1, 0, pannello(1, 10, 0));
@@ -58,6 +61,7 @@ struct Banco {
         return P;
     }
     Chiave& K(int k) { return *chiavi.chiave(k); }
+    StatoChiave& S(int k) { return *stati.stato(k); }
     // The queued strings without their time part (the first 13 characters), emptying the queue.
     QStringList stringhe() {
         QStringList out;
@@ -78,6 +82,8 @@ struct Banco {
     DatabasePeriferiche db;
     ListePeriferiche liste;
     TabellaChiavi chiavi;
+    StatiRicevitore statiRicevitore;
+    StatiChiavi stati{chiavi, statiRicevitore};
     CodaEventi coda;
     RicezioneFinta ricezione;
 };

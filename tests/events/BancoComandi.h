@@ -5,9 +5,11 @@
 #include "events/ComandiInCoda.h"
 #include "events/ModelloComandi.h"
 #include "events/ServiziOperatori.h"
+#include "events/StatiChiavi.h"
 #include "lines/ComandiDiretti.h"
 #include "lines/ConfigurazioneLinee.h"
 #include "lines/ServiziLinee.h"
+#include "lines/StatiRicevitore.h"
 #include "lines/StatoSeriale.h"
 #include "peripherals/ListaChiavi.h"
 #include "tests/support/Supporto.h"
@@ -20,7 +22,8 @@
 
 namespace korb::test {
 
-// Keys by index, each with its line and the kind of its panel.
+// Keys by index, each with its line and the kind of its panel; a key added gets its event
+// state in `stati`, as the key table's notice gives it.
 class ChiaviComandi : public ServiziRicevitore {
 public:
     struct Voce {
@@ -28,16 +31,18 @@ public:
         Periferica pannello;
     };
     std::map<int16_t, Voce> voci;
+    StatiChiavi* stati = nullptr;
 
     Voce& aggiungi(int16_t k, int16_t linea, int16_t tipo) {
         Voce& v = voci[k];
         v.chiave.IdxSeriale = linea;
         v.chiave.Descrizione = QStringLiteral("chiave %1").arg(k);
         v.pannello.Tipo = tipo;
+        if (stati) stati->ChiaveAzzerata(k);
         return v;
     }
     int16_t NumChiavi() const override { return voci.empty() ? int16_t(0) : voci.rbegin()->first; }
-    Chiave* chiave(int16_t k) override {
+    const Chiave* chiave(int16_t k) const override {
         auto it = voci.find(k);
         return it == voci.end() ? nullptr : &it->second.chiave;
     }
@@ -95,6 +100,7 @@ public:
 // 1 and 2), 3 and 4 plain panels, all on line 1; key 20 on no line, key 21 on line 9.
 struct BancoComandi {
     BancoComandi() {
+        chiavi.stati = &statiChiavi;
         stati.ridimensiona(2);
         for (int l = 1; l <= 2; ++l) InitCodaStringhe(stati[l].codaComandi, CapacitaCodaComandi, CodaPiena::Cresce, "comandi");
         chiavi.aggiungi(12, 1, 0);
@@ -114,6 +120,8 @@ struct BancoComandi {
         return r;
     }
     ChiaviComandi chiavi;
+    StatiRicevitore statiRicevitore;
+    StatiChiavi statiChiavi{statiRicevitore};
     TabellaUno<StatoSeriale> stati;
     MittenteRegistrato mittente;
     ParametriComandi parametri;
@@ -190,6 +198,7 @@ struct BancoFinestraComandi : BancoComandi {
         wks.IdLo = 5;
     }
     Chiave& K(int16_t k) { return chiavi.voci[k].chiave; }
+    StatoChiave& S(int16_t k) { return *statiChiavi.stato(k); }
     Periferica& P(int16_t k) { return chiavi.voci[k].pannello; }
     // One character per button: "-" hidden, "1" enabled, "0" disabled.
     QString bottoni() const {
@@ -204,8 +213,8 @@ struct BancoFinestraComandi : BancoComandi {
     ConfigWKS wks;
     OperatoriFinti operatori;
     FinestreComandiFinte finestre;
-    AzioniComandi azioni{{comandi, mittente, chiavi, operatori, wks, finestre}};
-    ModelloComandi modello{{chiavi, azioni, comandi, operatori, finestre}};
+    AzioniComandi azioni{{comandi, mittente, statiChiavi, operatori, wks, finestre}};
+    ModelloComandi modello{{chiavi, statiChiavi, azioni, comandi, operatori, finestre}};
 };
 
 } // namespace korb::test

@@ -1,6 +1,6 @@
 #include "events/ClassiEventi.h"
 
-#include "peripherals/ListaChiavi.h"
+#include "events/StatiChiavi.h"
 #include "peripherals/Periferica.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ TEST(ClassiEventi, TypesByClass) {
 }
 
 TEST(ClassiEventi, KeyQueries) {
-    Chiave k;
+    StatoChiave k;
     EXPECT_EQ(IsAperta(k), 0);
     EXPECT_EQ(IsAllarme(k), 0);
     EXPECT_EQ(IsStatoPendente(k), 0);
@@ -33,10 +33,11 @@ TEST(ClassiEventi, KeyQueries) {
     k.Ausiliario28[1] = -1;
     EXPECT_EQ(IsAperta(k), -1);
     EXPECT_EQ(IsAllarme(k), -1);
-    for (int16_t Chiave::*campo : {&Chiave::Conferma4, &Chiave::Conferma5, &Chiave::Conferma6, &Chiave::Conferma7,
-                                   &Chiave::Conferma20, &Chiave::Evento13, &Chiave::MemoriaAllarme}) {
-        Chiave c;
-        c.*campo = (campo == &Chiave::Evento13 || campo == &Chiave::MemoriaAllarme) ? -1 : 1;
+    using C = StatoChiave;
+    for (int16_t C::*campo :
+         {&C::Conferma4, &C::Conferma5, &C::Conferma6, &C::Conferma7, &C::Conferma20, &C::Evento13, &C::MemoriaAllarme}) {
+        StatoChiave c;
+        c.*campo = (campo == &C::Evento13 || campo == &C::MemoriaAllarme) ? -1 : 1;
         EXPECT_EQ(IsStatoPendente(c), -1);
     }
 

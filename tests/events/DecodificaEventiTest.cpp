@@ -72,9 +72,9 @@ struct Decoder : test::Banco {
             st.IdSeriale = l;
             InitCodaStringhe(st.codaRicevuti, CapacitaCodaRicevuti);
             InitCodaStringhe(st.codaRecord, CapacitaCodaRecord);
-            stati.aggiungi(std::move(st));
+            statiLinee.aggiungi(std::move(st));
         }
-        altri.stati = &stati;
+        altri.stati = &statiLinee;
     }
     Periferica& P(int k) { return liste.ListaPerOnLine[K(k).IdxPerOnLine]; }
     // Auxiliary inputs on, none answering a remote-control output.
@@ -91,15 +91,15 @@ struct Decoder : test::Banco {
         d.NumeroZona = s.zona;
         d.DecodificaStato(test::OraBanco, k);
     }
-    void metti(int16_t linea, const QByteArray& record) { MettiInCoda(stati[linea].codaRicevuti, record); }
+    void metti(int16_t linea, const QByteArray& record) { MettiInCoda(statiLinee[linea].codaRicevuti, record); }
 
     ArchivioFinto archivio;
     ParametriFinti parametri;
     AltriFinti altri;
-    TabellaUno<StatoSeriale> stati;
-    FlagChiavi flag{chiavi, coda, ricezione};
+    TabellaUno<StatoSeriale> statiLinee;
+    FlagChiavi flag{chiavi, stati, coda, ricezione};
     RegistroEventi registro{chiavi, liste, linee, &archivio, orologio};
-    DecodificaEventi d{{chiavi, liste, linee, stati, flag, registro, parametri, altri, orologio}};
+    DecodificaEventi d{{chiavi, stati, liste, linee, statiLinee, flag, registro, parametri, altri, orologio}};
 };
 
 std::vector<Stato> volte(int n, Stato s) { return std::vector<Stato>(size_t(n), s); }
@@ -166,7 +166,7 @@ TEST(DecodificaStato, StatusSequencesGiveTheirStringsAndRows) {
         for (const Stato& s : c.stati) t.stato(1, s);
         EXPECT_EQ(t.stringhe(), c.stringhe);
         EXPECT_EQ(t.archivio.righe, c.righe);
-        EXPECT_EQ(t.stati[1].erroriPAL, c.erroriLinea);
+        EXPECT_EQ(t.statiLinee[1].erroriPAL, c.erroriLinea);
     }
 }
 
@@ -177,9 +177,9 @@ TEST(DecodificaStato, ARepeatedZoneStatusAfterAChangeRaisesNoSecondAlarmButFlags
     t.stato(1, allarme);
     t.stato(1, {0, 0, 0x0B, 0x00, 7, 6});   // zone 6: a changed status
     EXPECT_EQ(t.stringhe(), (QStringList{"N120010000500", "N120010000600"}));
-    EXPECT_EQ(t.K(1).Evento12, -1);
-    EXPECT_EQ(t.K(1).Allarme, -1);
-    EXPECT_EQ(t.K(1).PrimoStato, 0);
+    EXPECT_EQ(t.S(1).Evento12, -1);
+    EXPECT_EQ(t.S(1).Allarme, -1);
+    EXPECT_EQ(t.S(1).PrimoStato, 0);
 }
 
 const QByteArray Ora = test::OraBanco;
@@ -230,7 +230,7 @@ TEST(DecodificaRecord, EachLineKindsRecordFindsItsKeyAndArchivesAsItShould) {
         c.prepara(t);
         for (const QByteArray& r : c.record) t.metti(c.linea, r);
         for (size_t i = 0; i < c.record.size(); ++i) t.d.AllarmeArrivato(c.linea);
-        EXPECT_EQ(t.stati[c.linea].codaRicevuti.NumVoci, 0);
+        EXPECT_EQ(t.statiLinee[c.linea].codaRicevuti.NumVoci, 0);
         EXPECT_EQ(t.stringhe(), c.stringhe);
         EXPECT_EQ(t.archivio.righe, c.righe);
         EXPECT_EQ(t.altri.chiamate, c.servizi);
@@ -265,18 +265,18 @@ TEST(DecodificaRecord, ABadRecordIsDroppedWithALogEntryAndTheNextOneIsDecoded) {
         test::CatturaLog log;
         Decoder t;
         t.linee.linee[0].tipo = c.tipoLinea1;
-        const std::vector<Chiave> prima(t.chiavi.lista().Num() ? &t.chiavi.lista()[1] : nullptr,
-                                        t.chiavi.lista().Num() ? &t.chiavi.lista()[1] + t.chiavi.lista().Num() : nullptr);
+        std::vector<StatoChiave> prima;
+        for (int k = 1; k <= t.chiavi.NumChiavi(); ++k) prima.push_back(t.S(k));
         t.metti(c.linea, c.record);
         t.d.AllarmeArrivato(c.linea);
         EXPECT_FALSE(log.riassunto().isEmpty());
         EXPECT_TRUE(t.stringhe().isEmpty());
         EXPECT_TRUE(t.archivio.righe.empty());
-        for (int k = 1; k <= t.chiavi.NumChiavi(); ++k) EXPECT_EQ(t.K(k), prima[size_t(k - 1)]) << "key " << k;
+        for (int k = 1; k <= t.chiavi.NumChiavi(); ++k) EXPECT_EQ(t.S(k), prima[size_t(k - 1)]) << "key " << k;
         t.metti(c.linea, c.buono);
         t.d.AllarmeArrivato(c.linea);
         EXPECT_EQ(t.stringhe(), QStringList{c.stringaBuona});
-        EXPECT_EQ(t.stati[c.linea].codaRicevuti.NumVoci, 0);
+        EXPECT_EQ(t.statiLinee[c.linea].codaRicevuti.NumVoci, 0);
     }
 }
 
@@ -311,7 +311,7 @@ TEST(DecodificaRecord, AZoneAlarmReachesTheEventsDatabaseAndItsRestoreArchivesNo
     ev.impostaAttesa([](int) {});
     ASSERT_TRUE(ev.InitDbEventi().ok());
     RegistroEventi registro{t.chiavi, t.liste, t.linee, &ev, t.orologio, [] { return QStringLiteral("0007"); }};
-    DecodificaEventi d{{t.chiavi, t.liste, t.linee, t.stati, t.flag, registro, t.parametri, t.altri, t.orologio}};
+    DecodificaEventi d{{t.chiavi, t.stati, t.liste, t.linee, t.statiLinee, t.flag, registro, t.parametri, t.altri, t.orologio}};
     auto righe = [&] {
         Database db;
         EXPECT_TRUE(db.apri(t.dir.percorso("ekorb.mdb"), Durata::CartellaDati).ok());
@@ -329,9 +329,9 @@ TEST(DecodificaRecord, AZoneAlarmReachesTheEventsDatabaseAndItsRestoreArchivesNo
     t.linee.linee[0].tipo = TipoLinea::TCP;
     t.metti(1, "0010E012005" + QByteArray("14:0519122026"));
     d.AllarmeArrivato(1);
-    EXPECT_EQ(t.K(1).Evento12, -1);
-    EXPECT_EQ(t.K(1).Allarme, -1);
-    EXPECT_EQ(t.K(1).MemoriaAllarme, -1);
+    EXPECT_EQ(t.S(1).Evento12, -1);
+    EXPECT_EQ(t.S(1).Allarme, -1);
+    EXPECT_EQ(t.S(1).MemoriaAllarme, -1);
     QByteArrayList stringhe;
     while (t.coda.NumVoci() > 0) stringhe << t.coda.Pesca();
     EXPECT_EQ(stringhe, QByteArrayList{"N12001000050014:05191220261"});
@@ -339,9 +339,9 @@ TEST(DecodificaRecord, AZoneAlarmReachesTheEventsDatabaseAndItsRestoreArchivesNo
 
     t.metti(1, "0010R012005" + QByteArray("14:0619122026"));
     d.AllarmeArrivato(1);
-    EXPECT_EQ(t.K(1).Evento12, 0);
-    EXPECT_EQ(t.K(1).Allarme, 0);
-    EXPECT_EQ(t.K(1).MemoriaAllarme, 0);
+    EXPECT_EQ(t.S(1).Evento12, 0);
+    EXPECT_EQ(t.S(1).Allarme, 0);
+    EXPECT_EQ(t.S(1).MemoriaAllarme, 0);
     EXPECT_EQ(t.stringhe(), QStringList{"R120010000000"});
     EXPECT_EQ(righe(), QStringList{"10/1/0 12 5 14:05 2026-12-19 1 0007"});
 }

@@ -10,7 +10,7 @@ namespace {
 using test::OraBanco;
 
 // Sets the flags of a key without emitting anything: the state a panel is found in.
-void imposta(Chiave& c, std::initializer_list<int16_t Chiave::*> flag) {
+void imposta(StatoChiave& c, std::initializer_list<int16_t StatoChiave::*> flag) {
     for (auto f : flag) c.*f = -1;
 }
 
@@ -33,7 +33,7 @@ TEST(FlagChiavi, CascadesEmitTheirStringsInOrder) {
          },
          {"N030010000700", "N020010000000", "N030010000900", "R030010000000", "R020010000000"},
          [](test::Banco& b) {
-             EXPECT_EQ(b.K(1).Evento2, 0);
+             EXPECT_EQ(b.S(1).Evento2, 0);
              EXPECT_EQ(b.ricezione.chiamate.join(' ').toStdString(), "+1/1 -1/1");
          }},
         {"arming a ready panel ends ready before the armed string",
@@ -51,28 +51,28 @@ TEST(FlagChiavi, CascadesEmitTheirStringsInOrder) {
          },
          {"N050010000000", "R040010000000"},
          [](test::Banco& b) {
-             EXPECT_EQ(b.K(1).Inserita, -1);
-             EXPECT_EQ(b.K(1).Evento5, -1);
-             EXPECT_EQ(b.K(1).Evento4, 0);
+             EXPECT_EQ(b.S(1).Inserita, -1);
+             EXPECT_EQ(b.S(1).Evento5, -1);
+             EXPECT_EQ(b.S(1).Evento4, 0);
          }},
         {"entering programming restores ready, not ready, open zone, arming, faults, alarms, exclusion",
          [](FlagChiavi&, test::Banco& b) {
-             imposta(b.K(1), {&Chiave::Evento1, &Chiave::Evento2, &Chiave::Evento3, &Chiave::Evento4, &Chiave::Inserita,
-                              &Chiave::Evento20, &Chiave::Evento21, &Chiave::GuastoPAD, &Chiave::Evento9,
-                              &Chiave::Evento11, &Chiave::Guasto, &Chiave::Evento12, &Chiave::Allarme,
-                              &Chiave::MemoriaAllarme, &Chiave::Evento13, &Chiave::Evento10, &Chiave::Evento8});
+             using C = StatoChiave;
+             imposta(b.S(1), {&C::Evento1, &C::Evento2, &C::Evento3, &C::Evento4, &C::Inserita, &C::Evento20,
+                              &C::Evento21, &C::GuastoPAD, &C::Evento9, &C::Evento11, &C::Guasto, &C::Evento12,
+                              &C::Allarme, &C::MemoriaAllarme, &C::Evento13, &C::Evento10, &C::Evento8});
          },
          [](FlagChiavi& f, test::Banco&) { f.SetEvento17(OraBanco, 1); },
          {"N170010000000", "R010010000000", "R210010000000", "R510010000000", "R520010000000", "R530010000000",
           "R540010000000", "R550010000000", "R030010000000", "R020010000000", "R040010000000", "R200010000000",
           "R090010000000", "R110010000000", "R120010000000", "R130010000000", "R100010000000", "R080010000000"},
          [](test::Banco& b) {
-             EXPECT_EQ(b.K(1).Evento17, -1);
-             for (auto f : {&Chiave::Evento1, &Chiave::Evento2, &Chiave::Evento3, &Chiave::Evento4, &Chiave::Inserita,
-                            &Chiave::Evento20, &Chiave::Evento21, &Chiave::GuastoPAD, &Chiave::Evento9,
-                            &Chiave::Evento11, &Chiave::Guasto, &Chiave::Evento12, &Chiave::Allarme,
-                            &Chiave::MemoriaAllarme, &Chiave::Evento13, &Chiave::Evento10, &Chiave::Evento8})
-                 EXPECT_EQ(b.K(1).*f, 0);
+             EXPECT_EQ(b.S(1).Evento17, -1);
+             using C = StatoChiave;
+             for (auto f : {&C::Evento1, &C::Evento2, &C::Evento3, &C::Evento4, &C::Inserita, &C::Evento20,
+                            &C::Evento21, &C::GuastoPAD, &C::Evento9, &C::Evento11, &C::Guasto, &C::Evento12,
+                            &C::Allarme, &C::MemoriaAllarme, &C::Evento13, &C::Evento10, &C::Evento8})
+                 EXPECT_EQ(b.S(1).*f, 0);
              EXPECT_EQ(b.ricezione.chiamate.value(0), "+6/1");
          }},
         {"a fault on a sector panel is one string and a flag on every sector key",
@@ -81,23 +81,23 @@ TEST(FlagChiavi, CascadesEmitTheirStringsInOrder) {
          {"N090030000000"},
          [](test::Banco& b) {
              for (int k : {2, 3, 4}) {
-                 EXPECT_EQ(b.K(k).Evento9, -1) << k;
-                 EXPECT_EQ(b.K(k).Guasto, -1) << k;
+                 EXPECT_EQ(b.S(k).Evento9, -1) << k;
+                 EXPECT_EQ(b.S(k).Guasto, -1) << k;
              }
-             EXPECT_EQ(b.K(1).Guasto, 0);
+             EXPECT_EQ(b.S(1).Guasto, 0);
          }},
         {"its restore is one string and clears every sector key",
          [](FlagChiavi& f, test::Banco& b) {
              f.SetEvento9(OraBanco, 3);
-             b.K(2).Ripetuti9 = 4;
+             b.S(2).Ripetuti9 = 4;
          },
          [](FlagChiavi& f, test::Banco&) { f.ResetEvento9(3); },
          {"R090030000000"},
          [](test::Banco& b) {
              for (int k : {2, 3, 4}) {
-                 EXPECT_EQ(b.K(k).Evento9, 0) << k;
-                 EXPECT_EQ(b.K(k).Guasto, 0) << k;
-                 EXPECT_EQ(b.K(k).Ripetuti9, 0) << k;
+                 EXPECT_EQ(b.S(k).Evento9, 0) << k;
+                 EXPECT_EQ(b.S(k).Guasto, 0) << k;
+                 EXPECT_EQ(b.S(k).Ripetuti9, 0) << k;
              }
          }},
         {"no answer raises the fault summary without being a member of it",
@@ -108,8 +108,8 @@ TEST(FlagChiavi, CascadesEmitTheirStringsInOrder) {
          [](FlagChiavi& f, test::Banco&) { f.ResetEvento9(1); },
          {"R090010000000"},
          [](test::Banco& b) {
-             EXPECT_EQ(b.K(1).Guasto, 0);
-             EXPECT_EQ(b.K(1).Evento21, -1);
+             EXPECT_EQ(b.S(1).Guasto, 0);
+             EXPECT_EQ(b.S(1).Evento21, -1);
          }},
         {"not ready ends alarms, memory events and faults 15 and 11",
          [](FlagChiavi& f, test::Banco&) {
@@ -122,9 +122,9 @@ TEST(FlagChiavi, CascadesEmitTheirStringsInOrder) {
          [](FlagChiavi& f, test::Banco&) { f.SetEvento2(OraBanco, 1); },
          {"N020010000000", "R150010000000", "R110010000000", "R140010000000", "R160010000000", "R120010000000"},
          [](test::Banco& b) {
-             EXPECT_EQ(b.K(1).Allarme, 0);
-             EXPECT_EQ(b.K(1).Guasto, 0);
-             EXPECT_EQ(b.K(1).MemoriaAllarme, 0);
+             EXPECT_EQ(b.S(1).Allarme, 0);
+             EXPECT_EQ(b.S(1).Guasto, 0);
+             EXPECT_EQ(b.S(1).MemoriaAllarme, 0);
          }},
         {"including the last excluded zone ends the exclusion of the key",
          [](FlagChiavi& f, test::Banco& b) {
@@ -134,7 +134,7 @@ TEST(FlagChiavi, CascadesEmitTheirStringsInOrder) {
          [](FlagChiavi& f, test::Banco&) { f.SetEvento50(OraBanco, 1, 7); },
          {"N500010000700", "R100010000707", "R100010000000"},
          [](test::Banco& b) {
-             EXPECT_EQ(b.K(1).Evento10, 0);
+             EXPECT_EQ(b.S(1).Evento10, 0);
              EXPECT_TRUE(b.ricezione.chiamate.contains("-5/1"));
          }},
         {"including one of two excluded zones keeps the exclusion; a zone above 99 restores with 00",
@@ -145,7 +145,7 @@ TEST(FlagChiavi, CascadesEmitTheirStringsInOrder) {
          },
          [](FlagChiavi& f, test::Banco&) { f.SetEvento50(OraBanco, 1, 120); },
          {"N500010012000", "R100010012000"},
-         [](test::Banco& b) { EXPECT_EQ(b.K(1).Evento10, -1); }},
+         [](test::Banco& b) { EXPECT_EQ(b.S(1).Evento10, -1); }},
         {"a remote-control output of a sector panel: the output in the two-digit field, flag on every sector",
          nullptr,
          [](FlagChiavi& f, test::Banco&) {
@@ -155,7 +155,7 @@ TEST(FlagChiavi, CascadesEmitTheirStringsInOrder) {
          },
          {"N240030000003", "R240040000303"},
          [](test::Banco& b) {
-             for (int k : {2, 3, 4}) EXPECT_EQ(b.K(k).Evento24[3], 0) << k;
+             for (int k : {2, 3, 4}) EXPECT_EQ(b.S(k).Evento24[3], 0) << k;
          }},
         {"a second zone alarm is a new string without touching the summary",
          [](FlagChiavi& f, test::Banco&) { f.SetEvento12(OraBanco, 1, 4); },
@@ -171,7 +171,7 @@ TEST(FlagChiavi, CascadesEmitTheirStringsInOrder) {
          },
          {"R000010000000"},
          [](test::Banco& b) {
-             for (int k : {2, 3, 4}) EXPECT_EQ(b.K(k).Ripetuti18, 2) << k;
+             for (int k : {2, 3, 4}) EXPECT_EQ(b.S(k).Ripetuti18, 2) << k;
          }},
         {"auxiliary inputs travel as zone 140 + n; their alarm ends the alarm summary",
          nullptr,
@@ -182,12 +182,12 @@ TEST(FlagChiavi, CascadesEmitTheirStringsInOrder) {
              f.ResetEvento27(1, 2);
          },
          {"N280010014300", "N270010014200", "R280010014300", "R270010014200"},
-         [](test::Banco& b) { EXPECT_EQ(b.K(1).Allarme, 0); }},
+         [](test::Banco& b) { EXPECT_EQ(b.S(1).Allarme, 0); }},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         test::Banco b;
-        FlagChiavi f(b.chiavi, b.coda, b.ricezione);
+        FlagChiavi f(b.chiavi, b.stati, b.coda, b.ricezione);
         if (c.prima) c.prima(f, b);
         b.coda.svuota();
         b.ricezione.chiamate.clear();
@@ -200,14 +200,14 @@ TEST(FlagChiavi, CascadesEmitTheirStringsInOrder) {
 TEST(FlagChiavi, NumbersAndKeysOutOfRangeChangeNothingAndAreLogged) {
     test::CatturaLog log;
     test::Banco b;
-    FlagChiavi f(b.chiavi, b.coda, b.ricezione);
-    const Chiave prima = b.K(1);
+    FlagChiavi f(b.chiavi, b.stati, b.coda, b.ricezione);
+    const StatoChiave prima = b.S(1);
     f.SetEvento24(OraBanco, 1, 6);
     f.SetEvento28(OraBanco, 1, 0);
     f.SetEsitoChiamata(OraBanco, 1, 50);
     f.SetEvento12(OraBanco, 77, 3);
     EXPECT_EQ(b.coda.NumVoci(), 0);
-    EXPECT_EQ(b.K(1), prima);
+    EXPECT_EQ(b.S(1), prima);
     const QString voci = log.riassunto();
     for (const char* routine : {"SetEvento24", "SetEvento28", "SetEsitoChiamata"})
         EXPECT_TRUE(voci.contains(QLatin1String(routine))) << routine << "\n" << voci.toStdString();
@@ -219,15 +219,15 @@ TEST(FlagChiavi, ResetTutteChiaviReturnsEveryKeyToItsStartAndEmptiesTheLists) {
         void SvuotaListeEventi() override { chiamate << "svuota"; }
     } ricezione;
     test::Banco b;
-    FlagChiavi f(b.chiavi, b.coda, ricezione);
+    FlagChiavi f(b.chiavi, b.stati, b.coda, ricezione);
     f.SetEvento9(OraBanco, 2);
     f.SetEvento12(OraBanco, 1, 3);
     ricezione.chiamate.clear();
     f.ResetTutteChiavi();
     for (int k = 1; k <= b.chiavi.NumChiavi(); ++k) {
-        EXPECT_EQ(b.K(k).Evento9, 0) << k;
-        EXPECT_EQ(b.K(k).Guasto, 0) << k;
-        EXPECT_EQ(b.K(k).Allarme, 0) << k;
+        EXPECT_EQ(b.S(k).Evento9, 0) << k;
+        EXPECT_EQ(b.S(k).Guasto, 0) << k;
+        EXPECT_EQ(b.S(k).Allarme, 0) << k;
     }
     EXPECT_EQ(b.K(3).CodPeriferica, 20);
     EXPECT_EQ(ricezione.chiamate, (QStringList{"riempi", "svuota"}));

@@ -52,9 +52,9 @@ struct FrmRicezioneTest : ::testing::Test, test::BancoTesti {
     ServiziListeEventi viste;
     ListeEventi eventi{chiavi, liste, nomi, suoni, Testi::istanza(), viste};
     ServiziEventiRicezione servizi;
-    FlagChiavi flag{chiavi, coda, servizi};
+    FlagChiavi flag{chiavi, stati, coda, servizi};
     Aperture aperture;
-    Ricezione r{chiavi, liste, linee, eventi, flag, orologio, aperture};
+    Ricezione r{chiavi, stati, liste, linee, eventi, flag, orologio, aperture};
     FrmRicezione w{r};
     Ui::FrmRicezione& u = w.ui();
 };

@@ -37,15 +37,15 @@ TEST(ModelloComandi, BottoniPerTipoDiCentraleEStatoDellaChiave) {
          "1111111--1---11---"},
         {"relay output 2 of a family panel", 5, [](BancoFinestraComandi& b) { b.P(7).AbilitaReleCentrale2 = -1; },
          "-----------11-1111"},
-        {"not ready: the arming buttons disabled", 0, [](BancoFinestraComandi& b) { b.K(7).Evento2 = -1; },
+        {"not ready: the arming buttons disabled", 0, [](BancoFinestraComandi& b) { b.S(7).Evento2 = -1; },
          "1000110--1--------"},
-        {"armed kind 0: multiple exclusion and exclusion disabled", 0, [](BancoFinestraComandi& b) { b.K(7).Inserita = -1; },
+        {"armed kind 0: multiple exclusion and exclusion disabled", 0, [](BancoFinestraComandi& b) { b.S(7).Inserita = -1; },
          "1111001--1--------"},
-        {"armed kind 2: exclusion still enabled", 2, [](BancoFinestraComandi& b) { b.K(7).Inserita = -1; },
+        {"armed kind 2: exclusion still enabled", 2, [](BancoFinestraComandi& b) { b.S(7).Inserita = -1; },
          "1111011--1--------"},
-        {"armed and not ready", 1, [](BancoFinestraComandi& b) { b.K(7).Inserita = b.K(7).Evento2 = -1; },
+        {"armed and not ready", 1, [](BancoFinestraComandi& b) { b.S(7).Inserita = b.S(7).Evento2 = -1; },
          "1000000--1--------"},
-        {"a family panel ignores the key state", 5, [](BancoFinestraComandi& b) { b.K(7).Inserita = b.K(7).Evento2 = -1; },
+        {"a family panel ignores the key state", 5, [](BancoFinestraComandi& b) { b.S(7).Inserita = b.S(7).Evento2 = -1; },
          "-----------11--111"},
         {"a key whose panel is unknown: nothing to send", 0, [](BancoFinestraComandi& b) { b.chiavi.voci.erase(7); },
          "------------------"},
@@ -66,15 +66,15 @@ TEST(ModelloComandi, DurantelaProgrammazioneIBottoniTengonoLoStato) {
     b.modello.CaricaComandi();
     EXPECT_EQ(b.bottoni(), "0111111--1--------");
     b.operatori.livello[1] = 1;
-    b.K(7).Evento17 = -1;
-    b.K(7).Evento2 = -1;   // the arming buttons still follow Evento2
+    b.S(7).Evento17 = -1;
+    b.S(7).Evento2 = -1;   // the arming buttons still follow Evento2
     b.modello.SetBottoniComandi();
     EXPECT_EQ(b.bottoni(), "0000110--1--------");
-    b.K(7).Evento17 = 0;
-    b.K(7).Evento42 = -1;
+    b.S(7).Evento17 = 0;
+    b.S(7).Evento42 = -1;
     b.modello.SetBottoniComandi();
     EXPECT_EQ(b.bottoni(), "0000110--1--------");
-    b.K(7).Evento42 = 0;
+    b.S(7).Evento42 = 0;
     b.modello.SetBottoniComandi();
     EXPECT_EQ(b.bottoni(), "1000110--1--------");
 }
@@ -257,7 +257,7 @@ TEST(ModelloComandi, BottoneNonDisponibileNonFaNulla) {
         int16_t bottone;
         std::function<void(BancoFinestraComandi&)> dopoApertura;
     } casi[] = {
-        {"disabled by the key state, changed after opening", 1, [](BancoFinestraComandi& b) { b.K(7).Evento2 = -1; }},
+        {"disabled by the key state, changed after opening", 1, [](BancoFinestraComandi& b) { b.S(7).Evento2 = -1; }},
         {"rights taken away after opening", 0, [](BancoFinestraComandi& b) { b.operatori.livello[1] = 0; }},
         {"hidden for the panel kind", 11, {}},
         {"never shown", 10, {}},
@@ -309,14 +309,14 @@ TEST(ModelloComandi, AperturaEChiusuraSullaPilaDelleFinestre) {
     b.modello.ComandoButton_Click(2);
     EXPECT_FALSE(b.modello.ComandiAperto());
     EXPECT_GE(log.totale(), 1);
-    EXPECT_EQ(b.K(9).Attesa5, 0);   // nothing left pending for a command that was not queued
+    EXPECT_EQ(b.statiRicevitore.Attesa(9, 5), 0);   // nothing left pending for a command that was not queued
 }
 
 TEST(ModelloComandi, EventoDellaChiaveAggiornaIBottoniAFinestraAperta) {
     BancoFinestraComandi b;
     b.modello.CaricaComandi();
     EXPECT_EQ(b.bottoni(), "1111111--1--------");
-    b.K(7).Evento2 = -1;   // dispatch of a not-ready event of the key
+    b.S(7).Evento2 = -1;   // dispatch of a not-ready event of the key
     b.modello.SetBottoniComandi();
     EXPECT_EQ(b.bottoni(), "1000110--1--------");
 }
@@ -326,7 +326,7 @@ class ChiaviBanco : public ServiziRicevitore {
 public:
     explicit ChiaviBanco(Banco& b) : b_(b) {}
     int16_t NumChiavi() const override { return b_.chiavi.NumChiavi(); }
-    Chiave* chiave(int16_t k) override { return b_.chiavi.chiave(k); }
+    const Chiave* chiave(int16_t k) const override { return b_.chiavi.chiave(k); }
     int16_t GetKeyPAD(int16_t l, int16_t s, int16_t u) const override { return b_.chiavi.GetKeyPAD(l, s, u); }
     const Periferica* PerifericaChiave(int16_t k) const override {
         const Chiave* C = b_.chiavi.chiave(k);
@@ -355,37 +355,39 @@ TEST(AzioniComandi, ContatoriPendentiFinoAllEventoCheLiConferma) {
     ConfigWKS wks;
     wks.IdHi = 1;
     wks.IdLo = 5;
-    AzioniComandi azioni({coda, mittente, chiavi, operatori, wks, finestre});
+    AzioniComandi azioni({coda, mittente, b.stati, operatori, wks, finestre});
 
+    // The counters are the receiver bus's, by key.
+    using R = StatoChiaveRicevitore;
+    R& attese = *b.statiRicevitore.stato(1);
     struct Caso {
         int16_t bottone;
-        int16_t Chiave::*contatore;
+        int16_t R::*contatore;
         QByteArray stringa;
     } casi[] = {
-        {0, &Chiave::Attesa20, "C001010001OP010105"}, {1, &Chiave::Attesa4, "C001020001OP010105"},
-        {2, &Chiave::Attesa5, "C001030001OP010105"},  {3, &Chiave::Attesa6, "C001040001OP010105"},
-        {6, &Chiave::Attesa7, "C001070001OP010105"},
+        {0, &R::Attesa20, "C001010001OP010105"}, {1, &R::Attesa4, "C001020001OP010105"},
+        {2, &R::Attesa5, "C001030001OP010105"},  {3, &R::Attesa6, "C001040001OP010105"},
+        {6, &R::Attesa7, "C001070001OP010105"},
     };
-    const std::initializer_list<int16_t Chiave::*> tutti{&Chiave::Attesa20, &Chiave::Attesa4, &Chiave::Attesa5,
-                                                         &Chiave::Attesa6, &Chiave::Attesa7};
+    const std::initializer_list<int16_t R::*> tutti{&R::Attesa20, &R::Attesa4, &R::Attesa5, &R::Attesa6, &R::Attesa7};
     azioni.PerifericaComandi = 1;
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.bottone);
-        for (auto f : tutti) b.K(1).*f = 3;
+        for (auto f : tutti) attese.*f = 3;
         if (c.bottone == 0) azioni.InviaComando1(0);
         else azioni.InviaComandoPendente(c.bottone);
         EXPECT_EQ(PescaDaCoda(stati[1].codaComandi), c.stringa);
-        for (auto f : tutti) EXPECT_EQ(b.K(1).*f, f == c.contatore ? 5 : 0);
+        for (auto f : tutti) EXPECT_EQ(attese.*f, f == c.contatore ? 5 : 0);
     }
     for (int16_t altro : {0, 4, 5, 7, 9, 17}) azioni.InviaComandoPendente(altro);
     EXPECT_EQ(stati[1].codaComandi.NumVoci, 0);
 
     // The panel reports the state asked for: the counter is cleared.
-    FlagChiavi flag(b.chiavi, b.coda, b.ricezione);
+    FlagChiavi flag(b.chiavi, b.stati, b.coda, b.ricezione);
     azioni.InviaComandoPendente(2);
-    EXPECT_EQ(b.K(1).Attesa5, 5);
+    EXPECT_EQ(attese.Attesa5, 5);
     flag.SetEvento5(OraBanco, 1);
-    EXPECT_EQ(b.K(1).Attesa5, 0);
+    EXPECT_EQ(attese.Attesa5, 0);
 }
 
 TEST(frmComandi, FinestraMostraIlModelloEIlClicInviaIlComando) {

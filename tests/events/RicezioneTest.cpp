@@ -86,23 +86,23 @@ struct RicezioneTest : ::testing::Test, test::BancoTesti {
     ServiziListeEventi viste;
     ListeEventi eventi{chiavi, liste, nomi, suoni, Testi::istanza(), viste};
     ServiziEventiRicezione servizi;
-    FlagChiavi flag{chiavi, coda, servizi};
+    FlagChiavi flag{chiavi, stati, coda, servizi};
     ServiziFinti finti;
-    Ricezione r{chiavi, liste, linee, eventi, flag, orologio, finti};
+    Ricezione r{chiavi, stati, liste, linee, eventi, flag, orologio, finti};
 };
 
 TEST_F(RicezioneTest, EachStateFilterListsItsKeysUnderItsCaption) {
-    K(1).Allarme = K(1).Guasto = -1;
-    K(2).Evento10 = K(2).Evento17 = -1;
-    K(3).Evento2 = K(3).Inserita = -1;
-    K(5).Evento1 = K(5).Evento42 = K(5).WalkTest = -1;
-    K(5).NumDisabilitate = 2;
-    K(6).NumDisabilitate = -1;   // not above 0
+    S(1).Allarme = S(1).Guasto = -1;
+    S(2).Evento10 = S(2).Evento17 = -1;
+    S(3).Evento2 = S(3).Inserita = -1;
+    S(5).Evento1 = S(5).Evento42 = S(5).WalkTest = -1;
+    S(5).NumDisabilitate = 2;
+    S(6).NumDisabilitate = -1;   // not above 0
     // A deleted key is never listed, whatever its flags.
     K(4).CodPeriferica = -1;
-    K(4).Allarme = K(4).Guasto = K(4).Evento10 = K(4).Evento2 = K(4).Evento1 = K(4).Evento17 = K(4).Inserita = -1;
-    K(4).NumDisabilitate = 1;
-    K(4).WalkTest = -1;
+    S(4).Allarme = S(4).Guasto = S(4).Evento10 = S(4).Evento2 = S(4).Evento1 = S(4).Evento17 = S(4).Inserita = -1;
+    S(4).NumDisabilitate = 1;
+    S(4).WalkTest = -1;
 
     struct Caso {
         int16_t filtro;
@@ -170,7 +170,7 @@ TEST_F(RicezioneTest, KeysEnterAndLeaveTheListShownAsTheirStateChanges) {
     EXPECT_EQ(elenco(), tutte);
 
     // The start refills the whole list through the event engine.
-    K(1).Allarme = -1;
+    S(1).Allarme = -1;
     r.LoadListaPerifericheFiltro(0);
     flag.ResetTutteChiavi();
     EXPECT_EQ(r.FiltroPeriferiche(), 13);
@@ -178,9 +178,9 @@ TEST_F(RicezioneTest, KeysEnterAndLeaveTheListShownAsTheirStateChanges) {
 }
 
 TEST_F(RicezioneTest, StateIconsFollowTheKeysAndTheListedEventsAndIcon13BringsBackEveryPanel) {
-    K(2).Evento10 = -1;
-    K(3).Evento1 = -1;
-    K(5).WalkTest = K(5).TestCompleto = -1;
+    S(2).Evento10 = -1;
+    S(3).Evento1 = -1;
+    S(5).WalkTest = S(5).TestCompleto = -1;
     eventi.AddEventoInLista(OraBanco, 1, 12, 3, 0);
     eventi.AddEventoInLista(OraBanco, 6, 53, 0, 0);
     eventi.AddEventoInLista(OraBanco, 2, 10, 4, 0);
@@ -244,15 +244,15 @@ TEST_F(RicezioneTest, TheOpenZoneTimerRestoresStaleRowsOfPolledLinesOnEverySecon
 }
 
 TEST_F(RicezioneTest, StaleFaultRowsAreRestoredOnlyWithTheRepeatThreshold) {
-    K(1).Evento9 = K(1).Guasto = -1;
-    K(2).Evento18 = -1;
+    S(1).Evento9 = S(1).Guasto = -1;
+    S(2).Evento18 = -1;
     eventi.AddEventoInLista("10:0002032024", 1, 9, 0, 0);
     eventi.AddEventoInLista("10:0002032024", 2, 18, 0, 0);
     eventi.AddEventoInLista("10:0002032024", 1, 11, 4, 0);   // other types stay
     adesso(10, 30);
     r.TimerZoneAperte_Timer();
     EXPECT_TRUE(stringheSenzaOra().isEmpty());
-    EXPECT_EQ(K(1).Evento9, -1);
+    EXPECT_EQ(S(1).Evento9, -1);
 
     finti.soglia = 3;
     r.TimerZoneAperte_Timer();
@@ -260,20 +260,20 @@ TEST_F(RicezioneTest, StaleFaultRowsAreRestoredOnlyWithTheRepeatThreshold) {
     const QStringList s = stringheSenzaOra();
     EXPECT_TRUE(s.contains("R180020000000")) << s.join(' ').toStdString();
     EXPECT_TRUE(s.contains("R090010000000")) << s.join(' ').toStdString();
-    EXPECT_EQ(K(1).Evento9, 0);
-    EXPECT_EQ(K(2).Evento18, 0);
+    EXPECT_EQ(S(1).Evento9, 0);
+    EXPECT_EQ(S(2).Evento18, 0);
 }
 
 TEST_F(RicezioneTest, TheCheckClearsRepeatCountsAndAsksForPendingStatusWhenTheLineIsFree) {
-    K(1).RichiestaStato = K(6).RichiestaStato = -1;
-    K(1).Ripetuti9 = K(3).Ripetuti18 = 4;
+    S(1).RichiestaStato = S(6).RichiestaStato = -1;
+    S(1).Ripetuti9 = S(3).Ripetuti18 = 4;
     finti.lineeOccupate = {3};
     r.TimerZoneAperte_Timer();
     EXPECT_EQ(finti.chiamate, QStringList{"stato 1"});
-    EXPECT_EQ(K(1).RichiestaStato, 0);
-    EXPECT_EQ(K(6).RichiestaStato, -1);   // its line still sends records: asked later
-    EXPECT_EQ(K(1).Ripetuti9, 0);
-    EXPECT_EQ(K(3).Ripetuti18, 0);
+    EXPECT_EQ(S(1).RichiestaStato, 0);
+    EXPECT_EQ(S(6).RichiestaStato, -1);   // its line still sends records: asked later
+    EXPECT_EQ(S(1).Ripetuti9, 0);
+    EXPECT_EQ(S(3).Ripetuti18, 0);
     EXPECT_EQ(r.FaseZoneAperte(), 1);
 
     finti.lineeOccupate.clear();

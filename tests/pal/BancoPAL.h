@@ -1,8 +1,10 @@
 #pragma once
 // A receiver-bus line on a real pseudo-terminal with a simulated receiver at the far end, the
 // line's handler and command records, and a small key table: one key per board, subunit 1.
+#include "events/StatiChiavi.h"
 #include "lines/ComandiDiretti.h"
 #include "lines/RicevitorePAL.h"
+#include "lines/StatiRicevitore.h"
 #include "peripherals/ListaChiavi.h"
 #include "platform/PortaSeriale.h"
 #include "platform/PortaSerialeReale.h"
@@ -25,6 +27,8 @@ public:
     };
     std::map<int16_t, Voce> voci;   // by key index
     QStringList messaggi, comandi, archivio, diretti;
+    // Told of every key added, as the key table tells its subscribers.
+    std::vector<AzzeramentoChiavi*> azzeramenti;
 
     // Key k for subunit `settore` of board `scheda` on line `linea`.
     Voce& aggiungi(int16_t k, int16_t linea, int16_t scheda, int16_t settore = 1, int16_t tipo = 0) {
@@ -35,11 +39,12 @@ public:
         v.chiave.Descrizione = QStringLiteral("chiave %1").arg(k);
         v.scheda = scheda;
         v.pannello.Tipo = tipo;
+        for (AzzeramentoChiavi* a : azzeramenti) a->ChiaveAzzerata(k);
         return v;
     }
 
     int16_t NumChiavi() const override { return voci.empty() ? int16_t(0) : voci.rbegin()->first; }
-    Chiave* chiave(int16_t k) override {
+    const Chiave* chiave(int16_t k) const override {
         auto it = voci.find(k);
         return it == voci.end() ? nullptr : &it->second.chiave;
     }
@@ -87,13 +92,15 @@ class BancoPAL {
 public:
     // One station per board, each with key (index = position + 1) on subunit 1.
     explicit BancoPAL(std::vector<int16_t> schede, CodiciFrame c = {}) : codici(c), ricevitore(pty, c) {
+        chiavi.azzeramenti = {&statiRicevitore, &statiChiavi};
         t.impostazioni.imposta(QStringLiteral("PortaSeriale1"), pty.dispositivo());
         comm = std::make_unique<FrmComm>(FrmComm::Collegamenti{t.cfg, t.servizi, t.servizi, t.chiavi, t.decodificatore,
                                                                t.link, codici, t.orologio,
                                                                FrmComm::PorteReali(t.impostazioni)});
         t.decodificatore.comm = comm.get();
         comandi = std::make_unique<ComandiDiretti>(*comm, t.servizi, chiavi, codici);
-        pal = std::make_unique<PalHandler>(*comm, t.servizi, chiavi, *comandi, codici);
+        pal = std::make_unique<PalHandler>(
+            PalHandler::Collegamenti{*comm, t.servizi, chiavi, statiRicevitore, statiChiavi, *comandi, codici});
         // The line is served by its handler; the tests tick it by hand.
         comm->ImpostaGestore(TipoLinea::PAL, &t.fermo);
         linea = int16_t(t.linea(TipoLinea::PAL, 1));
@@ -110,6 +117,9 @@ public:
     }
 
     StatoSeriale& st() { return comm->StatoSeriali[linea]; }
+    // What the handler keeps of key k, and the key's event state.
+    StatoChiaveRicevitore& R(int16_t k) { return *statiRicevitore.stato(k); }
+    StatoChiave& S(int16_t k) { return *statiChiavi.stato(k); }
 
     // One tick of the line. When it wrote a frame, the receiver reads it and answers, and the
     // tick returns once the answer is waiting at the port, so the next tick reads it.
@@ -150,6 +160,8 @@ public:
     CodiciFrame codici;
     PseudoTerminale pty;
     LineeDiProva t;
+    StatiRicevitore statiRicevitore;
+    StatiChiavi statiChiavi{statiRicevitore};
     ChiaviRicevitore chiavi;
     std::unique_ptr<FrmComm> comm;
     std::unique_ptr<ComandiDiretti> comandi;

@@ -102,14 +102,14 @@ TEST(RicevitorePAL, NessunaRispostaDaRecordGuasto124DopoUndiciTick) {
         SCOPED_TRACE(c.nome);
         BancoPAL b({5}, c.codici);
         b.ricevitore.scheda(5).modo = Modo::Muto;
-        b.chiavi.voci[1].chiave.UltimoStato = "prima";
+        b.R(1).UltimoStato = "prima";
         b.ticks(12);
         EXPECT_EQ(b.inviatiAlTick, QList<int>{2});
         EXPECT_TRUE(b.decodificati().isEmpty());
         b.tick();   // 11 ticks after the poll was written
         EXPECT_EQ(b.decodificati(), QList<QByteArray>{c.guasto});
-        EXPECT_EQ(b.chiavi.voci[1].chiave.UltimoStato, "xxxxx");
-        EXPECT_EQ(b.chiavi.voci[1].chiave.UltimoStato2, "yyyyy");
+        EXPECT_EQ(b.R(1).UltimoStato, "xxxxx");
+        EXPECT_EQ(b.S(1).UltimoStato2, "yyyyy");
     }
 }
 
@@ -150,11 +150,11 @@ TEST(RicevitorePAL, StatoInvariatoTaciutoDueVolteEPoiInoltratoDiNuovo) {
     BancoPAL b({5, 6});
     b.ticks(16);   // three answers of board 5: the second and third repeat the first
     EXPECT_EQ(b.decodificati(), (QList<QByteArray>{Stato(5, Normale), Stato(6, Normale)}));
-    EXPECT_EQ(b.chiavi.voci[1].chiave.ContaStatiUguali, 2);
-    EXPECT_EQ(b.chiavi.voci[1].chiave.UltimoStato, QByteArray(1, '\0') + Normale);
+    EXPECT_EQ(b.R(1).ContaStatiUguali, 2);
+    EXPECT_EQ(b.R(1).UltimoStato, QByteArray(1, '\0') + Normale);
     b.ticks(6);    // the fourth goes out again
     EXPECT_EQ(b.decodificati(), (QList<QByteArray>{Stato(5, Normale), Stato(6, Normale), Stato(5, Normale)}));
-    EXPECT_EQ(b.chiavi.voci[1].chiave.ContaStatiUguali, 0);
+    EXPECT_EQ(b.R(1).ContaStatiUguali, 0);
 }
 
 TEST(RicevitorePAL, RisposteMalformateContateOIgnorateELaSuccessivaDecodificata) {
@@ -178,7 +178,7 @@ TEST(RicevitorePAL, RisposteMalformateContateOIgnorateELaSuccessivaDecodificata)
         b.ricevitore.scheda(5).modo = Modo::Spazzatura;
         b.ricevitore.scheda(5).spazzatura = c.byte;
         b.ticks(4);   // the exchange of board 5 ends
-        EXPECT_EQ(b.chiavi.voci[1].chiave.ContaMancateRisposte, c.mancate);
+        EXPECT_EQ(b.R(1).ContaMancateRisposte, c.mancate);
         EXPECT_EQ(b.decodificati().contains(Stato(5, Normale)), c.decodificata);
 
         const QByteArray nuovo = B({0x18, 0x1C, 0x00, 0x00});
@@ -187,7 +187,7 @@ TEST(RicevitorePAL, RisposteMalformateContateOIgnorateELaSuccessivaDecodificata)
         b.ticks(6);   // board 6, then board 5 again
         ASSERT_FALSE(b.decodificati().isEmpty());
         EXPECT_EQ(b.decodificati().last(), Stato(5, nuovo));
-        EXPECT_EQ(b.chiavi.voci[1].chiave.ContaMancateRisposte, 0);
+        EXPECT_EQ(b.R(1).ContaMancateRisposte, 0);
         EXPECT_EQ(b.st().codaRicevuti.NumVoci, 0);
         EXPECT_EQ(b.ricevitore.ricevuti.mid(0, 3), (QList<QByteArray>{b.poll(5), b.poll(6), b.poll(5)}));
     }
@@ -230,11 +230,11 @@ TEST(RicevitorePAL, ScadenzaDeiComandiRiaccodaOChiudeIContatori) {
     BancoPAL b({5});
     b.ricevitore.scheda(5).modo = Modo::Muto;
     b.comandi->InviaComandoAt(1);
-    Chiave& k = b.chiavi.voci[1].chiave;
+    StatoChiaveRicevitore& k = b.R(1);
     k.Attesa20 = 1;   // runs out
     k.Attesa4 = 3;    // queued again
     k.Attesa6 = 2;
-    k.Evento6 = -1;   // skipped while the event is on
+    b.S(1).Evento6 = -1;   // skipped while the event is on
     k.Attesa7 = 2;
     CatturaLog log;
     int t = 0;
@@ -249,7 +249,7 @@ TEST(RicevitorePAL, ScadenzaDeiComandiRiaccodaOChiudeIContatori) {
     EXPECT_EQ(k.Attesa6, 2);
     EXPECT_EQ(k.Attesa7, 1);
     bool registrato = false;
-    for (const VoceLog& v : log.voci()) registrato |= v.messaggio == 282 && v.testo == k.Descrizione;
+    for (const VoceLog& v : log.voci()) registrato |= v.messaggio == 282 && v.testo == b.chiavi.voci[1].chiave.Descrizione;
     EXPECT_TRUE(registrato) << log.riassunto().toStdString();
 }
 
@@ -273,16 +273,19 @@ TEST(RicevitorePAL, SubunitMancanteOppureRispostaMalformataSetteVolteDannoUnAvvi
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         ChiaviRicevitore r;
+        StatiRicevitore sr;
+        StatiChiavi eventi{sr};
+        r.azzeramenti = {&sr, &eventi};
         r.aggiungi(1, 1, 5, 1);
         r.aggiungi(2, 1, 5, 6).pannello.Settore[6].Attivo = -1;
-        StatoSeriale st;
-        InitCodaStringhe(st.codaRicevuti, 50, CodaPiena::Cresce);
-        st.frameRicevuto = c.risposta;
-        for (int i = 0; i < 6; ++i) DecodificaRispostaPAL(st, 1, r, CodiciFrame{});
+        CodaStringhe ricevuti;
+        InitCodaStringhe(ricevuti, 50, CodaPiena::Cresce);
+        const DestinoRisposta d{1, ricevuti, sr, eventi};
+        for (int i = 0; i < 6; ++i) DecodificaRispostaPAL(c.risposta, d, r, CodiciFrame{});
         EXPECT_TRUE(r.messaggi.isEmpty());
-        DecodificaRispostaPAL(st, 1, r, CodiciFrame{});
+        DecodificaRispostaPAL(c.risposta, d, r, CodiciFrame{});
         EXPECT_EQ(r.messaggi, c.messaggi);
-        EXPECT_EQ(r.voci[1].chiave.ContaMancateRisposte + r.voci[2].chiave.ContaMancateRisposte, 0) << "reset at 7";
+        EXPECT_EQ(sr.stato(1)->ContaMancateRisposte + sr.stato(2)->ContaMancateRisposte, 0) << "reset at 7";
     }
 }
 

@@ -1,4 +1,6 @@
 #include "base/RigaEvento.h"
+#include "events/StatiChiavi.h"
+#include "lines/StatiRicevitore.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
 #include "platform/Testi.h"
@@ -21,6 +23,7 @@ class ListaChiaviTest : public ::testing::Test, public test::CartellaPeriferiche
 protected:
     ListaChiaviTest() : liste(linee, *db, serviziListe, nullptr, orologio), chiavi(liste, linee, *db, servizi) {
         linee.aggiungiLinea(TipoLinea::PAL, 6);
+        chiavi.Iscrivi(ricevitore);
     }
     void SetUp() override { Testi::istanza().Init(650, dir.percorso()); }
 
@@ -48,12 +51,16 @@ protected:
     }
     std::array<int16_t, 9> slot(int l, int s) const { return linee.st(l, s).chiavi; }
     const Chiave& K(int k) const { return chiavi.lista()[k]; }
+    // The key's event state, which the key table resets through its subscribers.
+    StatoChiave& S(int k) { return *stati.stato(k); }
 
     test::LineeFinte linee;
     test::ServiziChiaviFinti servizi;
     test::ServiziListeFinti serviziListe;
     ListePeriferiche liste;
     TabellaChiavi chiavi;
+    StatiRicevitore ricevitore;
+    StatiChiavi stati{chiavi, ricevitore};
 };
 
 TEST_F(ListaChiaviTest, AddKeyGivesOneKeyPerActiveUnitOfItsKind) {
@@ -165,11 +172,11 @@ TEST_F(ListaChiaviTest, KeyIndexesNeverChangeAndAUnitThatComesBackTakesItsOldInd
     // Sector 4 switched off: its key stays with CodPeriferica -1, its events go.
     Periferica spento = sulla(P, 1, 3);
     spento.Settore[4].Attivo = 0;
-    chiavi.chiave(2)->Evento12 = -1;
+    S(2).Evento12 = -1;
     chiavi.UpdateCentrale(spento);
     EXPECT_EQ(identita(), (QStringList{"1:1-10/2", "2:1--1/4", "3:1-10/5", "4:1-20/0"}));
     EXPECT_TRUE(servizi.chiamate.contains("ripristino 2"));
-    EXPECT_EQ(K(2).Evento12, 0);
+    EXPECT_EQ(S(2).Evento12, 0);
     EXPECT_EQ(chiavi.GetKeyPAD(1, 3, 4), -1);
     EXPECT_EQ(chiavi.GetKeyDaServPer(1, 10, 4), -1);
 
@@ -179,7 +186,7 @@ TEST_F(ListaChiaviTest, KeyIndexesNeverChangeAndAUnitThatComesBackTakesItsOldInd
     chiavi.UpdateCentrale(acceso);
     EXPECT_EQ(identita(), (QStringList{"1:1-10/2", "2:1-10/4", "3:1-10/5", "4:1-20/0", "5:1-10/7"}));
     EXPECT_EQ(slot(1, 3), (std::array<int16_t, 9>{0, 0, 1, 0, 2, 3, 0, 5, 0}));
-    EXPECT_EQ(K(2).PrimoStato, -1);
+    EXPECT_EQ(S(2).PrimoStato, -1);
 
     // The same sector on another station is another unit.
     chiavi.DelKey(1, 3, 4);
@@ -246,31 +253,30 @@ TEST_F(ListaChiaviTest, AResetKeyKeepsItsIdentityTextsAndMapsOnly) {
     chiavi.AddMappaKey(1, "piano1.bmp");
     k.MappeChiave[1].NumEventi = 2;
     const Chiave identita = k;
-    k.UltimoStato = "12345";
-    k.UltimoStato2 = "6789";
-    k.PrimoStato = 0;
-    k.Ausiliario28[5] = -1;
-    k.Ausiliario27[1] = -1;
-    k.Evento24[3] = -1;
-    k.Evento12 = k.Allarme = k.MemoriaAllarme = k.Riserva = k.WalkTest = k.GuastoPAD = -1;
-    k.ContaNoRisposta = 4;
-    k.Conferma20 = 2;
-    k.Attesa5 = 5;
-    k.NumDisabilitate = 3;
-    k.ContaMancateRisposte = 7;
+    StatoChiave& s = S(1);
+    StatoChiaveRicevitore& r = *ricevitore.stato(1);
+    r.UltimoStato = "12345";
+    s.UltimoStato2 = "6789";
+    s.PrimoStato = 0;
+    s.Ausiliario28[5] = -1;
+    s.Ausiliario27[1] = -1;
+    s.Evento24[3] = -1;
+    s.Evento12 = s.Allarme = s.MemoriaAllarme = s.Riserva = s.WalkTest = s.GuastoPAD = -1;
+    s.ContaNoRisposta = 4;
+    s.Conferma20 = 2;
+    r.Attesa5 = 5;
+    s.NumDisabilitate = 3;
+    r.ContaMancateRisposte = 7;
     chiavi.ResetStatoKey(1);
 
-    Chiave atteso;
-    for (auto campo : {&Chiave::IdxPerOnLine, &Chiave::IdxSeriale, &Chiave::ServId, &Chiave::CodPeriferica, &Chiave::Settore,
-                       &Chiave::NumMappeChiave})
-        atteso.*campo = identita.*campo;
-    atteso.Descrizione = identita.Descrizione;
-    atteso.DescrPeriferica = identita.DescrPeriferica;
-    atteso.MappeChiave = identita.MappeChiave;
+    EXPECT_TRUE(K(1) == identita);
+    StatoChiave atteso;
     atteso.PrimoStato = -1;
-    atteso.UltimoStato = "XXXXX";
     atteso.UltimoStato2 = "YYYYY";
-    EXPECT_TRUE(K(1) == atteso);
+    EXPECT_TRUE(S(1) == atteso);
+    StatoChiaveRicevitore attesoRicevitore;
+    attesoRicevitore.UltimoStato = "XXXXX";
+    EXPECT_TRUE(*ricevitore.stato(1) == attesoRicevitore);
     EXPECT_EQ(K(1).MappeChiave[1].NumEventi, 2);
     EXPECT_EQ(K(1).Descrizione, "Centrale 10 Settore 3");
 }
@@ -323,12 +329,12 @@ TEST_F(ListaChiaviTest, AKeysMapsAreTheFirstMapsOfItsZonesOnce) {
         EXPECT_EQ(mappe, c.mappe);
     }
     // A refresh keeps the key's state and rebuilds its maps.
-    chiavi.chiave(1)->Evento12 = -1;
+    S(1).Evento12 = -1;
     Periferica cambiato = sulla(settori, 1, 1);
     cambiato.Sensori[1].Mappe[1].Mappa = "nuova.bmp";
     cambiato.Descrizione = "Ingresso";
     chiavi.UpdateKey(2, cambiato);
-    EXPECT_EQ(K(1).Evento12, -1);
+    EXPECT_EQ(S(1).Evento12, -1);
     EXPECT_EQ(K(1).Descrizione, "Ingresso Settore 2");
     EXPECT_EQ(K(1).NumMappeChiave, 3);
     EXPECT_EQ(K(1).MappeChiave[1].File, "nuova.bmp");
