@@ -227,6 +227,9 @@ public:
     void AbilitaSeriale(int16_t linea) override {
         if (p_.comm) p_.comm->AbilitaSeriale(linea);
     }
+    void RispostaPannello(int16_t linea, bool risponde) override {
+        if (p_.comm) p_.comm->RispostaPannello(linea, risponde);
+    }
     bool PresenzaPAD() const override { return p_.comm && p_.comm->PresenzaPAD; }
     bool ModoGraffe() const override { return p_.codici.ModoGraffe != 0; }
     void RichiediStato(int16_t chiave) override {

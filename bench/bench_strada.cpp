@@ -56,6 +56,7 @@ public:
 class ServiziStrada : public ServiziDecodifica {
 public:
     void AbilitaSeriale(int16_t l) override { comm->AbilitaSeriale(l); }
+    void RispostaPannello(int16_t l, bool risponde) override { comm->RispostaPannello(l, risponde); }
     FrmComm* comm = nullptr;
 };
 

@@ -471,19 +471,19 @@ void DecodificaEventi::DecodificaRipetuto(QByteArrayView ora, int16_t k) {
 
 void DecodificaEventi::DecodificaEvento21(QByteArrayView ora, int16_t k) {
     StatoChiave* C = K(k);
-    StatoSeriale* st = Linea(k);
+    const int16_t linea = c_.chiavi.chiave(k)->IdxSeriale;
     if (CodiceSubunita != NessunaRisposta) {
-        if (C->ContaNoRisposta > 0 && st && st->erroriPAL > 0) --st->erroriPAL;
+        if (C->ContaNoRisposta > 0) c_.servizi.RispostaPannello(linea, true);
         C->ContaNoRisposta = 0;
         c_.flag.ResetEvento21(k);
         return;
     }
     if (C->Evento21) return;
-    if (PerditaDalCollegamento(c_.linee.TipoDiLinea(c_.chiavi.chiave(k)->IdxSeriale))) {
+    if (PerditaDalCollegamento(c_.linee.TipoDiLinea(linea))) {
         Solleva(ora, k, 21);
         return;
     }
-    if (C->ContaNoRisposta == 0 && st) ++st->erroriPAL;
+    if (C->ContaNoRisposta == 0) c_.servizi.RispostaPannello(linea, false);
     if (C->ContaNoRisposta < INT16_MAX) ++C->ContaNoRisposta;
     C->PrimoStato = -1;
     int32_t limite = c_.parametri.Parametro(4);

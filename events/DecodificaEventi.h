@@ -43,6 +43,9 @@ public:
     // service's AbilitaSeriale: on PAD, SCH and PAL lines only while the port is open, so that
     // a line whose port could not be opened again never writes to it).
     virtual void AbilitaSeriale(int16_t linea) = 0;
+    // A panel of the line stopped answering (false) or answers again (true): the line's handler
+    // counts its silent panels.
+    virtual void RispostaPannello(int16_t linea, bool risponde) = 0;
     // The duplicate filter of zone events: -1 when the event is new and must be raised.
     virtual int16_t FiltroDuplicati(QByteArrayView ora, int16_t chiave, int16_t tipo, int32_t zona) { return -1; }
     // A PAD line exists on this workstation.

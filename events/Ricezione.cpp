@@ -66,7 +66,8 @@ int16_t IconaStatoEvento(int tipo) {
 
 Ricezione::Ricezione(TabellaChiavi& chiavi, StatiChiavi& stati, const ListePeriferiche& liste, const VistaLineeTipi& linee,
                      ListeEventi& eventi, FlagChiavi& flag, const Orologio& orologio, ServiziRicezione& servizi)
-    : chiavi_(chiavi), stati_(stati), liste_(liste), linee_(linee), eventi_(eventi), flag_(flag), orologio_(orologio), s_(servizi),
+    : chiavi_(chiavi), stati_(stati), liste_(liste), linee_(linee), eventi_(eventi), flag_(flag), orologio_(orologio),
+      s_(servizi),
       timerZoneAperte_([this] { TimerZoneAperte_Timer(); }) {}
 
 void Ricezione::cambiata() {

@@ -47,7 +47,9 @@ bool StatiChiavi::EventoAttivo(int16_t k, int16_t tipo) const {
     }
 }
 
-int16_t StatiChiavi::ContaRipristino10(int16_t k) const { return esiste(k) ? stati_[size_t(k - 1)].ContaRipristino10 : int16_t(0); }
+int16_t StatiChiavi::ContaRipristino10(int16_t k) const {
+    return esiste(k) ? stati_[size_t(k - 1)].ContaRipristino10 : int16_t(0);
+}
 
 void StatiChiavi::StatoDaRileggere(int16_t k) {
     if (esiste(k)) stati_[size_t(k - 1)].UltimoStato2 = QByteArrayLiteral("yyyyy");

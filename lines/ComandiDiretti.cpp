@@ -161,7 +161,8 @@ bool ComandiDiretti::sequenzaValore(int16_t k, int valore) {
 }
 
 void ComandiDiretti::azzeraTimeout(int16_t k) {
-    if (StatoSeriale* s = comm_.StatoSeriali.at(linea(k), "ComandiDiretti")) s->timeoutComando = 0;
+    const int16_t l = linea(k);
+    if (comm_.StatoSeriali.at(l, "ComandiDiretti")) comm_.ComandoSettore(l);
 }
 
 void ComandiDiretti::InviaComandoSettore(int16_t k, int16_t codice, int16_t parametro, bool conOperatore,

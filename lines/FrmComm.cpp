@@ -116,6 +116,20 @@ void FrmComm::ImpostaGestore(TipoLinea tipo, GestoreLinea* gestore) {
     else gestori_.erase(tipo);
 }
 
+GestoreLinea* FrmComm::gestore(int linea) const {
+    const auto g = gestori_.find(TipoDiLinea(linea));
+    return g == gestori_.end() ? nullptr : g->second;
+}
+
+void FrmComm::ComandoSettore(int linea) {
+    if (GestoreLinea* g = StatoSeriali.valido(linea) ? gestore(linea) : nullptr) g->ComandoSettore(int16_t(linea));
+}
+
+void FrmComm::RispostaPannello(int linea, bool risponde) {
+    if (GestoreLinea* g = StatoSeriali.valido(linea) ? gestore(linea) : nullptr)
+        g->RispostaPannello(int16_t(linea), risponde);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Run-time state
 
@@ -565,8 +579,7 @@ void FrmComm::Tick(int linea) {
     const TipoLinea tipo = TipoDiLinea(linea);
     Passi p(QStringLiteral("error FrmComm:Tick"));
 
-    auto g = gestori_.find(tipo);
-    GestoreLinea* gestore = g == gestori_.end() ? nullptr : g->second;
+    GestoreLinea* gestore = this->gestore(linea);
     // A PAD line in a call finishes or clears it first: its handler stops it at exit.
     if (s_.ChiusuraInCorso() && !(tipo == TipoLinea::PAD && gestore)) DisabilitaSeriale(linea);
     if (st.numPerif <= 0) return;
@@ -760,11 +773,11 @@ int16_t FrmComm::GetIdxPerSeriale(int linea, int16_t codScheda) const {
     return trovato;
 }
 
-void FrmComm::LeggiFrameDati(int linea) {
+void FrmComm::LeggiFrameDati(int linea, const QByteArray& frame) {
     StatoSeriale* st = StatoSeriali.at(linea, "LeggiFrameDati");
     if (!st) return;
     FrameDatiLetto f;
-    if (!ScomponiFrameDati(st->frameRicevuto, f)) return;
+    if (!ScomponiFrameDati(frame, f)) return;
     const int64_t scheda = Val(QByteArrayView(f.scheda));
     st->perifCorrente = scheda >= 0 && scheda <= 999 ? GetIdxPerSeriale(linea, int16_t(scheda)) : int16_t(-1);
     if (st->perifCorrente < 1) return;
@@ -803,9 +816,9 @@ void FrmComm::EventoGuastoPADTutte(int linea) {
     }
 }
 
-int16_t CarattereFrameRicevuto(const StatoSeriale& s, int posizione, QByteArrayView testo) {
-    if (posizione < 1 || posizione > s.frameRicevuto.size() || testo.size() != 1) return 0;
-    return s.frameRicevuto.at(posizione - 1) == testo[0] ? -1 : 0;
+int16_t CarattereFrameRicevuto(QByteArrayView frame, int posizione, QByteArrayView testo) {
+    if (posizione < 1 || posizione > frame.size() || testo.size() != 1) return 0;
+    return frame.at(posizione - 1) == testo[0] ? -1 : 0;
 }
 
 } // namespace korb

@@ -105,6 +105,9 @@ public:
     void AttivaComandi();
     // The handler of a line kind (PAL, SCH, PAD); nullptr removes it. Not owned.
     void ImpostaGestore(TipoLinea tipo, GestoreLinea* gestore);
+    // Told on to the handler of the line's kind, when it has one.
+    void ComandoSettore(int linea);
+    void RispostaPannello(int linea, bool risponde);
 
     void DIR_handler(int linea);
     void TLV_handler(int linea);
@@ -116,7 +119,8 @@ public:
 
     // --- Frames of PAD lines.
     bool CreaFrameDati(int linea, int perif);
-    void LeggiFrameDati(int linea);
+    // The records of a data frame received on a PAD line.
+    void LeggiFrameDati(int linea, const QByteArray& frame);
     void EventoGuastoPAD(int linea, int16_t codice);
     void EventoGuastoPADTutte(int linea);
     // Index of the panel with board code `codScheda` on the line (the last match), -1 none.
@@ -140,6 +144,7 @@ public:
 
 private:
     void imposta(int linea, int16_t immagine);
+    GestoreLinea* gestore(int linea) const;
     void creaTick(int linea);
     bool haTimer(int linea) const;
     bool drenaggioSospeso() const;

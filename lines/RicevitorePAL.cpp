@@ -44,90 +44,109 @@ int BCDScheda(int scheda) { return scheda >= 0 && scheda <= 99 ? (scheda / 10) <
 
 // ---------------------------------------------------------------------------------------------
 
+StatoLineaPAL& PalHandler::Linea(int16_t linea) { return linee_[linea]; }
+
+const StatoLineaPAL* PalHandler::Linea(int16_t linea) const {
+    const auto it = linee_.find(linea);
+    return it == linee_.end() ? nullptr : &it->second;
+}
+
 void PalHandler::Esegui(int16_t linea) {
     StatoSeriale* p = comm_.StatoSeriali.at(linea, "PalHandler");
     if (!p || p->pronta == 0) return;
-    StatoSeriale& st = *p;
+    StatoSeriale& sl = *p;
+    StatoLineaPAL& st = Linea(linea);
     Passi passi(QStringLiteral("error PalHandler"));
 
     passi.passo([&] { LeggiByteSeriale(linea); });
 
-    st.watchdogPAL = st.stato == 3 ? int16_t(0) : int16_t(st.watchdogPAL + 1);
+    st.watchdogPAL = st.stato == FaseScambio::Conclusa ? int16_t(0) : int16_t(st.watchdogPAL + 1);
     if (st.watchdogPAL > 720) riapri(linea, st);
-    if (st.stato == 1 && st.erroriPAL > 2) {
+    if (st.stato == FaseScambio::Pronta && st.erroriPAL > 2) {
         st.erroriPAL = 0;
         riapri(linea, st);
     }
 
-    if (st.framePendente != 0) passi.passo([&] { passoScambio(linea, st); });
+    if (st.framePendente) passi.passo([&] { passoScambio(linea, st); });
 
-    if (st.codaPoll.NumVoci <= 1)
-        for (int i = 1; i <= st.numPerif && i <= st.perif.Num(); ++i) MettiInCoda(st.codaPoll, CreaPollPAL(st.perif[i], codici_));
+    if (sl.codaPoll.NumVoci <= 1)
+        for (int i = 1; i <= sl.numPerif && i <= sl.perif.Num(); ++i) MettiInCoda(sl.codaPoll, CreaPollPAL(sl.perif[i], codici_));
 
-    if (st.framePendente == 0) passi.passo([&] { scegliFrame(linea, st); });
+    if (!st.framePendente) passi.passo([&] { scegliFrame(linea, sl, st); });
 
     if (st.timeoutComando > 0) {
         --st.timeoutComando;
-        if (st.timeoutComando == 1) passi.passo([&] { controlloTimeout(linea, st); });
+        if (st.timeoutComando == 1) passi.passo([&] { controlloTimeout(linea, sl); });
     }
 }
 
-void PalHandler::riapri(int16_t linea, StatoSeriale& st) {
-    st.stato = 1;
+void PalHandler::ComandoSettore(int16_t linea) {
+    if (comm_.StatoSeriali.valido(linea)) Linea(linea).timeoutComando = 0;
+}
+
+void PalHandler::RispostaPannello(int16_t linea, bool risponde) {
+    if (!comm_.StatoSeriali.valido(linea)) return;
+    StatoLineaPAL& st = Linea(linea);
+    if (!risponde) ++st.erroriPAL;
+    else if (st.erroriPAL > 0) --st.erroriPAL;
+}
+
+void PalHandler::riapri(int16_t linea, StatoLineaPAL& st) {
+    st.stato = FaseScambio::Pronta;
     st.watchdogPAL = 0;
-    st.framePendente = 0;
+    st.framePendente = false;
     // The queues stay as they are.
     comm_.ApriSeriale(linea);
 }
 
-void PalHandler::passoScambio(int16_t linea, StatoSeriale& st) {
+void PalHandler::passoScambio(int16_t linea, StatoLineaPAL& st) {
     switch (st.stato) {
-    case 1:
-        st.stato = 2;
+    case FaseScambio::Pronta:
+        st.stato = FaseScambio::InAttesa;
         InviaFrame(linea);
         break;
-    case 2:
+    case FaseScambio::InAttesa:
         ++st.tickInStato;
-        if (st.frameRicevutoFlag != 0) {
-            st.frameRicevutoFlag = 0;
-            st.stato = 3;
+        if (st.frameRicevutoFlag) {
+            st.frameRicevutoFlag = false;
+            st.stato = FaseScambio::Conclusa;
             DecodificaRispostaPAL(linea);
         } else if (IsRecordSenzaRisposta(st.frameInviato)) {
-            st.stato = 3;
+            st.stato = FaseScambio::Conclusa;
         } else if (st.tickInStato > 10) {
-            st.stato = 3;
+            st.stato = FaseScambio::Conclusa;
             SegnalaGuastoLinea(linea, 124);
         }
         break;
-    default:
-        st.stato = 1;
+    case FaseScambio::Conclusa:
+        st.stato = FaseScambio::Pronta;
         st.tickInStato = 0;
-        st.framePendente = 0;
+        st.framePendente = false;
         comm_.PescaRicevuti(linea);
         break;
     }
 }
 
-void PalHandler::scegliFrame(int16_t linea, StatoSeriale& st) {
-    st.alternaPoll = int16_t((st.alternaPoll + 1) % 2);
-    if (st.pronta == 0 || (st.codaPoll.NumVoci <= 0 && st.codaRecord.NumVoci <= 0)) return;
+void PalHandler::scegliFrame(int16_t linea, StatoSeriale& sl, StatoLineaPAL& st) {
+    st.alternaPoll = !st.alternaPoll;
+    if (sl.pronta == 0 || (sl.codaPoll.NumVoci <= 0 && sl.codaRecord.NumVoci <= 0)) return;
 
-    if (st.codaRecord.NumVoci <= 0 || st.alternaPoll == 1) {
+    if (sl.codaRecord.NumVoci <= 0 || st.alternaPoll) {
         // A poll starts an exchange only while the receive queue has room for all it can bring.
-        if (st.codaPoll.NumVoci > 0 && comm_.PuoRicevere(linea, RecordPerScambioBus)) {
-            if (st.codaRecord.NumVoci <= 0) st.holdoff = 0;
+        if (sl.codaPoll.NumVoci > 0 && comm_.PuoRicevere(linea, RecordPerScambioBus)) {
+            if (sl.codaRecord.NumVoci <= 0) st.holdoff = 0;
             QByteArray poll;
-            while (st.codaPoll.NumVoci > 0) {
-                poll = PescaDaCoda(st.codaPoll);
+            while (sl.codaPoll.NumVoci > 0) {
+                poll = PescaDaCoda(sl.codaPoll);
                 const QByteArray b = Scheda(poll);
                 if (b != st.ultimoComando && b != st.ultimoPoll) break;
                 poll.clear();
             }
             if (!poll.isEmpty()) {
                 st.frameInviato = poll;
-                st.framePendente = -1;
+                st.framePendente = true;
                 st.ultimoPoll = Scheda(poll);
-                if (st.codaRecord.NumVoci <= 0) st.ultimoComando.clear();
+                if (sl.codaRecord.NumVoci <= 0) st.ultimoComando.clear();
             }
         }
     } else if (st.holdoff >= 2) {
@@ -139,7 +158,7 @@ void PalHandler::scegliFrame(int16_t linea, StatoSeriale& st) {
             st.ultimoPoll.clear();
             st.holdoff = 0;
         }
-        const QByteArray r = prossimoRecord(linea, st);
+        const QByteArray r = prossimoRecord(linea, sl, st);
         if (!r.isEmpty()) {
             st.frameInviato = r;
             st.ultimoComando = Scheda(r);
@@ -148,15 +167,15 @@ void PalHandler::scegliFrame(int16_t linea, StatoSeriale& st) {
                 const int32_t h = servizi_.Parametro(2);
                 st.holdoff = int16_t(h > 0 && h <= 32767 ? h : 10);
             }
-            st.framePendente = -1;
-            if (st.codaRecord.NumVoci <= 0 && st.codaComandi.NumVoci <= 0) st.timeoutComando = 250;
+            st.framePendente = true;
+            if (sl.codaRecord.NumVoci <= 0 && sl.codaComandi.NumVoci <= 0) st.timeoutComando = 250;
         } else if (!st.ultimoComando.isEmpty()) {
             st.ultimoPoll = st.ultimoComando;
             st.ultimoComando.clear();
         }
     }
 
-    if (st.holdoff > 0 || st.framePendente != 0) {
+    if (st.holdoff > 0 || st.framePendente) {
         st.idle = 0;
         return;
     }
@@ -165,7 +184,7 @@ void PalHandler::scegliFrame(int16_t linea, StatoSeriale& st) {
         if (!st.ultimoPoll.isEmpty()) st.ultimoPoll.clear();
         else if (!st.ultimoComando.isEmpty()) st.ultimoComando.clear();
         else return;
-        st.alternaPoll = 1;
+        st.alternaPoll = true;
     }
 }
 
@@ -186,31 +205,31 @@ static void RiordinaDopoRimessi(CodaStringhe& coda, const QByteArray& scelto, in
         for (const QByteArray& x : *parte) MettiInCoda(coda, x);
 }
 
-QByteArray PalHandler::prossimoRecord(int16_t linea, StatoSeriale& st) {
-    const int n = st.codaRecord.NumVoci;
+QByteArray PalHandler::prossimoRecord(int16_t linea, StatoSeriale& sl, const StatoLineaPAL& st) {
+    const int n = sl.codaRecord.NumVoci;
     int visti = 0;
-    while (st.codaRecord.NumVoci > 0 && visti < n) {
-        const QByteArray r = PescaDaCoda(st.codaRecord);
+    while (sl.codaRecord.NumVoci > 0 && visti < n) {
+        const QByteArray r = PescaDaCoda(sl.codaRecord);
         ++visti;
         const QByteArray b = Scheda(r);
         if (b != st.ultimoComando && b != st.ultimoPoll) {
-            if (visti > 1) RiordinaDopoRimessi(st.codaRecord, r, n - visti);
+            if (visti > 1) RiordinaDopoRimessi(sl.codaRecord, r, n - visti);
             return r;
         }
         // Put back at the tail; a multi-record command keeps its continuation records behind it.
         comandi_.AccodaComandoDiretto(linea, r);
         if (IsRecordTesta(r))
-            while (visti < n && st.codaRecord.NumVoci > 0 && IsRecordContinuazione(Primo(st.codaRecord))) {
-                comandi_.AccodaComandoDiretto(linea, PescaDaCoda(st.codaRecord));
+            while (visti < n && sl.codaRecord.NumVoci > 0 && IsRecordContinuazione(Primo(sl.codaRecord))) {
+                comandi_.AccodaComandoDiretto(linea, PescaDaCoda(sl.codaRecord));
                 ++visti;
             }
     }
     return {};
 }
 
-void PalHandler::controlloTimeout(int16_t linea, StatoSeriale& st) {
+void PalHandler::controlloTimeout(int16_t linea, const StatoSeriale& sl) {
     for (int16_t k = 1; k <= r_.NumChiavi(); ++k) {
-        if (st.codaRecord.NumVoci > 0) return;
+        if (sl.codaRecord.NumVoci > 0) return;
         const Chiave* K = r_.chiave(k);
         if (!K || K->CodPeriferica == -1 || K->IdxSeriale != linea) continue;
         StatoChiaveRicevitore* S = stati_.stato(k);
@@ -240,41 +259,40 @@ void PalHandler::controlloTimeout(int16_t linea, StatoSeriale& st) {
 }
 
 void PalHandler::LeggiByteSeriale(int16_t linea) {
-    StatoSeriale* p = comm_.StatoSeriali.at(linea, "LeggiByteSeriale");
     PortaSeriale* porta = comm_.Comunicazione(linea);
-    if (!p || !porta || !porta->aperta()) return;
-    StatoSeriale& st = *p;
+    if (!comm_.StatoSeriali.at(linea, "LeggiByteSeriale") || !porta || !porta->aperta()) return;
+    StatoLineaPAL& st = Linea(linea);
     int b = -1;
     while (porta->byteInAttesa() > 0) {
         b = porta->leggiByte();
         if (b < 0) break;
-        if (b == codici_.CodiceInizio && st.inFrame == 0) {
+        if (b == codici_.CodiceInizio && !st.inFrame) {
             st.accFrame = QByteArray(1, char(b));
-            st.inFrame = -1;
-        } else if (st.inFrame != 0) {
+            st.inFrame = true;
+        } else if (st.inFrame) {
             st.accFrame.append(char(b));
             if (st.accFrame.size() > MaxFrame) {
                 // Noise without an end code: no answer is this long.
                 st.accFrame.clear();
-                st.inFrame = 0;
+                st.inFrame = false;
             }
         }
         if (b == codici_.CodiceFine) break;
     }
-    if (b == codici_.CodiceFine && st.inFrame != 0) {
+    if (b == codici_.CodiceFine && st.inFrame) {
         st.frameRicevuto = st.accFrame;
-        st.frameRicevutoFlag = -1;
+        st.frameRicevutoFlag = true;
         st.accFrame.clear();
-        st.inFrame = 0;
+        st.inFrame = false;
     }
     porta->azzeraErrore();
 }
 
 void PalHandler::InviaFrame(int16_t linea) {
-    StatoSeriale* st = comm_.StatoSeriali.at(linea, "InviaFrame");
     PortaSeriale* porta = comm_.Comunicazione(linea);
-    if (!st) return;
-    const Esito e = porta ? porta->scrivi(st->frameInviato)
+    if (!comm_.StatoSeriali.at(linea, "InviaFrame")) return;
+    const StatoLineaPAL& st = Linea(linea);
+    const Esito e = porta ? porta->scrivi(st.frameInviato)
                           : Esito::errore(codici::PortaNonDisponibile, QStringLiteral("no serial port"));
     if (!e.ok()) RegErrore(0, 25, e.numero, QStringLiteral(" COM%1").arg(porta ? porta->numero() : 0));
 }
@@ -295,9 +313,11 @@ void PalHandler::SegnalaGuastoLinea(int16_t linea, int16_t codice) {
     case TipoLinea::TLC:
     case TipoLinea::CMD: break;
     }
-    StatoSeriale* st = comm_.StatoSeriali.at(linea, "SegnalaGuastoLinea");
-    if (!st || st->frameInviato.size() < 2) return;
-    const int scheda = uint8_t(st->frameInviato[1]);
+    StatoSeriale* sl = comm_.StatoSeriali.at(linea, "SegnalaGuastoLinea");
+    if (!sl) return;
+    const QByteArray& inviato = Linea(linea).frameInviato;
+    if (inviato.size() < 2) return;
+    const int scheda = uint8_t(inviato[1]);
     const int16_t k = r_.GetKeyPAD(linea, int16_t(scheda), QualsiasiSubunit);
     const Chiave* K = k > 0 ? r_.chiave(k) : nullptr;
     StatoChiaveRicevitore* S = K ? stati_.stato(k) : nullptr;
@@ -318,7 +338,7 @@ void PalHandler::SegnalaGuastoLinea(int16_t linea, int16_t codice) {
         r.append(3, '\0').append('\x09');
     }
     r.append(char(codici_.CodiceFine));
-    MettiInCoda(st->codaRicevuti, r);
+    MettiInCoda(sl->codaRicevuti, r);
     // The next real answer of the key counts as a change, here and in the decoder.
     S->UltimoStato = "xxxxx";
     S->ContaStatiUguali = 0;
@@ -330,8 +350,9 @@ void PalHandler::SegnalaGuastoLinea(int16_t linea, int16_t codice) {
 // Answers
 
 void PalHandler::DecodificaRispostaPAL(int16_t linea) {
-    if (StatoSeriale* st = comm_.StatoSeriali.at(linea, "DecodificaRispostaPAL"))
-        korb::DecodificaRispostaPAL(QByteArray(st->frameRicevuto), {linea, st->codaRicevuti, stati_, eventi_}, r_, codici_);
+    if (StatoSeriale* sl = comm_.StatoSeriali.at(linea, "DecodificaRispostaPAL"))
+        korb::DecodificaRispostaPAL(QByteArray(Linea(linea).frameRicevuto), {linea, sl->codaRicevuti, stati_, eventi_}, r_,
+                                    codici_);
 }
 
 namespace {
@@ -360,7 +381,8 @@ void AccodaStati(const DestinoRisposta& d, int scheda, int n, QByteArrayView tes
         const QByteArrayView record = dati.sliced((k - 1) * lunghezza, lunghezza);
         QByteArray stato = settore.toByteArray();
         stato += record;
-        if (stato != S->UltimoStato || S->ContaStatiUguali > 1 || d.eventi.ContaRipristino10(c) > 0 || d.eventi.StatoPendente(c)) {
+        if (stato != S->UltimoStato || S->ContaStatiUguali > 1 || d.eventi.ContaRipristino10(c) > 0 ||
+            d.eventi.StatoPendente(c)) {
             S->UltimoStato = stato;
             QByteArray s = testa.toByteArray();
             s.append(char(k));

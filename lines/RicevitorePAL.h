@@ -4,22 +4,24 @@
 // records between the polls, reads one answer per exchange and turns it into status records
 // on the line's receive queue, one per subunit worth decoding.
 //
-// One exchange: a frame chosen on one tick is written on the next (stato 1 -> 2); the answer
-// is awaited for at most 11 further ticks, after which a no-answer fault record (code 124) is
-// queued for the panel addressed; the tick after the answer or the fault ends the exchange
-// (stato 3 -> 1), drains the receive queue and chooses the next frame. A board just addressed
-// is not addressed again until another board was served or the line was idle for 7 ticks;
-// after a multi-record head or continuation record `Parametri`(2) command turns (10 when 0)
-// pass before the next one, and the board is not polled meanwhile. The line holds back before
-// a poll while its receive queue has no room for one exchange.
+// One exchange: a frame chosen on one tick is written on the next (Pronta -> InAttesa); the
+// answer is awaited for at most 11 further ticks, after which a no-answer fault record (code
+// 124) is queued for the panel addressed; the tick after the answer or the fault ends the
+// exchange (Conclusa -> Pronta), drains the receive queue and chooses the next frame. A board
+// just addressed is not addressed again until another board was served or the line was idle
+// for 7 ticks; after a multi-record head or continuation record `Parametri`(2) command turns
+// (10 when 0) pass before the next one, and the board is not polled meanwhile. The line holds
+// back before a poll while its receive queue has no room for one exchange.
 //
 // Answers, binary (length 4n + 6):  S, BCD board, status byte 1, n, n records of 4 bytes, CK, E
 //          hexadecimal (brace mode, 8n + 10): S, board(2), status(2), n(2), n x 8 hex, CK(2), E
 // Status record of subunit k: binary S board status k r1 r2 r3 r4 E (9 bytes); hexadecimal
 // S board(2) status(2) k 8 hex E (15 bytes). The answer's checksum is not verified.
 //
-// FrmComm::Tick guards the line's `libera` flag around the call; Esegui runs only while the
-// line is `pronta`.
+// The handler keeps its protocol state per line (StatoLineaPAL) and what it keeps of each key
+// in StatiRicevitore; of the line's StatoSeriale it uses the queues, the panel entries and the
+// ready flag. FrmComm::Tick guards the line's `libera` flag around the call; Esegui runs only
+// while the line is `pronta`.
 #include "lines/CodiciFrame.h"
 #include "lines/ComandiDiretti.h"
 #include "lines/ServiziLinee.h"
@@ -28,10 +30,38 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <map>
 
 namespace korb {
 
 class FrmComm;
+
+// The phases of one exchange.
+enum class FaseScambio : int16_t {
+    Pronta = 1,     // idle, or a frame chosen and about to be written
+    InAttesa = 2,   // the frame written, its answer awaited
+    Conclusa = 3,   // answered, sent without answer or timed out; the next tick closes it
+};
+
+// The handler's state of one receiver-bus line.
+struct StatoLineaPAL {
+    FaseScambio stato = FaseScambio::Pronta;
+    int16_t tickInStato = 0;          // ticks waited for the answer
+    int16_t watchdogPAL = 0;          // ticks since the last exchange was concluded
+    bool framePendente = false;       // a chosen frame is being exchanged
+    QByteArray frameInviato;          // the frame being (or last) sent
+    QByteArray frameRicevuto;         // the last complete frame read from the port
+    bool frameRicevutoFlag = false;   // frameRicevuto not handled yet
+    QByteArray accFrame;              // the frame being assembled by the byte reader
+    bool inFrame = false;
+    int16_t erroriPAL = 0;            // panels of the line without answer, as the decoder tells
+    bool alternaPoll = false;         // true on a poll turn, false on a command turn
+    QByteArray ultimoPoll;            // board byte of the last poll
+    QByteArray ultimoComando;         // board byte of the last command record
+    int16_t idle = 0;                 // ticks in a row on which nothing was sent
+    int16_t timeoutComando = 0;       // countdown after the last command record
+    int16_t holdoff = 0;              // command hold-off countdown
+};
 
 // The 9-byte poll of a panel entry: S, board, sector byte, user code, "?", E.
 QByteArray CreaPollPAL(const PerifericaSeriale& p, const CodiciFrame& c);
@@ -93,6 +123,14 @@ public:
           comandi_(c.comandi), codici_(c.codici) {}
 
     void Esegui(int16_t linea) override;   // PalHandler
+    // A new sector command for the line: the command time-out starts again.
+    void ComandoSettore(int16_t linea) override;
+    // The decoder found a panel of the line silent (false) or answering again (true).
+    void RispostaPannello(int16_t linea, bool risponde) override;
+
+    // The state of a receiver-bus line (made on first use).
+    StatoLineaPAL& Linea(int16_t linea);
+    const StatoLineaPAL* Linea(int16_t linea) const;
 
     // Reads bytes until one frame completes into `frameRicevuto` (flagged) or the port has no
     // more; bytes after an end code wait for the next call.
@@ -107,12 +145,11 @@ public:
     static constexpr int MaxFrame = 128;
 
 private:
-    void passoScambio(int16_t linea, StatoSeriale& st);
-    void scegliFrame(int16_t linea, StatoSeriale& st);
-    QByteArray prossimoRecord(int16_t linea, StatoSeriale& st);
-    void controlloTimeout(int16_t linea, StatoSeriale& st);
-    void riapri(int16_t linea, StatoSeriale& st);
-    // Records of one answer: `settore` the status byte(s), record k's bytes from `dati`.
+    void passoScambio(int16_t linea, StatoLineaPAL& st);
+    void scegliFrame(int16_t linea, StatoSeriale& sl, StatoLineaPAL& st);
+    QByteArray prossimoRecord(int16_t linea, StatoSeriale& sl, const StatoLineaPAL& st);
+    void controlloTimeout(int16_t linea, const StatoSeriale& sl);
+    void riapri(int16_t linea, StatoLineaPAL& st);
 
     FrmComm& comm_;
     ServiziLinee& servizi_;
@@ -121,6 +158,7 @@ private:
     VistaEventiChiavi& eventi_;
     ComandiDiretti& comandi_;
     const CodiciFrame& codici_;
+    std::map<int16_t, StatoLineaPAL> linee_;   // by line
 };
 
 } // namespace korb

@@ -112,11 +112,17 @@ public:
     virtual void RipristinaEsitiChiamata(int16_t chiave) = 0;
 };
 
+// Each handler keeps its own protocol state per line; StatoSeriale holds what the line kinds
+// share (the queues, the panel entries, the ready and busy flags).
 class GestoreLinea {
 public:
     virtual ~GestoreLinea() = default;
     // One tick of the line's protocol.
     virtual void Esegui(int16_t linea) = 0;
+    // A new sector command was built for the line (its command time-out starts again).
+    virtual void ComandoSettore(int16_t linea) = 0;
+    // The decoder found a panel of the line silent (false) or answering again (true).
+    virtual void RispostaPannello(int16_t linea, bool risponde) = 0;
 };
 
 } // namespace korb

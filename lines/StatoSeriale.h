@@ -1,7 +1,7 @@
 #pragma once
 // The run-time record of one line, parallel to its `Seriale`, and the run-time entries of the
 // panels a line serves. FrmComm owns the table of them (StatoSeriali) for the whole run; the
-// line handlers work on the record of their line and nothing else.
+// line handlers work on the record of their line and on their own state, nothing else.
 //
 // Strings are bytes (frames, records and queue entries go to and from the wire unchanged).
 // Flags are -1/0 as the handlers compare them.
@@ -20,50 +20,27 @@ struct PerifericaSeriale {
     int16_t chiave = 0;       // key index of that subunit
     QByteArray codice;        // the key's user code, four characters of value 0..9
     CodaStringhe coda;        // the panel's own record queue (receiver-bus, interface-bus, PAD)
-    int16_t attesaSCH = 0;    // interface-bus countdown
+    // The PAD frame exchange of the panel (they go with the PAD handler's state once it is built).
     QByteArray copiaFrame;    // copy of the last data frame built for the panel
     int16_t reinvio = 0;      // resend countdown of that frame
     int16_t risposto = -1;    // -1 when the panel has answered
 };
 
+// What every line kind shares. The protocol state of a line kind is its handler's own
+// (receiver bus: StatoLineaPAL); the PAD frame exchange, built before its dialogue, still keeps
+// the panel served and the frame to send here.
 struct StatoSeriale {
     int16_t IdSeriale = 0;
     TabellaUno<PerifericaSeriale> perif;   // 1..numPerif on TCP, PAL, PAD and SCH lines
     int16_t numPerif = 0;                  // panels served; a line with none is never ticked
-    int16_t perifCorrente = 0;
     CodaStringhe codaPoll;                 // poll frames
     CodaStringhe codaRecord;               // low-level command records (100)
     CodaStringhe codaRicevuti;             // received records (200), never dropping one
-    int16_t stato = 1;
-    int16_t tickInStato = 0;
-    int16_t watchdogPAL = 0;
+    CodaStringhe codaComandi;              // high-level command strings (300)
     int16_t pronta = 0;                    // handlers do nothing while it is 0
     int16_t libera = -1;                   // 0 while a handler tick runs
-    int16_t alternaPoll = 0;
-    int16_t framePendente = 0;
-    QByteArray frameInviato;
-    QByteArray frameRicevuto;
-    int16_t frameRicevutoFlag = 0;
-    int16_t erroriPAL = 0;
-    QByteArray accFrame;
-    int16_t inFrame = 0;
-    int16_t tickPresenza = 0;
-    QByteArray rigaCall;
-    int16_t tentativi = 0;
-    QByteArray frameDaInviare;
-    int16_t tentPrompt = 0;
-    QByteArray testoRicevuto;
-    int16_t chiamataEntrante = 0;
-    QByteArray accPrompt, accFrame2, accServizio;
-    int16_t inPrompt = 0, inServizio = 0, inFrame2 = 0;
-    QByteArray ultimoPoll;
-    QByteArray ultimoComando;
-    int16_t idle = 0;
-    int16_t timeoutComando = 0;
-    int16_t holdoff = 0;
-    int16_t erroriSCH = 0;
-    int16_t ripetizioniSCH = 0;
-    CodaStringhe codaComandi;              // high-level command strings (300)
+    int16_t perifCorrente = 0;             // PAD: the panel of the call
+    QByteArray frameDaInviare;             // PAD: the data frame to send
 };
 
 // Capacities of the queues.
@@ -77,7 +54,7 @@ inline constexpr int CapacitaCodaPerif = 130;
 inline constexpr int RecordPerScambioBus = 9;    // receiver-bus and interface-bus lines
 inline constexpr int RecordPerScambioPAD = 50;
 
-// -1 when the one character of `frameRicevuto` at the 1-based position equals `testo`.
-int16_t CarattereFrameRicevuto(const StatoSeriale& s, int posizione, QByteArrayView testo);
+// -1 when the one character of a received frame at the 1-based position equals `testo`.
+int16_t CarattereFrameRicevuto(QByteArrayView frame, int posizione, QByteArrayView testo);
 
 } // namespace korb

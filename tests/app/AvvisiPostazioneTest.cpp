@@ -98,7 +98,7 @@ TEST_F(AvvisiPostazione, ABadAnswerSevenTimesInARowShowsItsWarningInThePopUp) {
     auto p = crea();
     ASSERT_GE(p->chiavi->GetKeyPAD(1, 3, 0), 1);
     StatoSeriale& st = p->comm->StatoSeriali[1];
-    st.frameRicevuto = test::B({254, 0x03, 0, 2, 0x18, 0x18, 0, 0, 0x33, 255});   // two records announced, one sent
+    p->pal->Linea(1).frameRicevuto = test::B({254, 0x03, 0, 2, 0x18, 0x18, 0, 0, 0x33, 255});   // two records announced, one sent
     for (int i = 1; i <= 6; ++i) p->pal->DecodificaRispostaPAL(1);
     EXPECT_FALSE(p->Popup().caricato());
     p->pal->DecodificaRispostaPAL(1);

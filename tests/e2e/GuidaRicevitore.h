@@ -3,6 +3,7 @@
 // simulated receiver on the line's pseudo-terminal (the line's timer stopped).
 #include "app/Postazione.h"
 #include "lines/FrmComm.h"
+#include "lines/RicevitorePAL.h"
 #include "platform/PortaSeriale.h"
 #include "tests/peers/RicevitoreSimulato.h"
 #include "tests/support/Supporto.h"
@@ -20,10 +21,10 @@ public:
     // One tick of the line. When it polled, the receiver reads the frame and answers, and the
     // tick returns once the whole answer waits at the port.
     void tick(Postazione& p) {
-        StatoSeriale& st = p.comm->StatoSeriali[linea_];
-        const int16_t prima = st.stato;
+        const StatoLineaPAL& st = p.pal->Linea(int16_t(linea_));
+        const FaseScambio prima = st.stato;
         p.comm->Tick(linea_);
-        if (!(prima == 1 && st.stato == 2)) return;
+        if (!(prima == FaseScambio::Pronta && st.stato == FaseScambio::InAttesa)) return;
         const int risposte = ricevitore_.risposte;
         ricevitore_.servi(1000);
         if (ricevitore_.risposte == risposte) return;

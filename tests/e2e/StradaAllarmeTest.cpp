@@ -10,6 +10,7 @@
 #include "events/StringaEvento.h"
 #include "lines/FrmComm.h"
 #include "lines/ProtocolloFrame.h"
+#include "lines/RicevitorePAL.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/Periferica.h"
 #include "platform/Database.h"
@@ -208,8 +209,8 @@ TEST_F(StradaAllarme, RecordsLeftOnALineWhosePortIsClosedAreDecodedAndTheLineSta
     ASSERT_EQ(s.size(), 1);
     EXPECT_TRUE(s[0].startsWith("N120010000500")) << s[0].toStdString();
     EXPECT_EQ(st.pronta, 0);
-    EXPECT_EQ(st.stato, 1);   // no poll started
-    EXPECT_TRUE(st.frameInviato.isEmpty());
+    EXPECT_EQ(p->pal->Linea(LineaPAL).stato, FaseScambio::Pronta);   // no poll started
+    EXPECT_TRUE(p->pal->Linea(LineaPAL).frameInviato.isEmpty());
     EXPECT_TRUE(log.riassunto().isEmpty()) << log.riassunto().toStdString();
 
     // Open again, the line is ready once more and decoding keeps it so.

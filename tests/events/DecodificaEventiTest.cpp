@@ -41,6 +41,12 @@ public:
     void AbilitaSeriale(int16_t l) override {
         if (stati && stati->valido(l)) (*stati)[l].pronta = -1;
     }
+    // The line's handler counts its silent panels, never below 0.
+    void RispostaPannello(int16_t l, bool risponde) override {
+        int16_t& n = senzaRisposta[l];
+        if (!risponde) ++n;
+        else if (n > 0) --n;
+    }
     void RichiediStato(int16_t k) override { richieste.push_back(k); }
     void InoltraRecord(int16_t ServId, int16_t Cod, const QByteArray& r) override {
         chiamate << QStringLiteral("inoltra %1/%2 %3").arg(ServId).arg(Cod).arg(QString::fromLatin1(r));
@@ -52,6 +58,7 @@ public:
         chiamate << QStringLiteral("nome %1 %2 %3").arg(k).arg(r.zona).arg(QString::fromLatin1(r.testoZona));
     }
     std::vector<int16_t> richieste;
+    std::map<int16_t, int16_t> senzaRisposta;   // by line
     QStringList chiamate;
     TabellaUno<StatoSeriale>* stati = nullptr;
 };
@@ -166,7 +173,7 @@ TEST(DecodificaStato, StatusSequencesGiveTheirStringsAndRows) {
         for (const Stato& s : c.stati) t.stato(1, s);
         EXPECT_EQ(t.stringhe(), c.stringhe);
         EXPECT_EQ(t.archivio.righe, c.righe);
-        EXPECT_EQ(t.statiLinee[1].erroriPAL, c.erroriLinea);
+        EXPECT_EQ(t.altri.senzaRisposta[1], c.erroriLinea);
     }
 }
 

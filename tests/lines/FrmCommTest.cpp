@@ -377,7 +377,10 @@ TEST(FrmCommTimer, IntervalliPerTipo) {
 class Contatore : public GestoreLinea {
 public:
     QList<int16_t> linee;
+    QStringList avvisi;
     void Esegui(int16_t l) override { linee << l; }
+    void ComandoSettore(int16_t l) override { avvisi << QStringLiteral("comando %1").arg(l); }
+    void RispostaPannello(int16_t l, bool r) override { avvisi << QStringLiteral("risposta %1 %2").arg(l).arg(r); }
 };
 
 TEST(FrmCommTimer, IlTickChiamaIlGestoreDelTipo) {
@@ -385,6 +388,7 @@ TEST(FrmCommTimer, IlTickChiamaIlGestoreDelTipo) {
     const int pal = t.linea(TipoLinea::PAL, 1);
     t.stazione(pal, 5, 40, 0, 11);
     const int vuota = t.linea(TipoLinea::PAL, 2);
+    const int tcp = t.linea(TipoLinea::TCP, 1);
     t.avvia();
     Contatore gestore;
     t.comm.ImpostaGestore(TipoLinea::PAL, &gestore);
@@ -393,6 +397,12 @@ TEST(FrmCommTimer, IlTickChiamaIlGestoreDelTipo) {
     t.comm.Tick(vuota);   // a line with no panels is never handled
     t.comm.Tick(0);
     EXPECT_EQ(gestore.linee, QList<int16_t>{int16_t(pal)});
+    // What concerns the handler's own state goes to the handler of the line's kind.
+    t.comm.ComandoSettore(vuota);
+    t.comm.RispostaPannello(pal, false);
+    t.comm.RispostaPannello(tcp, true);
+    t.comm.ComandoSettore(0);
+    EXPECT_EQ(gestore.avvisi, (QStringList{QStringLiteral("comando %1").arg(vuota), QStringLiteral("risposta %1 0").arg(pal)}));
 
     // The event replay runs in place of the handler.
     t.servizi.simulazione = true;
@@ -572,10 +582,9 @@ TEST(FrmCommFrame, LetturaDiUnFrameDati) {
     };
     const QByteArray orologioGiusto = "9@" + QByteArray("1028") + "14032026";
     const QByteArray orologioSbagliato = "9@" + QByteArray("0900") + "14032026";
-    s.frameRicevuto = frame("012", {"9OKAY000", "9?000", orologioGiusto, orologioSbagliato, "1E012003", "9."});
     s.perif[2].risposto = 0;
 
-    t.comm.LeggiFrameDati(pad);
+    t.comm.LeggiFrameDati(pad, frame("012", {"9OKAY000", "9?000", orologioGiusto, orologioSbagliato, "1E012003", "9."}));
 
     EXPECT_EQ(s.perifCorrente, 2);
     EXPECT_EQ(s.perif[2].risposto, -1);
@@ -587,8 +596,7 @@ TEST(FrmCommFrame, LetturaDiUnFrameDati) {
     EXPECT_EQ(s.codaRecord.NumVoci, 0);
 
     // A board no panel has: not read, and a fault then has no panel to go to.
-    s.frameRicevuto = frame("099", {"1E012003"});
-    t.comm.LeggiFrameDati(pad);
+    t.comm.LeggiFrameDati(pad, frame("099", {"1E012003"}));
     EXPECT_EQ(s.perifCorrente, -1);
     EXPECT_EQ(s.codaRicevuti.NumVoci, 0);
     t.comm.EventoGuastoPAD(pad, 21);

@@ -133,6 +133,8 @@ private:
 class GestoreFermo : public GestoreLinea {
 public:
     void Esegui(int16_t) override {}
+    void ComandoSettore(int16_t) override {}
+    void RispostaPannello(int16_t, bool) override {}
 };
 
 // Keys by (line, board): key k of a station is given by the test; panels by key.

@@ -117,6 +117,7 @@ public:
     }
 
     StatoSeriale& st() { return comm->StatoSeriali[linea]; }
+    StatoLineaPAL& pl() { return pal->Linea(linea); }
     // What the handler keeps of key k, and the key's event state.
     StatoChiaveRicevitore& R(int16_t k) { return *statiRicevitore.stato(k); }
     StatoChiave& S(int16_t k) { return *statiChiavi.stato(k); }
@@ -124,10 +125,10 @@ public:
     // One tick of the line. When it wrote a frame, the receiver reads it and answers, and the
     // tick returns once the answer is waiting at the port, so the next tick reads it.
     void tick() {
-        const int16_t prima = st().stato;
+        const FaseScambio prima = pl().stato;
         ++tickFatti;
         pal->Esegui(linea);
-        if (!(prima == 1 && st().stato == 2)) return;
+        if (!(prima == FaseScambio::Pronta && pl().stato == FaseScambio::InAttesa)) return;
         inviatiAlTick << tickFatti;
         const int risposte = ricevitore.risposte;
         ricevitore.servi(1000);

@@ -13,6 +13,7 @@ struct Linea {
         l = int16_t(t.linea(TipoLinea::PAL));
         t.stazione(l, 5, 45, 1, 1);
         t.avvia();
+        t.comm.ImpostaGestore(TipoLinea::PAL, &pal);
         chiavi.aggiungi(1, l, 5, 3, 2);   // sector 3 of a kind-2 sector panel
         chiavi.aggiungi(2, l, 5, 0, 0);   // a panel without sectors
         chiavi.aggiungi(3, l, 5, 1, 1);   // sector 1 of a kind-1 sector panel
@@ -27,6 +28,10 @@ struct Linea {
     ChiaviRicevitore chiavi;
     int16_t l = 0;
     ComandiDiretti comandi{t.comm, t.servizi, chiavi, t.codici};
+    // The line's handler, whose command time-out a sector command starts again.
+    StatiRicevitore statiRicevitore;
+    StatiChiavi statiChiavi{statiRicevitore};
+    PalHandler pal{{t.comm, t.servizi, chiavi, statiRicevitore, statiChiavi, comandi, t.codici}};
 };
 
 QByteArray H(int settore) { return B({254, 5, settore, 1, 2, 3, 4}); }
@@ -91,9 +96,9 @@ TEST(ComandiDiretti, OgniComandoNeiSuoiRecord) {
 
 TEST(ComandiDiretti, ComandoDiSettoreAzzeraIlTimeoutELaLineaDirettaVaAlComponente) {
     Linea x;
-    x.t.stato(x.l).timeoutComando = 100;
+    x.pal.Linea(x.l).timeoutComando = 100;
     x.comandi.InviaComandoSettore(2, 3, 0, false, "OP01", 12);
-    EXPECT_EQ(x.t.stato(x.l).timeoutComando, 0);
+    EXPECT_EQ(x.pal.Linea(x.l).timeoutComando, 0);
     EXPECT_EQ(x.records(), QList<QByteArray>{H(0) + B({3}) + E});
 
     const int16_t dir = int16_t(x.t.linea(TipoLinea::DIR));

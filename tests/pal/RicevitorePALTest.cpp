@@ -118,10 +118,10 @@ TEST(RicevitorePAL, PannelliMutiORicezioneFermaRiapronoLaPorta) {
         SCOPED_TRACE("more than two silent panels");
         BancoPAL b({5});
         b.t.servizi.indicatori.clear();
-        b.st().erroriPAL = 3;
+        b.pl().erroriPAL = 3;
         b.tick();
         EXPECT_EQ(b.t.servizi.indicatori[b.linea], indicatore::PAL);   // opened again
-        EXPECT_EQ(b.st().erroriPAL, 0);
+        EXPECT_EQ(b.pl().erroriPAL, 0);
         EXPECT_EQ(b.st().pronta, -1);
         b.ticks(3);
         EXPECT_EQ(b.ricevitore.ricevuti, QList<QByteArray>{b.poll(5)});   // and the line goes on
@@ -204,7 +204,7 @@ TEST(RicevitorePAL, RispostaInRitardoPresaDalloScambioSuccessivo) {
     b.ticks(3);   // exchange ends, poll of board 6 written, first waiting tick
     EXPECT_EQ(b.ricevitore.ricevuti, (QList<QByteArray>{b.poll(5), b.poll(6)}));
     // The late answer ends the exchange of board 6 and is decoded by its own board.
-    EXPECT_EQ(b.st().stato, 3);
+    EXPECT_EQ(b.pl().stato, FaseScambio::Conclusa);
     b.tick();
     EXPECT_EQ(b.decodificati(), (QList<QByteArray>{B({254, 0x05, 0, 124, 0, 0, 0, 9, 255}), Stato(5, Normale)}));
 }
@@ -239,7 +239,7 @@ TEST(RicevitorePAL, ScadenzaDeiComandiRiaccodaOChiudeIContatori) {
     CatturaLog log;
     int t = 0;
     while (b.st().codaRecord.NumVoci > 0 && t++ < 100) b.tick();   // the record goes out
-    ASSERT_EQ(b.st().timeoutComando, 249);   // set to 250 and counted down on the same tick
+    ASSERT_EQ(b.pl().timeoutComando, 249);   // set to 250 and counted down on the same tick
     b.ticks(247);
     EXPECT_TRUE(b.chiavi.comandi.isEmpty());
     b.tick();   // the countdown reaches 1
@@ -298,7 +298,7 @@ TEST(RicevitorePAL, RecordSenzaRispostaChiudeLoScambioAlPrimoTickDiAttesa) {
     EXPECT_EQ(b.ricevitore.ricevuti, (QList<QByteArray>{b.poll(5), senza}));
     EXPECT_EQ(b.inviatiAlTick, (QList<int>{2, 5}));
     b.tick();
-    EXPECT_EQ(b.st().stato, 3);
+    EXPECT_EQ(b.pl().stato, FaseScambio::Conclusa);
     b.tick();
     EXPECT_EQ(b.decodificati(), QList<QByteArray>{Stato(5, Normale)});   // no fault record for board 6
 }
