@@ -224,11 +224,11 @@ class Postazione::DecodificaPostazione : public ServiziDecodifica {
 public:
     explicit DecodificaPostazione(Postazione& p) : p_(p) {}
 
-    void AbilitaSeriale(int16_t linea) override {
-        if (p_.comm) p_.comm->AbilitaSeriale(linea);
-    }
     void RispostaPannello(int16_t linea, bool risponde) override {
         if (p_.comm) p_.comm->RispostaPannello(linea, risponde);
+    }
+    bool CodaRecordVuota(int16_t linea) const override {
+        return p_.comm && p_.comm->StatoSeriali.valido(linea) && p_.comm->StatoSeriali[linea].codaRecord.NumVoci == 0;
     }
     bool PresenzaPAD() const override { return p_.comm && p_.comm->PresenzaPAD; }
     bool ModoGraffe() const override { return p_.codici.ModoGraffe != 0; }
@@ -246,14 +246,13 @@ private:
     Postazione& p_;
 };
 
-// The line service is made before the decoder, which works on the line service's run-time
-// state; the lines reach the decoder through this.
+// The line service is made before the decoder; the lines reach the decoder through this.
 class Postazione::DecodificatoreLineePostazione : public DecodificatoreLinee {
 public:
     explicit DecodificatoreLineePostazione(Postazione& p) : p_(p) {}
 
-    void AllarmeArrivato(int16_t linea) override {
-        if (p_.decodifica) p_.decodifica->AllarmeArrivato(linea);
+    void Decodifica(int16_t linea, const QByteArray& record) override {
+        if (p_.decodifica) p_.decodifica->Decodifica(linea, record);
     }
     void PescaComando(int16_t linea) override {
         if (p_.decodifica) p_.decodifica->PescaComando(linea);
@@ -666,7 +665,7 @@ Esito Postazione::CreaLinee() {
     comm->ImpostaGestore(TipoLinea::PAL, pal.get());
     registro = std::make_unique<RegistroEventi>(*chiavi, *liste, *vistaLinee, eventi.get(), Orologio::sistema());
     decodifica = std::make_unique<DecodificaEventi>(DecodificaEventi::Collegamenti{
-        *chiavi, *stati, *liste, *vistaLinee, comm->StatoSeriali, *flag, *registro, *serviziLinee_, *serviziDecodifica_,
+        *chiavi, *stati, *liste, *vistaLinee, *flag, *registro, *serviziLinee_, *serviziDecodifica_,
         Orologio::sistema()});
     return {};
 }

@@ -75,14 +75,14 @@ void BM_Record_TTV(benchmark::State& state) {
 }
 BENCHMARK(BM_Record_TTV);
 
-// Through the line's receive queue, as the decoder takes them.
+// Through the line's receive queue: taken by the line service, cut for the decoder.
 void BM_Record_DallaCoda(benchmark::State& state) {
     korb::CodaStringhe q;
     korb::InitCodaStringhe(q, korb::CapacitaCodaRicevuti, korb::CodaPiena::Cresce);
     korb::EventoCorto e;
     for (auto _ : state) {
         korb::MettiInCoda(q, "0051E00710:3014032026");
-        benchmark::DoNotOptimize(korb::DecodificaEventoCorto(q, e));
+        benchmark::DoNotOptimize(korb::DecodificaEventoCorto(korb::PescaDaCoda(q), e));
     }
 }
 BENCHMARK(BM_Record_DallaCoda);

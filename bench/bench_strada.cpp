@@ -46,17 +46,19 @@ public:
 // The line service reaches the decoder, made after it, through this.
 class Inoltro : public DecodificatoreLinee {
 public:
-    void AllarmeArrivato(int16_t l) override { d->AllarmeArrivato(l); }
+    void Decodifica(int16_t l, const QByteArray& r) override { d->Decodifica(l, r); }
     void PescaComando(int16_t l) override { d->PescaComando(l); }
     void RipristinaEsitiChiamata(int16_t k) override { d->RipristinaEsitiChiamata(k); }
     DecodificaEventi* d = nullptr;
 };
 
-// The decoder gives each line's ready flag back to the line service.
+// What the decoder tells and asks the line service.
 class ServiziStrada : public ServiziDecodifica {
 public:
-    void AbilitaSeriale(int16_t l) override { comm->AbilitaSeriale(l); }
     void RispostaPannello(int16_t l, bool risponde) override { comm->RispostaPannello(l, risponde); }
+    bool CodaRecordVuota(int16_t l) const override {
+        return comm->StatoSeriali.valido(l) && comm->StatoSeriali[l].codaRecord.NumVoci == 0;
+    }
     FrmComm* comm = nullptr;
 };
 
@@ -89,7 +91,7 @@ struct Strada : bench::ServerBanco {
                                                     archivioReale ? static_cast<ScrittoreEventi*>(eventi.get()) : &contato,
                                                     Orologio::sistema());
         decodifica = std::make_unique<DecodificaEventi>(DecodificaEventi::Collegamenti{
-            chiavi, stati, liste, vista, comm.StatoSeriali, flag, *registro, serviziLinee, altri, Orologio::sistema()});
+            chiavi, stati, liste, vista, flag, *registro, serviziLinee, altri, Orologio::sistema()});
         inoltro.d = decodifica.get();
         altri.comm = &comm;
     }

@@ -4,9 +4,9 @@
 
 #include "base/RegErrore.h"
 #include "events/FlagChiavi.h"
+#include "events/LetturaStati.h"
 #include "events/RegistroEventi.h"
 #include "events/StatiChiavi.h"
-#include "lines/RicevitorePAL.h"
 #include "lines/SuddivisioneRecord.h"
 #include "lines/VistaLineeTipi.h"
 #include "peripherals/ListaChiavi.h"
@@ -46,11 +46,6 @@ const Periferica* DecodificaEventi::Pannello(int16_t k) const {
     return &c_.liste.ListaPerOnLine[C->IdxPerOnLine];
 }
 
-StatoSeriale* DecodificaEventi::Linea(int16_t k) {
-    const Chiave* C = c_.chiavi.chiave(k);
-    return C && c_.stati.valido(C->IdxSeriale) ? &c_.stati[C->IdxSeriale] : nullptr;
-}
-
 QByteArray DecodificaEventi::oraCorrente() const { return c_.orologio.testoAdesso(); }
 
 void DecodificaEventi::scarta(int16_t linea, const QString& perche) const {
@@ -63,21 +58,21 @@ bool DecodificaEventi::nuovo(QByteArrayView ora, int16_t k, int16_t tipo, int32_
 
 // ---- Routing and text records
 
-void DecodificaEventi::AllarmeArrivato(int16_t linea) {
+void DecodificaEventi::Decodifica(int16_t linea, const QByteArray& record) {
     switch (c_.linee.TipoDiLinea(linea)) {
     case TipoLinea::PAD:
-    case TipoLinea::TCP: LeggiEventoPAD(linea); break;
-    case TipoLinea::MON: LeggiEventoMON(linea); break;
-    case TipoLinea::TLV: LeggiEventoTLV(linea); break;
-    case TipoLinea::DIR: LeggiEventoDIR(linea); break;
-    case TipoLinea::TTV: LeggiEventoTTV(linea); break;
+    case TipoLinea::TCP: LeggiEventoPAD(linea, record); break;
+    case TipoLinea::MON: LeggiEventoMON(linea, record); break;
+    case TipoLinea::TLV: LeggiEventoTLV(linea, record); break;
+    case TipoLinea::DIR: LeggiEventoDIR(linea, record); break;
+    case TipoLinea::TTV: LeggiEventoTTV(linea, record); break;
     case TipoLinea::Sconosciuto:
     case TipoLinea::PAL:
     case TipoLinea::SCH:
     case TipoLinea::TER:
     case TipoLinea::REL:
     case TipoLinea::TLC:
-    case TipoLinea::CMD: LeggiStatoLinea(linea); break;
+    case TipoLinea::CMD: LeggiStatoLinea(linea, record); break;
     }
 }
 
@@ -85,15 +80,10 @@ void DecodificaEventi::PescaComando(int16_t linea) { c_.servizi.PescaComando(lin
 
 void DecodificaEventi::RipristinaEsitiChiamata(int16_t chiave) { c_.flag.RipristinaEsitiChiamata(chiave); }
 
-int16_t DecodificaEventi::LeggiEventoPAD(int16_t linea) {
-    StatoSeriale* st = c_.stati.at(linea, "LeggiEventoPAD");
-    if (!st) return 0;
+int16_t DecodificaEventi::LeggiEventoPAD(int16_t linea, QByteArrayView record) {
     ByteStato1 = CodiceSubunita = ByteStato4 = NumeroZona = 0;
-    st->pronta = 0;
     EventoCorto ev;
-    const bool preso = DecodificaEventoCorto(st->codaRicevuti, ev);
-    c_.servizi.AbilitaSeriale(linea);
-    if (!preso) return 0;
+    if (!DecodificaEventoCorto(record, ev)) return 0;
     const int16_t k = c_.chiavi.GetKeyPAD(linea, ev.scheda, ev.subunit);
     if (k <= 0) {
         scarta(linea, QStringLiteral("no key for board %1 subunit %2").arg(ev.scheda).arg(ev.subunit));
@@ -103,12 +93,10 @@ int16_t DecodificaEventi::LeggiEventoPAD(int16_t linea) {
     return -1;
 }
 
-int16_t DecodificaEventi::LeggiEventoMON(int16_t linea) {
-    StatoSeriale* st = c_.stati.at(linea, "LeggiEventoMON");
-    if (!st) return 0;
+int16_t DecodificaEventi::LeggiEventoMON(int16_t linea, QByteArrayView record) {
     ByteStato1 = CodiceSubunita = ByteStato4 = NumeroZona = 0;
     EventoPAD ev;
-    if (!DecodificaEventoPAD(st->codaRicevuti, ev)) return 0;
+    if (!DecodificaEventoPAD(record, ev)) return 0;
     CodiceSubunita = ev.subunit;
     const bool tutte = ev.lettera == "H" || ev.lettera == "Q" || ev.lettera == "U";
     const int16_t k = c_.chiavi.GetKeyDaServPer(ev.ServId, ev.CodPeriferica, tutte ? QualsiasiSubunit : ev.subunit);
@@ -142,11 +130,9 @@ int16_t DecodificaEventi::LeggiEventoMON(int16_t linea) {
     return 0;   // "Q", "U" and other letters: consumed
 }
 
-int16_t DecodificaEventi::LeggiEventoDIR(int16_t linea) {
-    StatoSeriale* st = c_.stati.at(linea, "LeggiEventoDIR");
-    if (!st) return 0;
+int16_t DecodificaEventi::LeggiEventoDIR(int16_t linea, QByteArrayView record) {
     EventoPAD ev;
-    if (!DecodificaEventoPAD(st->codaRicevuti, ev)) return 0;
+    if (!DecodificaEventoPAD(record, ev)) return 0;
     const int16_t k = c_.chiavi.GetKeyDaServPer(ev.ServId, ev.CodPeriferica, ev.subunit);
     const Chiave* C = k > 0 ? c_.chiavi.chiave(k) : nullptr;
     if (!C || c_.linee.TipoDiLinea(C->IdxSeriale) != TipoLinea::DIR) {
@@ -159,15 +145,13 @@ int16_t DecodificaEventi::LeggiEventoDIR(int16_t linea) {
     return -1;
 }
 
-int16_t DecodificaEventi::LeggiEventoTLV(int16_t linea) { return leggiTLV(linea, false); }
-int16_t DecodificaEventi::LeggiEventoTTV(int16_t linea) { return leggiTLV(linea, true); }
+int16_t DecodificaEventi::LeggiEventoTLV(int16_t linea, QByteArrayView record) { return leggiTLV(linea, record, false); }
+int16_t DecodificaEventi::LeggiEventoTTV(int16_t linea, QByteArrayView record) { return leggiTLV(linea, record, true); }
 
-int16_t DecodificaEventi::leggiTLV(int16_t linea, bool ttv) {
-    StatoSeriale* st = c_.stati.at(linea, "LeggiEventoTLV");
-    if (!st) return 0;
+int16_t DecodificaEventi::leggiTLV(int16_t linea, QByteArrayView record, bool ttv) {
     ByteStato1 = CodiceSubunita = ByteStato4 = NumeroZona = 0;
     EventoTLV ev;
-    if (!DecodificaEventoTLV(st->codaRicevuti, ttv, c_.linee.ServIdProprio(), c_.orologio.adesso(), ev)) return 0;
+    if (!DecodificaEventoTLV(record, ttv, c_.linee.ServIdProprio(), c_.orologio.adesso(), ev)) return 0;
     const int16_t k = ttv ? c_.chiavi.GetKeyPAD(linea, ev.CodPeriferica, QualsiasiSubunit)
                           : c_.chiavi.GetKeyDaServPer(ev.ServId, ev.CodPeriferica, QualsiasiSubunit);
     const Chiave* C = k > 0 ? c_.chiavi.chiave(k) : nullptr;
@@ -184,15 +168,11 @@ int16_t DecodificaEventi::leggiTLV(int16_t linea, bool ttv) {
     return -1;
 }
 
-int16_t DecodificaEventi::LeggiStatoLinea(int16_t linea) {
-    StatoSeriale* st = c_.stati.at(linea, "LeggiStatoLinea");
-    if (!st) return 0;
+int16_t DecodificaEventi::LeggiStatoLinea(int16_t linea, QByteArrayView record) {
     ByteStato1 = CodiceSubunita = ByteStato4 = NumeroZona = 0;
-    st->pronta = 0;
     CampiStato f;
-    const int16_t preso = c_.servizi.ModoGraffe() ? DecodificaAnalogicoDiretto(*st, f) : DecodificaEventoEsteso(*st, f);
-    c_.servizi.AbilitaSeriale(linea);
-    if (preso == 0) return 0;
+    const int16_t letto = c_.servizi.ModoGraffe() ? DecodificaAnalogicoDiretto(record, f) : DecodificaEventoEsteso(record, f);
+    if (letto == 0) return 0;
     ByteStato1 = f.subunit;
     CodiceSubunita = f.indice;
     ByteStato2 = f.byte1;
@@ -639,7 +619,7 @@ void DecodificaEventi::DecodificaEvento10(QByteArrayView ora, int16_t k) {
         }
     } else if (C->PrimoStato) {
         C->RichiestaStato = -1;
-        if (StatoSeriale* st = Linea(k); st && st->codaRecord.NumVoci == 0) {
+        if (c_.servizi.CodaRecordVuota(c_.chiavi.chiave(k)->IdxSeriale)) {
             c_.servizi.RichiediStato(k);
             if ((C = K(k))) C->RichiestaStato = 0;
         }

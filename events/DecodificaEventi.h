@@ -1,6 +1,8 @@
 #pragma once
-// The event engine's side of the lines: takes one received record of a line, finds its key
-// and turns it into condition flags, event strings and archive rows.
+// The event engine's side of the lines: is handed one received record of a line (the line
+// service takes it from the line's receive queue), finds its key and turns it into condition
+// flags, event strings and archive rows. It reads nothing of the line but its kind, and tells
+// the line's handler only that a panel went silent or answers again.
 //
 //  - Text records (PAD, TCP, MON "P"/"D"/"H") carry an event code and a kind letter; they go
 //    through SmistaEvento to NuovoEventoDaCodice or RipristinoDaCodice.
@@ -12,9 +14,8 @@
 // that MON line, a PAD/TCP/PAL/TLV/TTV record for a panel registered on that line, a
 // direct-link record for a panel bound to a direct line of this workstation). A record that
 // cannot be read, names no such key or indexes out of range is dropped with a log entry;
-// the queue goes on with the next one. Single thread.
+// the line goes on with the next one. Single thread.
 #include "lines/ServiziLinee.h"
-#include "lines/StatoSeriale.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -35,17 +36,15 @@ struct Periferica;
 struct StatoChiave;
 
 // What the decoder needs of parts of the engine and of the lines that sit elsewhere. Every
-// call but the line service's own has a neutral default until its owner is wired in.
+// call but the two of the line service has a neutral default until its owner is wired in.
 class ServiziDecodifica {
 public:
     virtual ~ServiziDecodifica() = default;
-    // Sets the line's ready flag again once a record was taken from its receive queue (the line
-    // service's AbilitaSeriale: on PAD, SCH and PAL lines only while the port is open, so that
-    // a line whose port could not be opened again never writes to it).
-    virtual void AbilitaSeriale(int16_t linea) = 0;
     // A panel of the line stopped answering (false) or answers again (true): the line's handler
     // counts its silent panels.
     virtual void RispostaPannello(int16_t linea, bool risponde) = 0;
+    // The line exists and no low-level command record waits on it.
+    virtual bool CodaRecordVuota(int16_t linea) const = 0;
     // The duplicate filter of zone events: -1 when the event is new and must be raised.
     virtual int16_t FiltroDuplicati(QByteArrayView ora, int16_t chiave, int16_t tipo, int32_t zona) { return -1; }
     // A PAD line exists on this workstation.
@@ -70,7 +69,6 @@ public:
         StatiChiavi& statiChiavi;          // the keys' event state
         ListePeriferiche& liste;
         VistaLineeTipi& linee;
-        TabellaUno<StatoSeriale>& stati;   // StatoSeriali of the line service
         FlagChiavi& flag;
         RegistroEventi& registro;
         ServiziLinee& parametri;           // Parametri, SogliaEventi, SimulazioneAttiva
@@ -79,18 +77,18 @@ public:
     };
     explicit DecodificaEventi(Collegamenti c) : c_(c) {}
 
-    // DecodificatoreLinee.
-    void AllarmeArrivato(int16_t linea) override;
+    // DecodificatoreLinee: the record goes to the reader of the line's kind.
+    void Decodifica(int16_t linea, const QByteArray& record) override;
     void PescaComando(int16_t linea) override;
     void RipristinaEsitiChiamata(int16_t chiave) override;
 
-    // Readers: -1 when a record was taken and handed on, else 0.
-    int16_t LeggiEventoPAD(int16_t linea);
-    int16_t LeggiEventoMON(int16_t linea);
-    int16_t LeggiEventoDIR(int16_t linea);
-    int16_t LeggiEventoTLV(int16_t linea);
-    int16_t LeggiEventoTTV(int16_t linea);
-    int16_t LeggiStatoLinea(int16_t linea);
+    // Readers of one record of the line: -1 when it was read and handed on, else 0.
+    int16_t LeggiEventoPAD(int16_t linea, QByteArrayView record);
+    int16_t LeggiEventoMON(int16_t linea, QByteArrayView record);
+    int16_t LeggiEventoDIR(int16_t linea, QByteArrayView record);
+    int16_t LeggiEventoTLV(int16_t linea, QByteArrayView record);
+    int16_t LeggiEventoTTV(int16_t linea, QByteArrayView record);
+    int16_t LeggiStatoLinea(int16_t linea, QByteArrayView record);
 
     void SmistaEvento(QByteArrayView ora, int16_t k, QByteArrayView lettera, int16_t codice, int32_t zona);
     void NuovoEventoDaCodice(QByteArrayView ora, int16_t k, int16_t codice, int32_t zona);
@@ -130,7 +128,6 @@ public:
 private:
     StatoChiave* K(int16_t k);
     const Periferica* Pannello(int16_t k) const;
-    StatoSeriale* Linea(int16_t k);
     bool b1(int i) const { return BitStato1[size_t(i)] != 0; }
     bool b2(int i) const { return BitStato2[size_t(i)] != 0; }
     bool b3(int i) const { return BitStato3[size_t(i)] != 0; }
@@ -141,7 +138,7 @@ private:
     bool fermaNoRisposta(int16_t k);
     void RegolaZonaAperta(int16_t k);
     QByteArray oraCorrente() const;
-    int16_t leggiTLV(int16_t linea, bool ttv);
+    int16_t leggiTLV(int16_t linea, QByteArrayView record, bool ttv);
     void scarta(int16_t linea, const QString& perche) const;
 
     Collegamenti c_;

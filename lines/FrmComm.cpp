@@ -47,6 +47,27 @@ bool LineaSeriale(TipoLinea tipo) {
     return false;
 }
 
+// Lines whose panels or link components deliver records on their own (monitoring, panel-family
+// and direct lines): taking a record leaves their ready flag alone.
+bool RiceveDaSe(TipoLinea tipo) {
+    switch (tipo) {
+    case TipoLinea::MON:
+    case TipoLinea::TLV:
+    case TipoLinea::DIR:
+    case TipoLinea::TTV: return true;
+    case TipoLinea::Sconosciuto:
+    case TipoLinea::PAL:
+    case TipoLinea::SCH:
+    case TipoLinea::PAD:
+    case TipoLinea::TCP:
+    case TipoLinea::TER:
+    case TipoLinea::REL:
+    case TipoLinea::TLC:
+    case TipoLinea::CMD: return false;
+    }
+    return false;
+}
+
 // A setting handed to a link component as a 16-bit number: a value that does not fit is
 // refused (0, one log entry naming the parameter), never clamped or wrapped.
 int16_t A16(int32_t v, const char* nome) {
@@ -734,14 +755,17 @@ bool FrmComm::drenaggioSospeso() const {
 void FrmComm::PescaRicevuti(int linea) {
     if (drenaggioInCorso_ || !StatoSeriali.valido(linea)) return;
     drenaggioInCorso_ = true;
-    CodaStringhe& c = StatoSeriali[linea].codaRicevuti;
-    while (c.NumVoci > 0 && !drenaggioSospeso()) {
-        const int prima = c.NumVoci;
-        dec_.AllarmeArrivato(int16_t(linea));
-        if (c.NumVoci >= prima) {
-            RegErrore(0, 0, 0, QStringLiteral("PescaRicevuti: the decoder took no record of line %1").arg(linea));
-            break;
+    StatoSeriale& st = StatoSeriali[linea];
+    // The other lines are not ready while a record is taken and get the flag back after it,
+    // as the port allows (AbilitaSeriale).
+    const bool restituisce = !RiceveDaSe(TipoDiLinea(linea));
+    while (st.codaRicevuti.NumVoci > 0 && !drenaggioSospeso()) {
+        const QByteArray record = PescaDaCoda(st.codaRicevuti);
+        if (restituisce) {
+            DisabilitaSeriale(linea);
+            AbilitaSeriale(linea);
         }
+        dec_.Decodifica(int16_t(linea), record);
     }
     drenaggioInCorso_ = false;
 }

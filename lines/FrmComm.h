@@ -114,7 +114,10 @@ public:
     void RiceviMessaggiLinea(int linea);
     QByteArray GetMessaggioLinea(int linea);
 
-    // Hands the line's received records to the decoder; one guard for all lines.
+    // Takes the line's received records one by one and hands each to the decoder, while
+    // decoding is not held back; one guard for all lines. After each record taken the line's
+    // ready flag is set again as its port allows (AbilitaSeriale), except on monitoring,
+    // panel-family and direct lines, whose flag the drain leaves alone.
     void PescaRicevuti(int linea);
 
     // --- Frames of PAD lines.

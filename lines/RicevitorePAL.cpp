@@ -4,7 +4,6 @@
 #include "lines/FrmComm.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/Periferica.h"
-#include "platform/Numeri.h"
 #include "platform/PortaSeriale.h"
 
 namespace korb {
@@ -444,60 +443,6 @@ void DecodificaEsadecimalePAL(QByteArrayView f, const DestinoRisposta& d, Serviz
         AccodaStati(d, scheda, n, f.first(5), f.sliced(3, 2), f.sliced(7, 8 * n), 8, r, codici);
     else
         MancataRisposta(d, scheda, r);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Splitters
-
-namespace {
-
-int Coppia(QByteArrayView r, int posizione) { return Esa(r[posizione - 1]) * 16 + Esa(r[posizione]); }
-
-int16_t Risultato(CampiStato& f) {
-    if (f.valore > 145 && f.valore != 151) f.valore = 0;
-    f.valoreEsteso = int16_t(f.valore + 100 * (f.byte3 / 16));
-    f.byte3 = int16_t(f.byte3 & 15);
-    if (f.scheda < 1 || f.scheda > 64) return 0;
-    if (f.valore != 0 || f.byte3 != 0) return -1;
-    return f.byte1 != 0 || f.byte2 != 0 || f.indice > 200 || f.indice == 124 ? int16_t(-1) : int16_t(0);
-}
-
-} // namespace
-
-int16_t DecodificaEventoEsteso(StatoSeriale& st, CampiStato& f) {
-    if (st.codaRicevuti.NumVoci <= 0) return 0;
-    const QByteArray r = PescaDaCoda(st.codaRicevuti);
-    f = CampiStato{};
-    if (r.size() < 8) {
-        RegErrore(0, 0, 0, QStringLiteral("DecodificaEventoEsteso: status record of %1 bytes").arg(r.size()));
-        return 0;
-    }
-    f.scheda = int16_t(SchedaBCD(uint8_t(r[1])));
-    f.subunit = uint8_t(r[2]);
-    f.indice = uint8_t(r[3]);
-    f.byte1 = uint8_t(r[4]);
-    f.byte2 = uint8_t(r[5]);
-    f.byte3 = uint8_t(r[6]);
-    f.valore = int16_t(SchedaBCD(uint8_t(r[7])));
-    return Risultato(f);
-}
-
-int16_t DecodificaAnalogicoDiretto(StatoSeriale& st, CampiStato& f) {
-    if (st.codaRicevuti.NumVoci <= 0) return 0;
-    const QByteArray r = PescaDaCoda(st.codaRicevuti);
-    f = CampiStato{};
-    if (r.size() < 14) {
-        RegErrore(0, 0, 0, QStringLiteral("DecodificaAnalogicoDiretto: status record of %1 bytes").arg(r.size()));
-        return 0;
-    }
-    f.scheda = int16_t(SchedaBCD(r[1], r[2]));
-    f.subunit = int16_t(Coppia(r, 4));
-    f.indice = uint8_t(r[5]);
-    f.byte1 = int16_t(Coppia(r, 7));
-    f.byte2 = int16_t(Coppia(r, 9));
-    f.byte3 = int16_t(Coppia(r, 11));
-    f.valore = int16_t(Val(QByteArrayView(r).sliced(12, 2)));
-    return Risultato(f);
 }
 
 } // namespace korb

@@ -90,23 +90,6 @@ void DecodificaBinariaPAL(QByteArrayView risposta, const DestinoRisposta& d, Ser
 void DecodificaEsadecimalePAL(QByteArrayView risposta, const DestinoRisposta& d, ServiziRicevitore& r,
                               const CodiciFrame& codici);
 
-// The fields of one status record, as the status decoder reads them.
-struct CampiStato {
-    int16_t scheda = 0;
-    int16_t subunit = 0;       // the status byte 1 position of the answer
-    int16_t indice = 0;        // subunit of the record, or the fault code of a fault record
-    int16_t byte1 = 0, byte2 = 0, byte3 = 0;
-    int16_t valore = 0;        // zone 0..145 or 151; other values read as 0
-    int16_t valoreEsteso = 0;  // valore + 100 x the high nibble of byte3 (byte3 keeps the low one)
-};
-
-// Take one status record from the receive queue and cut it: binary (DecodificaEventoEsteso)
-// or hexadecimal (DecodificaAnalogicoDiretto). 0 for an empty queue, a board outside 1..64,
-// or a plain record with nothing set; -1 for a record worth decoding. A record too short for
-// its layout is taken, logged and gives 0.
-int16_t DecodificaEventoEsteso(StatoSeriale& st, CampiStato& fuori);
-int16_t DecodificaAnalogicoDiretto(StatoSeriale& st, CampiStato& fuori);
-
 class PalHandler : public GestoreLinea {
 public:
     struct Collegamenti {

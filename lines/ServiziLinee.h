@@ -104,8 +104,8 @@ public:
 class DecodificatoreLinee {
 public:
     virtual ~DecodificatoreLinee() = default;
-    // Takes exactly one record from the line's receive queue and decodes it.
-    virtual void AllarmeArrivato(int16_t linea) = 0;
+    // Decodes one record the line received (the line service took it from the receive queue).
+    virtual void Decodifica(int16_t linea, const QByteArray& record) = 0;
     // Takes one command string from the line's command queue and sends it.
     virtual void PescaComando(int16_t linea) = 0;
     // Restores the call-result states 51..55 of the key.

@@ -45,15 +45,11 @@ int Esadecimale(QByteArrayView t, int da) {
     return ok ? v : 0;
 }
 
-// Takes the next record of at least `minimo` bytes; shorter ones are dropped with a log entry.
-bool Prossimo(CodaStringhe& coda, int minimo, const char* chi, QByteArray& testo) {
-    while (coda.NumVoci > 0) {
-        testo = PescaDaCoda(coda);
-        if (testo.size() >= minimo) return true;
-        RegErrore(0, 0, 0, QStringLiteral("%1: record too short, dropped: \"%2\"")
-                               .arg(QLatin1String(chi), QString::fromLatin1(testo.toPercentEncoding(" :"))));
-    }
-    testo.clear();
+// Whether the record has at least `minimo` bytes; a shorter one is logged as dropped.
+bool Sufficiente(QByteArrayView testo, int minimo, const char* chi) {
+    if (testo.size() >= minimo) return true;
+    RegErrore(0, 0, 0, QStringLiteral("%1: record too short, dropped: \"%2\"")
+                           .arg(QLatin1String(chi), QString::fromLatin1(testo.toByteArray().toPercentEncoding(" :"))));
     return false;
 }
 
@@ -74,9 +70,8 @@ EventoCorto DecodificaEventoCorto(QByteArrayView t) {
     return e;
 }
 
-bool DecodificaEventoCorto(CodaStringhe& coda, EventoCorto& fuori) {
-    QByteArray t;
-    if (!Prossimo(coda, MinimoEventoCorto, "DecodificaEventoCorto", t)) return false;
+bool DecodificaEventoCorto(QByteArrayView t, EventoCorto& fuori) {
+    if (!Sufficiente(t, MinimoEventoCorto, "DecodificaEventoCorto")) return false;
     fuori = DecodificaEventoCorto(t);
     return true;
 }
@@ -91,9 +86,8 @@ EventoPAD DecodificaEventoPAD(QByteArrayView t) {
     return e;
 }
 
-bool DecodificaEventoPAD(CodaStringhe& coda, EventoPAD& fuori) {
-    QByteArray t;
-    if (!Prossimo(coda, MinimoEventoPAD, "DecodificaEventoPAD", t)) return false;
+bool DecodificaEventoPAD(QByteArrayView t, EventoPAD& fuori) {
+    if (!Sufficiente(t, MinimoEventoPAD, "DecodificaEventoPAD")) return false;
     fuori = DecodificaEventoPAD(t);
     return true;
 }
@@ -150,9 +144,9 @@ EventoTLV DecodificaEventoTLV(QByteArrayView t, bool ttv, int16_t propriServId, 
     return e;
 }
 
-bool DecodificaEventoTLV(CodaStringhe& coda, bool ttv, int16_t propriServId, const QDateTime& adesso, EventoTLV& fuori) {
-    QByteArray t;
-    if (!Prossimo(coda, MinimoEventoTLV, "DecodificaEventoTLV", t)) return false;
+bool DecodificaEventoTLV(QByteArrayView t, bool ttv, int16_t propriServId, const QDateTime& adesso,
+                         EventoTLV& fuori) {
+    if (!Sufficiente(t, MinimoEventoTLV, "DecodificaEventoTLV")) return false;
     fuori = DecodificaEventoTLV(t, ttv, propriServId, adesso);
     return true;
 }

@@ -7,9 +7,7 @@
 // Every field is cut on its own: a field beyond the end of a short record reads as 0 or empty
 // and the others are still cut. A record shorter than the least its layout needs to carry an
 // event (board, subunit, kind letter and event code) cannot be read at all: the routines that
-// take from a queue drop it with a log entry and go on with the next record, so one bad
-// record never holds up the ones behind it.
-#include "lines/CodaStringhe.h"
+// check the length refuse it with a log entry, and the decoder goes on with the next record.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -28,8 +26,8 @@ struct EventoCorto {
     QByteArray oraData;
 };
 EventoCorto DecodificaEventoCorto(QByteArrayView testo);
-// Takes the next readable record of the queue; false when the queue holds none.
-bool DecodificaEventoCorto(CodaStringhe& coda, EventoCorto& fuori);
+// The record cut into `fuori`; false (logged) when it is too short to be read.
+bool DecodificaEventoCorto(QByteArrayView record, EventoCorto& fuori);
 
 // "DIR" and "MON" records, first part: letter(1) ServId(2) CodPeriferica(3) . subunit(1).
 struct EventoPAD {
@@ -40,7 +38,7 @@ struct EventoPAD {
     int16_t subunit = 0;
 };
 EventoPAD DecodificaEventoPAD(QByteArrayView testo);
-bool DecodificaEventoPAD(CodaStringhe& coda, EventoPAD& fuori);
+bool DecodificaEventoPAD(QByteArrayView record, EventoPAD& fuori);
 
 // Second parts of "DIR" and "MON" records.
 struct EventoLungo {
@@ -77,7 +75,8 @@ struct EventoTLV {
     QByteArray oraData;
 };
 EventoTLV DecodificaEventoTLV(QByteArrayView testo, bool ttv, int16_t propriServId, const QDateTime& adesso);
-bool DecodificaEventoTLV(CodaStringhe& coda, bool ttv, int16_t propriServId, const QDateTime& adesso, EventoTLV& fuori);
+bool DecodificaEventoTLV(QByteArrayView record, bool ttv, int16_t propriServId, const QDateTime& adesso,
+                         EventoTLV& fuori);
 
 // The least length of each layout (below it a record cannot be read at all).
 inline constexpr int MinimoEventoCorto = 8;

@@ -216,7 +216,7 @@ TEST_F(StradaAllarme, RecordsLeftOnALineWhosePortIsClosedAreDecodedAndTheLineSta
     // Open again, the line is ready once more and decoding keeps it so.
     ASSERT_TRUE(p->comm->ApriSeriale(LineaPAL));
     MettiInCoda(st.codaRicevuti, B({0xFE, SchedaPAL, 0x00, 0x00, 0x0B, 0x00, 0x07, 0x06, 0xFF}));
-    p->decodifica->AllarmeArrivato(LineaPAL);
+    p->comm->PescaRicevuti(LineaPAL);
     EXPECT_EQ(st.pronta, -1);
     const QStringList poi = stringhe();
     ASSERT_EQ(poi.size(), 1);

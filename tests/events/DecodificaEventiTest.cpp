@@ -37,10 +37,8 @@ public:
 
 class AltriFinti : public ServiziDecodifica {
 public:
-    // Every line's port is open.
-    void AbilitaSeriale(int16_t l) override {
-        if (stati && stati->valido(l)) (*stati)[l].pronta = -1;
-    }
+    // Lines 1 and 2, with no command record waiting.
+    bool CodaRecordVuota(int16_t l) const override { return l == 1 || l == 2; }
     // The line's handler counts its silent panels, never below 0.
     void RispostaPannello(int16_t l, bool risponde) override {
         int16_t& n = senzaRisposta[l];
@@ -60,7 +58,6 @@ public:
     std::vector<int16_t> richieste;
     std::map<int16_t, int16_t> senzaRisposta;   // by line
     QStringList chiamate;
-    TabellaUno<StatoSeriale>* stati = nullptr;
 };
 
 // One status as the readers leave it in the decoder fields.
@@ -74,14 +71,6 @@ constexpr Stato NessunaRisposta{0, 124, 0, 0, 0, 0};
 struct Decoder : test::Banco {
     Decoder() {
         for (int16_t k = 1; k <= chiavi.NumChiavi(); ++k) chiavi.ResetStatoKey(k);
-        for (int16_t l = 1; l <= 2; ++l) {
-            StatoSeriale st;
-            st.IdSeriale = l;
-            InitCodaStringhe(st.codaRicevuti, CapacitaCodaRicevuti);
-            InitCodaStringhe(st.codaRecord, CapacitaCodaRecord);
-            statiLinee.aggiungi(std::move(st));
-        }
-        altri.stati = &statiLinee;
     }
     Periferica& P(int k) { return liste.ListaPerOnLine[K(k).IdxPerOnLine]; }
     // Auxiliary inputs on, none answering a remote-control output.
@@ -98,15 +87,13 @@ struct Decoder : test::Banco {
         d.NumeroZona = s.zona;
         d.DecodificaStato(test::OraBanco, k);
     }
-    void metti(int16_t linea, const QByteArray& record) { MettiInCoda(statiLinee[linea].codaRicevuti, record); }
 
     ArchivioFinto archivio;
     ParametriFinti parametri;
     AltriFinti altri;
-    TabellaUno<StatoSeriale> statiLinee;
     FlagChiavi flag{chiavi, stati, coda, ricezione};
     RegistroEventi registro{chiavi, liste, linee, &archivio, orologio};
-    DecodificaEventi d{{chiavi, stati, liste, linee, statiLinee, flag, registro, parametri, altri, orologio}};
+    DecodificaEventi d{{chiavi, stati, liste, linee, flag, registro, parametri, altri, orologio}};
 };
 
 std::vector<Stato> volte(int n, Stato s) { return std::vector<Stato>(size_t(n), s); }
@@ -235,9 +222,7 @@ TEST(DecodificaRecord, EachLineKindsRecordFindsItsKeyAndArchivesAsItShould) {
         Decoder t;
         t.linee.linee[0].tipo = c.tipoLinea1;
         c.prepara(t);
-        for (const QByteArray& r : c.record) t.metti(c.linea, r);
-        for (size_t i = 0; i < c.record.size(); ++i) t.d.AllarmeArrivato(c.linea);
-        EXPECT_EQ(t.statiLinee[c.linea].codaRicevuti.NumVoci, 0);
+        for (const QByteArray& r : c.record) t.d.Decodifica(c.linea, r);
         EXPECT_EQ(t.stringhe(), c.stringhe);
         EXPECT_EQ(t.archivio.righe, c.righe);
         EXPECT_EQ(t.altri.chiamate, c.servizi);
@@ -274,16 +259,13 @@ TEST(DecodificaRecord, ABadRecordIsDroppedWithALogEntryAndTheNextOneIsDecoded) {
         t.linee.linee[0].tipo = c.tipoLinea1;
         std::vector<StatoChiave> prima;
         for (int k = 1; k <= t.chiavi.NumChiavi(); ++k) prima.push_back(t.S(k));
-        t.metti(c.linea, c.record);
-        t.d.AllarmeArrivato(c.linea);
+        t.d.Decodifica(c.linea, c.record);
         EXPECT_FALSE(log.riassunto().isEmpty());
         EXPECT_TRUE(t.stringhe().isEmpty());
         EXPECT_TRUE(t.archivio.righe.empty());
         for (int k = 1; k <= t.chiavi.NumChiavi(); ++k) EXPECT_EQ(t.S(k), prima[size_t(k - 1)]) << "key " << k;
-        t.metti(c.linea, c.buono);
-        t.d.AllarmeArrivato(c.linea);
+        t.d.Decodifica(c.linea, c.buono);
         EXPECT_EQ(t.stringhe(), QStringList{c.stringaBuona});
-        EXPECT_EQ(t.statiLinee[c.linea].codaRicevuti.NumVoci, 0);
     }
 }
 
@@ -300,8 +282,7 @@ TEST(DecodificaRecord, ATimeTextWrongInOnePartKeepsTheOtherInTheStringAndTheRow)
         SCOPED_TRACE(c.ora);
         Decoder t;
         t.linee.linee[0].tipo = TipoLinea::TCP;
-        t.metti(1, "0010E012005" + QByteArray(c.ora));
-        t.d.AllarmeArrivato(1);
+        t.d.Decodifica(1, "0010E012005" + QByteArray(c.ora));
         ASSERT_EQ(t.coda.NumVoci(), 1);
         EXPECT_EQ(t.coda.Pesca(), "N120010000500" + QByteArray(c.nellaStringa) + "1");
         EXPECT_EQ(t.archivio.righe, std::vector<std::string>{"12/5 " + std::string(c.nellaStringa, 5)});
@@ -318,7 +299,7 @@ TEST(DecodificaRecord, AZoneAlarmReachesTheEventsDatabaseAndItsRestoreArchivesNo
     ev.impostaAttesa([](int) {});
     ASSERT_TRUE(ev.InitDbEventi().ok());
     RegistroEventi registro{t.chiavi, t.liste, t.linee, &ev, t.orologio, [] { return QStringLiteral("0007"); }};
-    DecodificaEventi d{{t.chiavi, t.stati, t.liste, t.linee, t.statiLinee, t.flag, registro, t.parametri, t.altri, t.orologio}};
+    DecodificaEventi d{{t.chiavi, t.stati, t.liste, t.linee, t.flag, registro, t.parametri, t.altri, t.orologio}};
     auto righe = [&] {
         Database db;
         EXPECT_TRUE(db.apri(t.dir.percorso("ekorb.mdb"), Durata::CartellaDati).ok());
@@ -334,8 +315,7 @@ TEST(DecodificaRecord, AZoneAlarmReachesTheEventsDatabaseAndItsRestoreArchivesNo
         return r;
     };
     t.linee.linee[0].tipo = TipoLinea::TCP;
-    t.metti(1, "0010E012005" + QByteArray("14:0519122026"));
-    d.AllarmeArrivato(1);
+    d.Decodifica(1, "0010E012005" + QByteArray("14:0519122026"));
     EXPECT_EQ(t.S(1).Evento12, -1);
     EXPECT_EQ(t.S(1).Allarme, -1);
     EXPECT_EQ(t.S(1).MemoriaAllarme, -1);
@@ -344,8 +324,7 @@ TEST(DecodificaRecord, AZoneAlarmReachesTheEventsDatabaseAndItsRestoreArchivesNo
     EXPECT_EQ(stringhe, QByteArrayList{"N12001000050014:05191220261"});
     EXPECT_EQ(righe(), QStringList{"10/1/0 12 5 14:05 2026-12-19 1 0007"});
 
-    t.metti(1, "0010R012005" + QByteArray("14:0619122026"));
-    d.AllarmeArrivato(1);
+    d.Decodifica(1, "0010R012005" + QByteArray("14:0619122026"));
     EXPECT_EQ(t.S(1).Evento12, 0);
     EXPECT_EQ(t.S(1).Allarme, 0);
     EXPECT_EQ(t.S(1).MemoriaAllarme, 0);

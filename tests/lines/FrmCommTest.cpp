@@ -521,6 +521,38 @@ TEST_F(Drenaggio, UnaCodaRicevutiCrescePiuttostoCheSovrascrivere) {
     EXPECT_EQ(t.decodificatore.decodificati.last(), QStringLiteral("2:M230"));
 }
 
+// Each record taken gives the line its ready flag back as the port allows: a receiver-bus or
+// PAD line whose port is closed stays not ready; the lines whose panels send on their own keep
+// the flag they have.
+TEST(FrmCommDrenaggio, OgniRecordPresoRestituisceLaLineaProntaQuantoLaPortaConsente) {
+    LineeDiProva t;
+    const int pal = t.linea(TipoLinea::PAL, 1);
+    t.stazione(pal, 5, 40, 0, 11);
+    const int pad = t.linea(TipoLinea::PAD, 2);
+    t.stazione(pad, 6, 41, 0, 12);
+    const int tcp = t.linea(TipoLinea::TCP);
+    t.stazione(tcp, 21, 50, 0, 15);
+    const int dir = t.linea(TipoLinea::DIR);
+    t.stazione(dir, 1, 80);
+    t.avvia();
+    t.comm.ChiudiSeriale(pad);
+    struct Caso {
+        int linea;
+        int16_t prima, dopo;
+    } casi[] = {
+        {pal, 0, -1}, {pad, -1, 0}, {tcp, 0, -1}, {dir, 0, 0}, {dir, -1, -1},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(QString(NomeTipoLinea(t.comm.TipoDiLinea(c.linea))).toStdString() + " " + std::to_string(c.prima));
+        t.stato(c.linea).pronta = c.prima;
+        MettiInCoda(t.stato(c.linea).codaRicevuti, "R");
+        t.comm.PescaRicevuti(c.linea);
+        EXPECT_EQ(t.decodificatore.decodificati.last(), QStringLiteral("%1:R").arg(c.linea));
+        EXPECT_EQ(t.stato(c.linea).codaRicevuti.NumVoci, 0);
+        EXPECT_EQ(t.stato(c.linea).pronta, c.dopo);
+    }
+}
+
 TEST_F(Drenaggio, LeLineeDiReteSmistanoIMessaggiEDecodificanoIRecord) {
     t.link.messaggi[{tcp, 1}] = {"Q0301104000000", "0210E012001", "L091", "U0301250000000"};
     t.comm.Tick(tcp);

@@ -169,8 +169,7 @@ public:
     std::function<void(int16_t)> durante;   // runs inside each decoding
     std::function<void(int16_t)> pesca;     // when set, takes the commands in place of the list above
 
-    void AllarmeArrivato(int16_t l) override {
-        const QByteArray r = PescaDaCoda(comm->StatoSeriali[l].codaRicevuti);
+    void Decodifica(int16_t l, const QByteArray& r) override {
         decodificati << QStringLiteral("%1:%2").arg(l).arg(QString::fromLatin1(r));
         if (durante) durante(l);
     }

@@ -139,35 +139,32 @@ TEST(SuddivisioneRecord, RecordDellaFamigliaTLVETTV) {
 }
 
 TEST(SuddivisioneRecord, UnRecordIlleggibileVaNelLogEIlSeguenteSiLegge) {
-    CodaStringhe c;
-    InitCodaStringhe(c, 10);
-    MettiInCoda(c, "0129");
-    MettiInCoda(c, "");
-    MettiInCoda(c, "0129X021");
     test::CatturaLog log;
     EventoCorto e;
-    ASSERT_TRUE(DecodificaEventoCorto(c, e));
+    EXPECT_FALSE(DecodificaEventoCorto("0129", e));
+    EXPECT_FALSE(DecodificaEventoCorto("", e));
+    ASSERT_TRUE(DecodificaEventoCorto("0129X021", e));
     EXPECT_EQ(e.scheda, 12);
     EXPECT_EQ(e.codice, 21);
     EXPECT_EQ(log.totale(), 2) << log.riassunto().toStdString();
-    EXPECT_FALSE(DecodificaEventoCorto(c, e));   // empty queue
 
     struct {
         const char* nome;
-        std::function<bool(CodaStringhe&)> leggi;
+        std::function<bool(QByteArrayView)> leggi;
         QByteArray corto, buono;
     } casi[] = {
-        {"DIR/MON", [](CodaStringhe& q) { EventoPAD p; return DecodificaEventoPAD(q, p) && p.CodPeriferica == 40; },
+        {"DIR/MON", [](QByteArrayView r) { EventoPAD p; return DecodificaEventoPAD(r, p) && p.CodPeriferica == 40; },
          "P03040x2E01", "P03040x2E012"},
-        {"TLV", [](CodaStringhe& q) { EventoTLV t; return DecodificaEventoTLV(q, false, 3, Adesso, t) && t.codice == 12; },
+        {"TLV", [](QByteArrayView r) { EventoTLV t; return DecodificaEventoTLV(r, false, 3, Adesso, t) && t.codice == 12; },
          "A06012E01", "A06012E012"},
     };
     for (const auto& k : casi) {
         SCOPED_TRACE(k.nome);
-        MettiInCoda(c, k.corto);
-        MettiInCoda(c, k.buono);
-        EXPECT_TRUE(k.leggi(c));
-        EXPECT_EQ(c.NumVoci, 0);
+        test::CatturaLog logCaso;
+        EXPECT_FALSE(k.leggi(k.corto));
+        EXPECT_EQ(logCaso.totale(), 1);
+        EXPECT_TRUE(k.leggi(k.buono));
+        EXPECT_EQ(logCaso.totale(), 1);
     }
 }
 

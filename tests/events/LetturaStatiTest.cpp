@@ -1,6 +1,6 @@
-// Cutting status records of the receive queue into their fields.
-#include "lines/RicevitorePAL.h"
-#include "tests/pal/BancoPAL.h"
+// Cutting status records into their fields.
+#include "events/LetturaStati.h"
+#include "tests/support/Supporto.h"
 
 #include <gtest/gtest.h>
 
@@ -29,18 +29,13 @@ TEST(SuddivisioneStati, CampiERisultatoDelRecord) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        StatoSeriale st;
-        InitCodaStringhe(st.codaRicevuti, 4);
-        MettiInCoda(st.codaRicevuti, c.record);
         CampiStato f;
-        EXPECT_EQ(c.esadecimale ? DecodificaAnalogicoDiretto(st, f) : DecodificaEventoEsteso(st, f), c.risultato);
-        EXPECT_EQ(st.codaRicevuti.NumVoci, 0);
+        EXPECT_EQ(c.esadecimale ? DecodificaAnalogicoDiretto(c.record, f) : DecodificaEventoEsteso(c.record, f), c.risultato);
         if (c.record.size() < 9) continue;
         const auto& a = c.attesi;
         EXPECT_EQ((std::array{f.scheda, f.subunit, f.indice, f.byte1, f.byte2, f.byte3, f.valore, f.valoreEsteso}),
                   (std::array{a.scheda, a.subunit, a.indice, a.byte1, a.byte2, a.byte3, a.valore, a.valoreEsteso}));
     }
-    StatoSeriale vuota;
     CampiStato f;
-    EXPECT_EQ(DecodificaEventoEsteso(vuota, f), 0);
+    EXPECT_EQ(DecodificaEventoEsteso(QByteArrayView(), f), 0);
 }
