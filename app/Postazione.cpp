@@ -721,7 +721,7 @@ Esito Postazione::CreaComandi() {
     FinestraComandiPostazione& s = *serviziComandi_;
     mittenteComandi = std::make_unique<MittenteLinee>(*comandi);
     comandiInCoda = std::make_unique<ComandiInCoda>(
-        ComandiInCoda::Collegamenti{*ricevitore_, comm->StatoSeriali, *mittenteComandi, *serviziLinee_, s});
+        ComandiInCoda::Collegamenti{*ricevitore_, comm->Comandi(), *mittenteComandi, *serviziLinee_, s});
     azioniComandi = std::make_unique<AzioniComandi>(
         AzioniComandi::Collegamenti{*comandiInCoda, *mittenteComandi, *stati, s, linee->WKS, s});
     modelloComandi = std::make_unique<ModelloComandi>(

@@ -1,9 +1,9 @@
 #include "events/ComandiInCoda.h"
 
 #include "base/RegErrore.h"
+#include "lines/CodeComandi.h"
 #include "lines/ComandiDiretti.h"
 #include "lines/ServiziLinee.h"
-#include "lines/StatoSeriale.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/Periferica.h"
 #include "platform/Log.h"
@@ -53,12 +53,6 @@ bool Cifre(QByteArrayView s) {
 }
 
 int32_t Numero(QByteArrayView s, int da, int n) { return int32_t(Val(s.sliced(da - 1, n))); }
-
-// The oldest string of a queue without taking it; empty when the queue is empty.
-const QByteArray* Testa(const CodaStringhe& c) {
-    if (c.NumVoci <= 0 || c.Voci.empty() || c.IndiceLettura < 1 || size_t(c.IndiceLettura) > c.Voci.size()) return nullptr;
-    return &c.Voci[size_t(c.IndiceLettura - 1)];
-}
 
 } // namespace
 
@@ -180,17 +174,17 @@ ComandiInCoda::ComandiInCoda(Collegamenti c) : c_(c), timerEsclusioni_([this] { 
     timerEsclusioni_.impostaIntervallo(0);
 }
 
-StatoSeriale* ComandiInCoda::lineaDi(int16_t k, const char* routine) {
+int16_t ComandiInCoda::lineaDi(int16_t k, const char* routine) {
     const Chiave* C = c_.chiavi.chiave(k);
     if (!C) {
         Rifiuta(routine, QStringLiteral("no key %1").arg(k));
-        return nullptr;
+        return 0;
     }
-    if (!c_.stati.valido(C->IdxSeriale)) {
+    if (!c_.code.esiste(C->IdxSeriale)) {
         Rifiuta(routine, QStringLiteral("key %1 has no line (%2)").arg(k).arg(C->IdxSeriale));
-        return nullptr;
+        return 0;
     }
-    return &c_.stati[C->IdxSeriale];
+    return C->IdxSeriale;
 }
 
 bool ComandiInCoda::famiglia(int16_t k) const {
@@ -216,20 +210,22 @@ bool ComandiInCoda::VerificaMittente(int16_t k, FormaComando f, const char* rout
     return false;
 }
 
-bool ComandiInCoda::accoda(StatoSeriale& st, const std::vector<std::optional<QByteArray>>& stringhe, int16_t k) {
-    for (const auto& s : stringhe)
+bool ComandiInCoda::accoda(int16_t linea, const std::vector<std::optional<QByteArray>>& stringhe, int16_t k) {
+    std::vector<QByteArray> tutte;
+    for (const auto& s : stringhe) {
         if (!s) {
             Rifiuta("NuovoComandoInCoda", QStringLiteral("command for key %1 refused, nothing queued").arg(k));
             return false;
         }
-    for (const auto& s : stringhe) MettiInCoda(st.codaComandi, *s);
-    return true;
+        tutte.push_back(*s);
+    }
+    return c_.code.Accoda(linea, tutte);
 }
 
 bool ComandiInCoda::NuovoComandoInCoda(int16_t k, int16_t codice, int32_t parametro, bool conOperatore,
                                        QByteArrayView operatore, int16_t postazione) {
-    StatoSeriale* st = lineaDi(k, "NuovoComandoInCoda");
-    if (!st) return false;
+    const int16_t linea = lineaDi(k, "NuovoComandoInCoda");
+    if (linea == 0) return false;
     if (!VerificaMittente(k, forma(k), "NuovoComandoInCoda", codice < 0 ? int16_t(-codice) : codice)) return false;
     const bool H = famiglia(k);
     auto stringa = [&](int16_t cod, int32_t par, bool op) {
@@ -247,22 +243,21 @@ bool ComandiInCoda::NuovoComandoInCoda(int16_t k, int16_t codice, int32_t parame
     } else {
         stringhe.push_back(stringa(int16_t(codice < 0 ? -codice : codice), parametro, conOperatore));
     }
-    return accoda(*st, stringhe, k);
+    return accoda(linea, stringhe, k);
 }
 
 bool ComandiInCoda::NuovoTelecomandoInCoda(int16_t k, int16_t v1, int16_t v2, int16_t v3, int16_t v4,
                                            QByteArrayView operatore, int16_t postazione) {
-    StatoSeriale* st = lineaDi(k, "NuovoTelecomandoInCoda");
-    if (!st) return false;
+    const int16_t linea = lineaDi(k, "NuovoTelecomandoInCoda");
+    if (linea == 0) return false;
     if (!VerificaMittente(k, FormaComando::Zona, "NuovoTelecomandoInCoda", v1)) return false;
-    return accoda(*st, {StringaTelecomando(k, {v1, v2, v3, v4}, operatore, postazione)}, k);
+    return accoda(linea, {StringaTelecomando(k, {v1, v2, v3, v4}, operatore, postazione)}, k);
 }
 
 void ComandiInCoda::PescaComando(int16_t linea) {
-    StatoSeriale* st = c_.stati.valido(linea) ? &c_.stati[linea] : nullptr;
-    if (!st || st->codaComandi.NumVoci <= 0) return;
+    if (c_.code.Num(linea) <= 0) return;
     Passi p(QStringLiteral("PescaComando"));
-    const QByteArray s = PescaDaCoda(st->codaComandi);
+    const QByteArray s = c_.code.Pesca(linea);
     const auto f = LeggiStringaComando(s);
     if (!f) {
         Rifiuta("PescaComando", QStringLiteral("line %1: unreadable command \"%2\" dropped").arg(linea).arg(Leggibile(s)));
@@ -291,14 +286,13 @@ void ComandiInCoda::PescaComando(int16_t linea) {
 }
 
 void ComandiInCoda::PescaEsclusione(int16_t linea) {
-    StatoSeriale* st = c_.stati.valido(linea) ? &c_.stati[linea] : nullptr;
-    if (!st) return;
+    if (!c_.code.esiste(linea)) return;
     Passi p(QStringLiteral("PescaEsclusione"));
     // Only the exclusions at the head go now; any other command keeps its place.
-    while (const QByteArray* testa = Testa(st->codaComandi)) {
+    while (const QByteArray* testa = c_.code.Testa(linea)) {
         const auto f = LeggiStringaComando(*testa);
         if (!f || f->tipo != 'C' || f->codice != ComandoEsclusione) return;
-        PescaDaCoda(st->codaComandi);
+        c_.code.Pesca(linea);
         p.passo([&] {
             c_.mittente.InviaComandoSettore(f->chiave, f->codice, int16_t(f->parametro), f->conOperatore, f->operatore,
                                             f->postazione);

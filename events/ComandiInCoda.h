@@ -28,7 +28,6 @@
 //
 // Zone exclusions picked on a map or a sensor pop-up wait in CodaEsclusioni and are turned
 // into commands in batches by TimerEsclusioni, which runs only while some wait.
-#include "base/TabellaUno.h"
 #include "lines/ComandiDiretti.h"
 #include "platform/Coda.h"
 #include "platform/Temporizzatore.h"
@@ -43,8 +42,8 @@
 
 namespace korb {
 
+class CodeComandi;
 class ServiziLinee;
-struct StatoSeriale;
 
 // Command code of the zone exclusion, the one that is expanded.
 inline constexpr int16_t ComandoEsclusione = 6;
@@ -130,7 +129,7 @@ class ComandiInCoda {
 public:
     struct Collegamenti {
         ServiziRicevitore& chiavi;          // the key table as the lines see it (line, panel)
-        TabellaUno<StatoSeriale>& stati;    // StatoSeriali of the line service
+        CodeComandi& code;                  // the lines' command queues
         MittenteComandi& mittente;
         ServiziLinee& parametri;            // Parametri(11): the exclusion timer's interval
         ServiziComandi& servizi;
@@ -171,11 +170,12 @@ public:
     Temporizzatore& TimerEsclusioni() { return timerEsclusioni_; }
 
 private:
-    StatoSeriale* lineaDi(int16_t k, const char* routine);
+    // The key's line, 0 (logged) when the key or its line does not exist.
+    int16_t lineaDi(int16_t k, const char* routine);
     bool famiglia(int16_t k) const;
     FormaComando forma(int16_t k) const { return famiglia(k) ? FormaComando::Famiglia : FormaComando::Settore; }
     bool aSettori(int16_t k) const;
-    bool accoda(StatoSeriale& st, const std::vector<std::optional<QByteArray>>& stringhe, int16_t k);
+    bool accoda(int16_t linea, const std::vector<std::optional<QByteArray>>& stringhe, int16_t k);
 
     Collegamenti c_;
     Temporizzatore timerEsclusioni_;

@@ -23,6 +23,7 @@
 // (PuoRicevere), and decoding waits while CodaEventi lacks 100 free places or an archive job
 // or a result listing runs. Lines without a tick timer count as idle at exit.
 #include "base/TabellaUno.h"
+#include "lines/CodeComandi.h"
 #include "lines/CodiciFrame.h"
 #include "lines/ProtocolloFrame.h"
 #include "lines/ServiziLinee.h"
@@ -76,6 +77,8 @@ public:
     static FabbricaPorte PorteReali(const Impostazioni& impostazioni);
 
     TabellaUno<StatoSeriale> StatoSeriali;
+    // The lines' command queues, as the event engine fills and empties them.
+    CodeComandi& Comandi() { return codeComandi_; }
 
     // Presence flags, set by ScanTipiSeriali and OpenMultiCom.
     bool PresenzaPAD = false, PresenzaDIR = false, PresenzaTLV = false, PresenzaTTV = false, PresenzaRete = false,
@@ -163,6 +166,7 @@ private:
     Orologio& orologio_;
     FabbricaPorte porte_;
 
+    CodeComandi codeComandi_{StatoSeriali};
     std::vector<int16_t> indicatori_;
     std::vector<std::unique_ptr<Temporizzatore>> tick_;     // [linea]
     std::vector<std::unique_ptr<PortaSeriale>> porta_;      // [linea]

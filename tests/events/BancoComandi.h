@@ -6,6 +6,7 @@
 #include "events/ModelloComandi.h"
 #include "events/ServiziOperatori.h"
 #include "events/StatiChiavi.h"
+#include "lines/CodeComandi.h"
 #include "lines/ComandiDiretti.h"
 #include "lines/ConfigurazioneLinee.h"
 #include "lines/ServiziLinee.h"
@@ -123,10 +124,11 @@ struct BancoComandi {
     StatiRicevitore statiRicevitore;
     StatiChiavi statiChiavi{statiRicevitore};
     TabellaUno<StatoSeriale> stati;
+    CodeComandi code{stati};
     MittenteRegistrato mittente;
     ParametriComandi parametri;
     ZoneSelezionate zone;
-    ComandiInCoda comandi{{chiavi, stati, mittente, parametri, zone}};
+    ComandiInCoda comandi{{chiavi, code, mittente, parametri, zone}};
 };
 
 

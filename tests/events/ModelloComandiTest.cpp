@@ -349,7 +349,8 @@ TEST(AzioniComandi, ContatoriPendentiFinoAllEventoCheLiConferma) {
     MittenteRegistrato mittente;
     ParametriComandi parametri;
     ZoneSelezionate servizi;
-    ComandiInCoda coda({chiavi, stati, mittente, parametri, servizi});
+    CodeComandi code(stati);
+    ComandiInCoda coda({chiavi, code, mittente, parametri, servizi});
     OperatoriFinti operatori;
     FinestreComandiFinte finestre;
     ConfigWKS wks;
