@@ -122,6 +122,13 @@ public:
     void SetBottoniComandi() override {
         if (p_.modelloComandi) p_.modelloComandi->SetBottoniComandi();
     }
+    bool RicezioneVisibile() const override { return p_.ricezione && p_.ricezione->Visibile(); }
+    void MostraRicezione() override {
+        if (p_.ricezione) p_.ricezione->Mostra();
+    }
+    void SetStatoIconeRicezione() override {
+        if (p_.ricezione) p_.ricezione->SetStatoIconeRicezione();
+    }
 
 private:
     Postazione& p_;
@@ -560,14 +567,15 @@ void Postazione::Carica() {
         chiavi = std::make_unique<TabellaChiavi>(*liste, *vistaLinee, *periferiche, serviziChiavi);
         chiavi->Iscrivi(statiRicevitore);
         stati = std::make_unique<StatiChiavi>(*chiavi, statiRicevitore);
-        flag = std::make_unique<FlagChiavi>(*chiavi, *stati, codaEventi, serviziEventi);
+        // The event engine: the active-event lists and the key flags, telling their changes.
+        listeEventi = std::make_unique<ListeEventi>(*chiavi, *liste, nomi, *suoni, Testi::istanza(), serviziListeEventi,
+                                                    notifiche);
+        flag = std::make_unique<FlagChiavi>(*chiavi, *stati, codaEventi, notifiche, *listeEventi);
     });
     passo([&] {
-        // The active-event lists and the reception window, loaded now and kept for the run.
-        listeEventi = std::make_unique<ListeEventi>(*chiavi, *liste, nomi, *suoni, Testi::istanza(), serviziListeEventi);
-        ricezione = std::make_unique<Ricezione>(*chiavi, *stati, *liste, *vistaLinee, *listeEventi, *flag,
+        // The reception window, loaded now and kept for the run.
+        ricezione = std::make_unique<Ricezione>(*chiavi, *stati, *liste, *vistaLinee, *listeEventi, *flag, notifiche,
                                                 Orologio::sistema(), *serviziRicezione_);
-        serviziEventi.imposta(ricezione.get());
         frmRicezione_ = std::make_unique<FrmRicezione>(*ricezione);
         frmRicezione_->Etichetta(Testi::istanza());
         ricezione->Carica(cfg->Parametri.valore(12));
@@ -580,7 +588,7 @@ void Postazione::Carica() {
         codaAck = std::make_unique<CodaAck>(*chiavi, *liste, nomi, codaEventi, eventi.get(), serviziAck);
         dispatch = std::make_unique<DispatchEventi>(codaEventi, *listeEventi, *codaAck, *sirena, stampaEventi->CodaStampa,
                                                     Stampa::istanza(), FiltriEventi, nomi, *chiavi, *liste, *vistaLinee,
-                                                    serviziEventi, *serviziDispatch_);
+                                                    *serviziDispatch_);
     });
     passo([&] { return CreaLinee(); });
     passo([&] { return CreaComandi(); });

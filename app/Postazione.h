@@ -15,8 +15,8 @@
 #include "events/FlagChiavi.h"
 #include "events/finestre/IconeGenerali.h"
 #include "events/ListeEventi.h"
+#include "events/NotificheEventi.h"
 #include "events/Ricezione.h"
-#include "events/ServiziEventi.h"
 #include "events/StringaEvento.h"
 #include "lines/AdattatoriPeriferiche.h"
 #include "lines/BindingPeriferiche.h"
@@ -134,7 +134,7 @@ public:
         Postazione& p_;
     };
     ServiziChiaviPostazione serviziChiavi{*this};   // lines, reception window, maps and rules hear of key changes
-    ServiziEventiRicezione serviziEventi;           // the reception window, which the event engine updates
+    NotificheEventi notifiche;   // the event engine's change notices, which every view subscribes to
     std::unique_ptr<ListePeriferiche> liste;
     std::unique_ptr<AccessoListeConfigurazione> accessoListe;
     std::unique_ptr<TabellaChiavi> chiavi;

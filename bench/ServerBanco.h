@@ -4,6 +4,11 @@
 // and receiver-bus state, to which each benchmark
 // adds the lines and keys it times; and a main that gives the one thread its application
 // object (the link components and the SQL layer are QObjects of that thread).
+#include "base/Configurazione.h"
+#include "base/NomiEventi.h"
+#include "base/Suoni.h"
+#include "events/ListeEventi.h"
+#include "events/NotificheEventi.h"
 #include "events/StatiChiavi.h"
 #include "lines/AdattatoriPeriferiche.h"
 #include "lines/ConfigurazioneLinee.h"
@@ -13,6 +18,7 @@
 #include "peripherals/ListePeriferiche.h"
 #include "platform/Impostazioni.h"
 #include "platform/Orologio.h"
+#include "platform/Testi.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,6 +74,19 @@ struct ServerBanco {
     TabellaChiavi chiavi;
     StatiRicevitore statiRicevitore;
     StatiChiavi stati{chiavi, statiRicevitore};
+};
+
+// The event engine's notices and active-event lists over a bench's keys, no view subscribed.
+struct MotoreEventi {
+    explicit MotoreEventi(ServerBanco& s)
+        : configurazione(s.dir.path()), suoni(configurazione),
+          listeEventi(s.chiavi, s.liste, nomi, suoni, Testi::istanza(), serviziListeEventi, notifiche) {}
+    Configurazione configurazione;
+    Suoni suoni;
+    NomiEventi nomi;
+    ServiziListeEventi serviziListeEventi;
+    NotificheEventi notifiche;
+    ListeEventi listeEventi;
 };
 
 // Runs the registered benchmarks under an application object of type `App`.

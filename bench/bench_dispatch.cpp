@@ -11,7 +11,6 @@
 #include "events/CodaAck.h"
 #include "events/DispatchEventi.h"
 #include "events/ListeEventi.h"
-#include "events/ServiziEventi.h"
 #include "events/Sirena.h"
 #include "events/StringaEvento.h"
 #include "platform/Coda.h"
@@ -31,10 +30,10 @@ constexpr int kChiavi = 100;
 struct Postazione : bench::ServerBanco {
     explicit Postazione(int righe)
         : configurazione(dir.path()), suoni(configurazione), sirena(suono, suoni),
-          listeEventi(chiavi, liste, nomi, suoni, Testi::istanza(), serviziListeEventi),
+          listeEventi(chiavi, liste, nomi, suoni, Testi::istanza(), serviziListeEventi, notifiche),
           codaAck(chiavi, liste, nomi, codaEventi, nullptr, serviziAck),
           dispatch(codaEventi, listeEventi, codaAck, sirena, codaStampa, stampa, filtri, nomi, chiavi, liste, vista,
-                   ricezione, viste) {
+                   viste) {
         linea(TipoLinea::PAL, bench::Schede(1, kChiavi));
         for (int s = 1; s <= kChiavi; ++s) {
             Periferica P;
@@ -68,13 +67,13 @@ struct Postazione : bench::ServerBanco {
     NomiEventi nomi;
     TabellaFiltri filtri;
     ServiziListeEventi serviziListeEventi;
+    NotificheEventi notifiche;
     ListeEventi listeEventi;
     CodaEventi codaEventi;
     ServiziAck serviziAck;
     CodaAck codaAck;
     Coda codaStampa;
     Stampa stampa;
-    ServiziEventi ricezione;
     // No views and no terminal forwarding.
     class : public ServiziDispatch {
     public:

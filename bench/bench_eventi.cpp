@@ -7,7 +7,6 @@
 #include "archive/DatabaseEventi.h"
 #include "events/FlagChiavi.h"
 #include "events/RegistroEventi.h"
-#include "events/ServiziEventi.h"
 #include "events/StringaEvento.h"
 
 #include <QDir>
@@ -51,8 +50,8 @@ BENCHMARK(BM_CodaEventi_NuovoEvento);
 void BM_FlagChiavi_SetEvento12(benchmark::State& state) {
     Centrale c;
     CodaEventi coda;
-    ServiziEventi ricezione;
-    FlagChiavi flag(c.chiavi, c.stati, coda, ricezione);
+    bench::MotoreEventi motore(c);
+    FlagChiavi flag(c.chiavi, c.stati, coda, motore.notifiche, motore.listeEventi);
     for (auto _ : state) {
         flag.SetEvento12(kOra, 1, 7);
         benchmark::DoNotOptimize(coda.Pesca());

@@ -15,7 +15,6 @@
 #include "events/DecodificaEventi.h"
 #include "events/FlagChiavi.h"
 #include "events/RegistroEventi.h"
-#include "events/ServiziEventi.h"
 #include "events/StringaEvento.h"
 #include "lines/ChiaviLinee.h"
 #include "lines/FrmComm.h"
@@ -68,7 +67,8 @@ public:
 // would be on.
 struct Strada : bench::ServerBanco {
     explicit Strada(bool archivioReale)
-        : ServerBanco("bench_strada"), flag(chiavi, stati, coda, ricezione), chiaviLinee(chiavi, liste), rete(impostazioni),
+        : ServerBanco("bench_strada"), motore(*this), flag(chiavi, stati, coda, motore.notifiche, motore.listeEventi),
+          chiaviLinee(chiavi, liste), rete(impostazioni),
           diretto(impostazioni), talvane(impostazioni), link(cfg, rete, diretto, talvane),
           comm({cfg, serviziLinee, apertura, chiaviLinee, inoltro, link, codici, Orologio::sistema(), FrmComm::PorteReali(impostazioni)}) {
         cfg.WKS.IdLo = 2;
@@ -111,7 +111,7 @@ struct Strada : bench::ServerBanco {
     }
 
     CodaEventi coda;
-    ServiziEventi ricezione;
+    bench::MotoreEventi motore;
     FlagChiavi flag;
     ServiziLinee serviziLinee;
     // The lines are never opened here: nothing beyond their handlers serves them.

@@ -5,7 +5,6 @@
 #include "base/RegErrore.h"
 #include "events/CodaAck.h"
 #include "events/ListeEventi.h"
-#include "events/ServiziEventi.h"
 #include "events/Sirena.h"
 #include "events/StringaEvento.h"
 #include "events/ZonaEvento.h"
@@ -42,10 +41,9 @@ QString ConBlank(int n) { return QStringLiteral(" ") + QString::number(n); }
 DispatchEventi::DispatchEventi(CodaEventi& codaEventi, ListeEventi& listeEventi, CodaAck& codaAck, Sirena& sirena,
                                Coda& codaStampa, Stampa& stampa, const TabellaFiltri& filtri, const NomiEventi& nomi,
                                const TabellaChiavi& chiavi, const ListePeriferiche& liste, const VistaLineeTipi& linee,
-                               ServiziEventi& ricezione, ServiziDispatch& servizi)
+                               ServiziDispatch& servizi)
     : codaEventi_(codaEventi), listeEventi_(listeEventi), codaAck_(codaAck), sirena_(sirena), codaStampa_(codaStampa),
-      stampa_(stampa), filtri_(filtri), nomi_(nomi), chiavi_(chiavi), liste_(liste), linee_(linee),
-      ricezione_(ricezione), servizi_(servizi) {}
+      stampa_(stampa), filtri_(filtri), nomi_(nomi), chiavi_(chiavi), liste_(liste), linee_(linee), servizi_(servizi) {}
 
 const Periferica* DispatchEventi::panelDellaChiave(int16_t chiave) const {
     if (!chiavi_.lista().valido(chiave)) return nullptr;
@@ -183,10 +181,9 @@ void DispatchEventi::UpdateShow(int16_t k, int16_t slot, int16_t linea, int16_t 
 
     const bool vista = VediLista || VediMappa || VediScheda;
     p.passo([&] {
-        if (v.NessunDialogo() && !v.MappaServerAperta() && !ricezione_.RicezioneVisibile() && vista)
-            ricezione_.MostraRicezione();
+        if (v.NessunDialogo() && !v.MappaServerAperta() && !v.RicezioneVisibile() && vista) v.MostraRicezione();
     });
-    p.passo([&] { ricezione_.SetStatoIconeRicezione(); });
+    p.passo([&] { v.SetStatoIconeRicezione(); });
 
     p.passo([&] {
         if (v.SchedaAperta() && listeEventi_.IsEventoDellaChiave(k, v.PerifericaScheda(), t)) v.AggiornaScheda();

@@ -14,8 +14,9 @@
 // asked to wake it. A string of another kind, or a new event of a type outside 1..55,
 // changes nothing but the view choice, which it clears.
 //
-// The views, the device rules, the command windows and the pop-up belong to other
-// subsystems, reached through ServiziDispatch; the reception window through ServiziEventi.
+// The views, the reception window, the device rules, the command windows and the pop-up
+// belong to other owners, reached through ServiziDispatch; the lists tell their own changes
+// to the views (NotificheEventi).
 // Every failing step is skipped, the rest still runs, and one log entry names the routine.
 // Single thread.
 #include "platform/Coda.h"
@@ -31,7 +32,6 @@ class CodaEventi;
 class ListeEventi;
 class ListePeriferiche;
 class NomiEventi;
-class ServiziEventi;
 class Sirena;
 class Stampa;
 class TabellaChiavi;
@@ -61,6 +61,13 @@ public:
     // The event pop-up: the key's name, the event text and the picture of the event type,
     // shown without waiting.
     virtual void MostraPopup(const QString& descrizione, const QString& testo, int16_t tipo) {}
+
+    // The reception window: whether it is visible; making it visible (RicezioneAperta set, the
+    // window pushed on the window stack with the key of the windows below, the top window
+    // activated); refreshing its state icons.
+    virtual bool RicezioneVisibile() const { return false; }
+    virtual void MostraRicezione() {}
+    virtual void SetStatoIconeRicezione() {}
 
     // Windows open, and the keys and places they show.
     virtual bool MultipliAperto() const { return false; }
@@ -117,8 +124,7 @@ class DispatchEventi {
 public:
     DispatchEventi(CodaEventi& codaEventi, ListeEventi& listeEventi, CodaAck& codaAck, Sirena& sirena, Coda& codaStampa,
                    Stampa& stampa, const TabellaFiltri& filtri, const NomiEventi& nomi, const TabellaChiavi& chiavi,
-                   const ListePeriferiche& liste, const VistaLineeTipi& linee, ServiziEventi& ricezione,
-                   ServiziDispatch& servizi);
+                   const ListePeriferiche& liste, const VistaLineeTipi& linee, ServiziDispatch& servizi);
     DispatchEventi(const DispatchEventi&) = delete;
     DispatchEventi& operator=(const DispatchEventi&) = delete;
 
@@ -152,7 +158,6 @@ private:
     const TabellaChiavi& chiavi_;
     const ListePeriferiche& liste_;
     const VistaLineeTipi& linee_;
-    ServiziEventi& ricezione_;
     ServiziDispatch& servizi_;
 };
 

@@ -1,6 +1,7 @@
 #include "events/FlagChiavi.h"
 #include "base/RegErrore.h"
-#include "events/ServiziEventi.h"
+#include "events/ListeEventi.h"
+#include "events/NotificheEventi.h"
 #include "events/StatiChiavi.h"
 #include "events/StringaEvento.h"
 #include "peripherals/ListaChiavi.h"
@@ -11,8 +12,9 @@ namespace {
 constexpr int16_t Si = -1;
 }
 
-FlagChiavi::FlagChiavi(TabellaChiavi& chiavi, StatiChiavi& stati, CodaEventi& coda, ServiziEventi& servizi)
-    : chiavi_(chiavi), stati_(stati), coda_(coda), servizi_(servizi) {}
+FlagChiavi::FlagChiavi(TabellaChiavi& chiavi, StatiChiavi& stati, CodaEventi& coda, NotificheEventi& notifiche,
+                       ListeEventi& eventi)
+    : chiavi_(chiavi), stati_(stati), coda_(coda), notifiche_(notifiche), eventi_(eventi) {}
 
 StatoChiave* FlagChiavi::K(int16_t k) { return stati_.stato(k); }
 const StatoChiave* FlagChiavi::K(int16_t k) const { return stati_.stato(k); }
@@ -75,7 +77,7 @@ void FlagChiavi::ImpostaFlagTipo(QByteArrayView, int16_t k, int16_t tipo) {
     case 22: SetAllarme(k); c->Evento22 = Si; break;
     case 23: SetAllarme(k); c->Evento23 = Si; break;
     case 42:
-        if (!c->Evento42 && !c->Evento17) servizi_.AddChiaveSeFiltro(6, k);
+        if (!c->Evento42 && !c->Evento17) notifiche_.Entra(k, ClasseStato::Programmazione);
         c->Evento42 = Si;
         break;
     case 51: case 52: case 53: case 54: case 55: SetGuasto(k); c->GuastoPAD = Si; break;
@@ -86,7 +88,7 @@ void FlagChiavi::ImpostaFlagTipo(QByteArrayView, int16_t k, int16_t tipo) {
 void FlagChiavi::EntraInProgrammazione(int16_t k) {
     StatoChiave* c = K(k);
     if (!c || c->Evento17) return;
-    if (!c->Evento42) servizi_.AddChiaveSeFiltro(6, k);
+    if (!c->Evento42) notifiche_.Entra(k, ClasseStato::Programmazione);
     c->Evento17 = Si;
     ResetEvento1(k);
     ResetEvento21(k);
@@ -112,7 +114,7 @@ void FlagChiavi::AzzeraFlagTipo(int16_t k, int16_t tipo) {
     case 17:
         if (c->Evento17) {
             c->Evento17 = 0;
-            if (!c->Evento42) servizi_.RemChiaveSeFiltro(6, k);
+            if (!c->Evento42) notifiche_.Esce(k, ClasseStato::Programmazione);
         }
         c->Ripetuti17 = 0;
         break;
@@ -124,7 +126,7 @@ void FlagChiavi::AzzeraFlagTipo(int16_t k, int16_t tipo) {
     case 42:
         if (c->Evento42) {
             c->Evento42 = 0;
-            if (!c->Evento17) servizi_.RemChiaveSeFiltro(6, k);
+            if (!c->Evento17) notifiche_.Esce(k, ClasseStato::Programmazione);
         }
         break;
     case 51: case 52: case 53: case 54: case 55: c->GuastoPAD = 0; break;
@@ -151,7 +153,7 @@ void FlagChiavi::IncrRipetuti(int16_t k, int16_t tipo) {
 void FlagChiavi::SetEvento1(QByteArrayView ora, int16_t k) {
     StatoChiave* c = K(k);
     if (!c || c->Evento1) return;
-    servizi_.AddChiaveSeFiltro(0, k);
+    notifiche_.Entra(k, ClasseStato::Pronta);
     c->Evento1 = Si;
     NuovoEvento(ora, k, 1, 0, 0);
     ResetInserita(k);
@@ -163,7 +165,7 @@ void FlagChiavi::SetEvento1(QByteArrayView ora, int16_t k) {
 void FlagChiavi::SetEvento2(QByteArrayView ora, int16_t k) {
     StatoChiave* c = K(k);
     if (!c || c->Evento2) return;
-    servizi_.AddChiaveSeFiltro(1, k);
+    notifiche_.Entra(k, ClasseStato::NonPronta);
     c->Evento2 = Si;
     NuovoEvento(ora, k, 2, 0, 0);
     ResetEvento1(k);
@@ -177,7 +179,7 @@ void FlagChiavi::SetEvento3(QByteArrayView ora, int16_t k, int32_t zona) {
     c->Evento3 = Si;
     NuovoEvento(ora, k, 3, zona, 0);
     if (!c->Evento2) {
-        servizi_.AddChiaveSeFiltro(1, k);
+        notifiche_.Entra(k, ClasseStato::NonPronta);
         NuovoEvento(ora, k, 2, 0, 0);
         c->Evento2 = Si;
     }
@@ -227,7 +229,7 @@ void FlagChiavi::SetEvento10(QByteArrayView ora, int16_t k, int32_t zona) {
     StatoChiave* c = K(k);
     if (!c) return;
     if (!c->Evento10) {
-        servizi_.AddChiaveSeFiltro(5, k);
+        notifiche_.Entra(k, ClasseStato::Esclusione);
         c->Evento10 = Si;
         NuovoEvento(ora, k, 10, zona, 0);
     } else if (zona != 0) {
@@ -335,7 +337,7 @@ void FlagChiavi::SetEvento50(QByteArrayView ora, int16_t k, int32_t zona) {
     RipristinoEventoZona(k, 10, zona);
     // The lists still hold this zone's own exclusion (its restore is only queued): the
     // exclusion of the key ends when no other zone of it is listed as excluded.
-    if (!servizi_.EventoInListe(k, 10, zona)) ResetEvento10(k);
+    if (!eventi_.EventoInListe(k, 10, zona)) ResetEvento10(k);
 }
 
 void FlagChiavi::SetEsitoChiamata(QByteArrayView ora, int16_t k, int16_t tipo) {
@@ -356,7 +358,7 @@ void FlagChiavi::ResetEvento1(int16_t k) {
     StatoChiave* c = K(k);
     if (!c || !c->Evento1) return;
     RipristinoEvento(k, 1);
-    servizi_.RemChiaveSeFiltro(0, k);
+    notifiche_.Esce(k, ClasseStato::Pronta);
     c->Evento1 = 0;
 }
 
@@ -364,7 +366,7 @@ void FlagChiavi::ResetEvento2(int16_t k) {
     StatoChiave* c = K(k);
     if (!c || !c->Evento2 || c->Evento3) return;
     RipristinoEvento(k, 2);
-    servizi_.RemChiaveSeFiltro(1, k);
+    notifiche_.Esce(k, ClasseStato::NonPronta);
     c->Evento2 = 0;
 }
 
@@ -416,7 +418,7 @@ void FlagChiavi::ResetEvento10(int16_t k) {
     if (!c || !c->Evento10) return;
     c->RichiestaStato = 0;
     c->Evento10 = 0;
-    servizi_.RemChiaveSeFiltro(5, k);
+    notifiche_.Esce(k, ClasseStato::Esclusione);
     RipristinoEvento(k, 10);
     c->ContaRipristino10 = 0;
 }
@@ -503,7 +505,7 @@ void FlagChiavi::RipristinaEsitiChiamata(int16_t k) {
 void FlagChiavi::SetInserita(int16_t k) {
     StatoChiave* c = K(k);
     if (!c || c->Inserita) return;
-    servizi_.AddChiaveSeFiltro(2, k);
+    notifiche_.Entra(k, ClasseStato::Inserita);
     c->Inserita = Si;
     ResetEvento1(k);
     ResetEvento3(k);
@@ -513,21 +515,21 @@ void FlagChiavi::SetInserita(int16_t k) {
 void FlagChiavi::SetAllarme(int16_t k) {
     StatoChiave* c = K(k);
     if (!c || c->Allarme) return;
-    servizi_.AddChiaveSeFiltro(3, k);
+    notifiche_.Entra(k, ClasseStato::Allarme);
     c->Allarme = Si;
 }
 
 void FlagChiavi::SetGuasto(int16_t k) {
     StatoChiave* c = K(k);
     if (!c || c->Guasto) return;
-    servizi_.AddChiaveSeFiltro(4, k);
+    notifiche_.Entra(k, ClasseStato::Guasto);
     c->Guasto = Si;
 }
 
 void FlagChiavi::ResetInserita(int16_t k) {
     StatoChiave* c = K(k);
     if (!c || !c->Inserita) return;
-    servizi_.RemChiaveSeFiltro(2, k);
+    notifiche_.Esce(k, ClasseStato::Inserita);
     c->Inserita = 0;
     if (!NessunaInserita(k)) {
         ResetEvento4(k);
@@ -543,7 +545,7 @@ void FlagChiavi::ResetGuasto(int16_t k) {
     ResetEvento15(k);
     ResetEvento11(k);
     if (NessunGuasto(k)) {
-        servizi_.RemChiaveSeFiltro(4, k);
+        notifiche_.Esce(k, ClasseStato::Guasto);
         c->Guasto = 0;
     }
 }
@@ -554,7 +556,7 @@ void FlagChiavi::ResetAllarme(int16_t k) {
     ResetEvento14(k);
     ResetEvento12(k);
     if (NessunAllarme(k)) {
-        servizi_.RemChiaveSeFiltro(3, k);
+        notifiche_.Esce(k, ClasseStato::Allarme);
         c->Allarme = 0;
     }
     ResetMemoriaAllarme(k);
@@ -598,8 +600,7 @@ int16_t FlagChiavi::NessunAllarme(int16_t k) const {
 
 void FlagChiavi::ResetStati() {
     Passi p(QStringLiteral("error ResetStati"));
-    p.passo([&] { servizi_.CaricaNomiEventi(); });
-    p.passo([&] { servizi_.AzzeraFinestreAperte(); });
+    p.passo([&] { emit notifiche_.statiAzzerati(); });
     p.passo([&] { chiavi_.LoadSchede(); });
     p.passo([&] { ResetTutteChiavi(); });
 }
@@ -607,8 +608,8 @@ void FlagChiavi::ResetStati() {
 void FlagChiavi::ResetTutteChiavi() {
     Passi p(QStringLiteral("error ResetTutteChiavi"));
     for (int16_t k = 1; k <= chiavi_.NumChiavi(); ++k) p.passo([&] { chiavi_.ResetStatoKey(k); });
-    p.passo([&] { servizi_.RiempiPerifericheRicezione(); });
-    p.passo([&] { servizi_.SvuotaListeEventi(); });
+    p.passo([&] { emit notifiche_.chiaviAzzerate(); });
+    p.passo([&] { eventi_.Svuota(); });
 }
 
 } // namespace korb

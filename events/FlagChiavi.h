@@ -10,8 +10,9 @@
 //   - the summaries Inserita, Guasto and Allarme rise with their first member and fall only
 //     when the last member is gone (Evento21 raises Guasto without being a member).
 // Flags are -1 set, 0 clear, in the keys' event state (StatiChiavi). A key index that is not
-// in the table is logged and changes nothing. The reception window is told through
-// ServiziEventi. Single thread, no locking.
+// in the table is logged and changes nothing. Every key entering or leaving a state the views
+// list is told through NotificheEventi, to whoever subscribes; the active-event lists are
+// asked and emptied directly. Single thread, no locking.
 #include <QByteArrayView>
 #include <cstdint>
 
@@ -19,13 +20,15 @@ namespace korb {
 
 struct StatoChiave;
 class CodaEventi;
-class ServiziEventi;
+class ListeEventi;
+class NotificheEventi;
 class StatiChiavi;
 class TabellaChiavi;
 
 class FlagChiavi {
 public:
-    FlagChiavi(TabellaChiavi& chiavi, StatiChiavi& stati, CodaEventi& coda, ServiziEventi& servizi);
+    FlagChiavi(TabellaChiavi& chiavi, StatiChiavi& stati, CodaEventi& coda, NotificheEventi& notifiche,
+               ListeEventi& eventi);
     FlagChiavi(const FlagChiavi&) = delete;
     FlagChiavi& operator=(const FlagChiavi&) = delete;
 
@@ -121,9 +124,11 @@ public:
     void AzzeraFlagSettori(int16_t k, int16_t tipo);
     void IncrRipetutiSettori(int16_t k, int16_t tipo);
 
-    // At start: names and window flags reset, keys rebuilt (LoadSchede), then ResetTutteChiavi.
+    // At start: the views told to forget their open windows, keys rebuilt (LoadSchede), then
+    // ResetTutteChiavi. (The event-type names are loaded by the start before.)
     void ResetStati();
-    // Every key back to its initial state; the reception window's lists emptied and refilled.
+    // Every key back to its initial state (told to the views, which refill what they list),
+    // then the active-event lists emptied.
     void ResetTutteChiavi();
 
 private:
@@ -143,7 +148,8 @@ private:
     TabellaChiavi& chiavi_;
     StatiChiavi& stati_;
     CodaEventi& coda_;
-    ServiziEventi& servizi_;
+    NotificheEventi& notifiche_;
+    ListeEventi& eventi_;
 };
 
 } // namespace korb

@@ -4,6 +4,7 @@
 #include "base/RegErrore.h"
 #include "base/Suoni.h"
 #include "events/ClassiEventi.h"
+#include "events/NotificheEventi.h"
 #include "events/StringaEvento.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
@@ -71,8 +72,10 @@ QString NumeroConSegno(int32_t n) {
 }
 
 ListeEventi::ListeEventi(const TabellaChiavi& chiavi, const ListePeriferiche& liste, const NomiEventi& nomi,
-                         const Suoni& suoni, const Testi& testi, ServiziListeEventi& servizi)
-    : chiavi_(chiavi), liste_(liste), nomi_(nomi), suoni_(suoni), testi_(testi), servizi_(servizi) {}
+                         const Suoni& suoni, const Testi& testi, ServiziListeEventi& servizi,
+                         NotificheEventi& notifiche)
+    : chiavi_(chiavi), liste_(liste), nomi_(nomi), suoni_(suoni), testi_(testi), servizi_(servizi),
+      notifiche_(notifiche) {}
 
 const Periferica* ListeEventi::panelDellaChiave(int16_t chiave) const {
     if (!chiavi_.lista().valido(chiave)) return nullptr;
@@ -159,8 +162,11 @@ void ListeEventi::AddEventoInLista(QByteArrayView oraData, int16_t chiave, int16
     r.zona = NumeroConSegno(zona);
     r.oed = oraData.toByteArray();
     r.chiave = chiave;
+    r.tipo = tipo;
     righe_.push_back(std::move(r));
-    if (modificate) modificate();
+    ++perTipo_[tipo];
+    const int nuova = NumRighe() - 1;
+    emit notifiche_.righeInserite(nuova, nuova);
 }
 
 void ListeEventi::rimuovi(int16_t chiave, int16_t tipo, const QString* zona, bool soloUltima, const char* routine) {
@@ -200,18 +206,21 @@ void ListeEventi::RemRigaEvento(int riga) {
         Svuota();
         return;
     }
+    const auto t = perTipo_.find(righe_[size_t(riga)].tipo);
+    if (t != perTipo_.end() && --t->second <= 0) perTipo_.erase(t);
     righe_.erase(righe_.begin() + riga);
     if (riga < selezionata_)
         --selezionata_;
     else if (riga == selezionata_)
         selezionata_ = -1;
-    if (modificate) modificate();
+    emit notifiche_.righeRimosse(riga, riga);
 }
 
 void ListeEventi::Svuota() {
     righe_.clear();
+    perTipo_.clear();
     selezionata_ = -1;
-    if (modificate) modificate();
+    emit notifiche_.listeSvuotate();
 }
 
 bool ListeEventi::IsEventoDellaChiave(int16_t chiaveRiga, int16_t chiaveMostrata, int16_t tipo) const {

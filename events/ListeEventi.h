@@ -11,19 +11,22 @@
 // window shows them and keeps the selection here; the panel card, the map and the synoptic
 // panel read them. Nothing is saved: the lists start empty at every start.
 //
-// The map tour and the sensor-type names belong to the views, reached through
-// ServiziListeEventi. Single thread, no locking.
+// Every row appended or removed, and every emptying, is told through the engine's
+// NotificheEventi, so that any number of views follow the rows one by one. The map tour and
+// the sensor-type names belong to the views, reached through ServiziListeEventi. Single
+// thread, no locking.
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
-#include <functional>
+#include <map>
 #include <vector>
 
 namespace korb {
 
 class ListePeriferiche;
 class NomiEventi;
+class NotificheEventi;
 class Suoni;
 class TabellaChiavi;
 class Testi;
@@ -49,7 +52,7 @@ QString NumeroConSegno(int32_t n);
 class ListeEventi {
 public:
     ListeEventi(const TabellaChiavi& chiavi, const ListePeriferiche& liste, const NomiEventi& nomi,
-                const Suoni& suoni, const Testi& testi, ServiziListeEventi& servizi);
+                const Suoni& suoni, const Testi& testi, ServiziListeEventi& servizi, NotificheEventi& notifiche);
     ListeEventi(const ListeEventi&) = delete;
     ListeEventi& operator=(const ListeEventi&) = delete;
 
@@ -83,19 +86,19 @@ public:
     QString ListaZone(int riga) const;
     QByteArray ListaOeD(int riga) const;
     int16_t ItemData(int riga) const;
+    // How many rows of each event type are listed (types with no row are absent).
+    const std::map<int16_t, int>& RighePerTipo() const { return perTipo_; }
 
     // The selected row of ListaEventi, -1 for none.
     int Selezionata() const { return selezionata_; }
     void Seleziona(int riga) { selezionata_ = (riga >= 0 && riga < NumRighe()) ? riga : -1; }
-
-    // Told after every row added or removed (the reception window shows the lists).
-    std::function<void()> modificate;
 
 private:
     struct Riga {
         QString testo, te, zona;
         QByteArray oed;
         int16_t chiave = -1;
+        int16_t tipo = 0;
     };
     int16_t chiaveDiLista(int16_t chiave, int16_t tipo) const;
     const Periferica* panelDellaChiave(int16_t chiave) const;
@@ -107,7 +110,9 @@ private:
     const Suoni& suoni_;
     const Testi& testi_;
     ServiziListeEventi& servizi_;
+    NotificheEventi& notifiche_;
     std::vector<Riga> righe_;
+    std::map<int16_t, int> perTipo_;
     int selezionata_ = -1;
 };
 

@@ -4,6 +4,7 @@
 #include "events/ClassiEventi.h"
 #include "events/FlagChiavi.h"
 #include "events/ListeEventi.h"
+#include "events/NotificheEventi.h"
 #include "events/StatiChiavi.h"
 #include "lines/VistaLineeTipi.h"
 #include "peripherals/ListaChiavi.h"
@@ -65,13 +66,19 @@ int16_t IconaStatoEvento(int tipo) {
 }
 
 Ricezione::Ricezione(TabellaChiavi& chiavi, StatiChiavi& stati, const ListePeriferiche& liste, const VistaLineeTipi& linee,
-                     ListeEventi& eventi, FlagChiavi& flag, const Orologio& orologio, ServiziRicezione& servizi)
-    : chiavi_(chiavi), stati_(stati), liste_(liste), linee_(linee), eventi_(eventi), flag_(flag), orologio_(orologio),
-      s_(servizi),
-      timerZoneAperte_([this] { TimerZoneAperte_Timer(); }) {}
-
-void Ricezione::cambiata() {
-    if (modificata) modificata();
+                     ListeEventi& eventi, FlagChiavi& flag, NotificheEventi& notifiche, const Orologio& orologio,
+                     ServiziRicezione& servizi)
+    : chiavi_(chiavi), stati_(stati), liste_(liste), linee_(linee), eventi_(eventi), flag_(flag),
+      notifiche_(notifiche), orologio_(orologio), s_(servizi), timerZoneAperte_([this] { TimerZoneAperte_Timer(); }) {
+    connect(&notifiche, &NotificheEventi::chiaveCambiata, this, [this](int16_t k, CambioChiave c) {
+        if (c.entrata)
+            AddChiaveSeFiltro(int16_t(c.classe), k);
+        else
+            RemChiaveSeFiltro(int16_t(c.classe), k);
+    });
+    connect(&notifiche, &NotificheEventi::chiaviAzzerate, this, [this] { LoadListaPerifericheFiltro(FiltroTutte); });
+    connect(&notifiche, &NotificheEventi::listeSvuotate, this, &Ricezione::SetStatoIconeRicezione);
+    connect(&notifiche, &NotificheEventi::statiAzzerati, this, [this] { RicezioneDaPannello = false; });
 }
 
 const Chiave* Ricezione::K(int16_t k) const {
@@ -139,14 +146,14 @@ bool Ricezione::ChiaveNelFiltro(const Chiave& k, const StatoChiave& s, int16_t f
 void Ricezione::LoadListaPerifericheFiltro(int16_t filtro) {
     Passi p(QStringLiteral("LoadListaPerifericheFiltro"));
     periferiche_.clear();
-    ++revisione_;
     filtro_ = filtro;
     if (const int16_t t = TestoFiltro(filtro)) didascalia_ = Testi::istanza().Testo(t);
     for (int16_t k = 1; k <= chiavi_.NumChiavi(); ++k)
         p.passo([&] {
-            if (const Chiave* c = K(k); c && S(k) && ChiaveNelFiltro(*c, *S(k), filtro)) AddChiaveInLista(k);
+            if (const Chiave* c = K(k); c && S(k) && ChiaveNelFiltro(*c, *S(k), filtro)) inserisci(k);
         });
-    cambiata();
+    emit perifericheRicaricate();
+    emit cambiata();
 }
 
 void Ricezione::AddChiaveSeFiltro(int16_t classe, int16_t chiave) {
@@ -158,26 +165,29 @@ void Ricezione::RemChiaveSeFiltro(int16_t classe, int16_t chiave) {
     const auto it = std::find_if(periferiche_.begin(), periferiche_.end(),
                                  [&](const RigaPeriferica& r) { return r.chiave == chiave; });
     if (it == periferiche_.end()) return;
+    const int riga = int(it - periferiche_.begin());
     periferiche_.erase(it);
-    ++revisione_;
-    cambiata();
+    emit perifericheRimosse(riga, riga);
 }
 
 void Ricezione::AddChiaveInLista(int16_t chiave) {
+    if (const int riga = inserisci(chiave); riga >= 0) emit perifericheInserite(riga, riga);
+}
+
+// The list keeps itself sorted by text; an equal text goes after those already listed. The
+// row taken, -1 for no key.
+int Ricezione::inserisci(int16_t chiave) {
     const Chiave* c = K(chiave);
     if (!c) {
         RegErrore(0, 0, 9, QStringLiteral("AddChiaveInLista: no key %1").arg(chiave));
-        return;
+        return -1;
     }
-    // The list keeps itself sorted by text; an equal text goes after those already listed.
     RigaPeriferica r{c->Descrizione, chiave};
     const auto dopo = std::upper_bound(periferiche_.begin(), periferiche_.end(), r,
                                        [](const RigaPeriferica& a, const RigaPeriferica& b) {
                                            return QString::localeAwareCompare(a.testo, b.testo) < 0;
                                        });
-    periferiche_.insert(dopo, std::move(r));
-    ++revisione_;
-    cambiata();
+    return int(periferiche_.insert(dopo, std::move(r)) - periferiche_.begin());
 }
 
 // ---- state icons ---------------------------------------------------------------------------
@@ -194,9 +204,9 @@ void Ricezione::SetStatoIconeRicezione() {
         if (e->Evento2) img_[6] = true;
         if (e->WalkTest) img_[10] = true;
     }
-    for (int r = 0; r < eventi_.NumRighe(); ++r)
-        if (const int16_t i = IconaStatoEvento(valoreLista(eventi_.ListaTE(r))); i >= 0) img_[size_t(i)] = true;
-    cambiata();
+    for (const auto& [tipo, righe] : eventi_.RighePerTipo())
+        if (const int16_t i = IconaStatoEvento(tipo); i >= 0 && righe > 0) img_[size_t(i)] = true;
+    emit cambiata();
 }
 
 // ---- controls ------------------------------------------------------------------------------
@@ -206,7 +216,7 @@ void Ricezione::ListaPeriferiche_Click(int riga) {
     scheda_ = periferiche_[size_t(riga)].testo;
     PerifericaEvento = periferiche_[size_t(riga)].chiave;
     ZonaEvento = 0;
-    cambiata();
+    emit cambiata();
 }
 
 void Ricezione::ListaEventi_Click(int riga) {
@@ -275,7 +285,7 @@ void Ricezione::ChiudiButton_Click() {
     RicezioneAperta = false;
     visibile_ = false;
     RicezioneDaPannello = false;
-    cambiata();
+    emit cambiata();
     s_.PopFinestra();
 }
 
@@ -286,14 +296,14 @@ void Ricezione::ListaMappe_Click(int16_t voce) {
 void Ricezione::Mostra() {
     visibile_ = true;
     RicezioneAperta = true;
-    cambiata();
+    emit cambiata();
     s_.PushFinestra();
 }
 
 void Ricezione::Abilita(bool si) {
     if (abilitata_ == si) return;
     abilitata_ = si;
-    cambiata();
+    emit cambiata();
 }
 
 // ---- timers --------------------------------------------------------------------------------
@@ -344,36 +354,6 @@ void Ricezione::TimerZoneAperte_Timer() {
             }
         });
     }
-}
-
-// ---- the event engine's calls --------------------------------------------------------------
-
-void ServiziEventiRicezione::AddChiaveSeFiltro(int16_t classe, int16_t chiave) {
-    if (r_) r_->AddChiaveSeFiltro(classe, chiave);
-}
-void ServiziEventiRicezione::RemChiaveSeFiltro(int16_t classe, int16_t chiave) {
-    if (r_) r_->RemChiaveSeFiltro(classe, chiave);
-}
-bool ServiziEventiRicezione::EventoInListe(int16_t chiave, int16_t tipo, int32_t zonaEsclusa) const {
-    return r_ && r_->Eventi().EventoInListe(chiave, tipo, zonaEsclusa);
-}
-void ServiziEventiRicezione::AzzeraFinestreAperte() {
-    if (r_) r_->RicezioneDaPannello = false;
-}
-void ServiziEventiRicezione::RiempiPerifericheRicezione() {
-    if (r_) r_->LoadListaPerifericheFiltro(Ricezione::FiltroTutte);
-}
-bool ServiziEventiRicezione::RicezioneVisibile() const { return r_ && r_->Visibile(); }
-void ServiziEventiRicezione::MostraRicezione() {
-    if (r_) r_->Mostra();
-}
-void ServiziEventiRicezione::SetStatoIconeRicezione() {
-    if (r_) r_->SetStatoIconeRicezione();
-}
-void ServiziEventiRicezione::SvuotaListeEventi() {
-    if (!r_) return;
-    r_->Eventi().Svuota();
-    r_->SetStatoIconeRicezione();
 }
 
 } // namespace korb

@@ -11,17 +11,19 @@
 // (ComandiInCoda).
 // The active-event lists themselves are the ListeEventi model, shown here, not copied.
 //
-// Key flags change through the event engine, which tells this class through ServiziEventi
-// (the workstation forwards AddChiaveSeFiltro and the rest here). Windows, maps, commands
-// and lines it opens or asks go through ServiziRicezione. Whoever shows the data is told of
-// every change through `modificata`. Single thread, no locking.
-#include "events/ServiziEventi.h"
+// The key states come from the event engine's notices (NotificheEventi), to which this class
+// subscribes: a key entering or leaving a state is appended to or removed from the panel list
+// as the filter in force says, a reset of every key refills the whole list, and emptied
+// active-event lists put the state icons out. Windows, maps, commands and lines it opens or
+// asks go through ServiziRicezione. Whoever shows the data subscribes to the signals below:
+// the panel list's rows one by one, and `cambiata` for everything else the window shows.
+// Single thread, no locking.
 #include "platform/Temporizzatore.h"
 
+#include <QObject>
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace korb {
@@ -29,6 +31,7 @@ namespace korb {
 class FlagChiavi;
 class ListeEventi;
 class ListePeriferiche;
+class NotificheEventi;
 class Orologio;
 class StatiChiavi;
 class TabellaChiavi;
@@ -85,16 +88,16 @@ public:
 // the key flags), 13 brings back the whole panel list.
 int16_t IconaStatoEvento(int tipo);
 
-class Ricezione {
+class Ricezione : public QObject {
+    Q_OBJECT
 public:
     static constexpr int NumIcone = 14;
     static constexpr int16_t FiltroTutte = 13;
     static constexpr int16_t RichiestaTelecomandi = 21;
 
     Ricezione(TabellaChiavi& chiavi, StatiChiavi& stati, const ListePeriferiche& liste, const VistaLineeTipi& linee,
-              ListeEventi& eventi, FlagChiavi& flag, const Orologio& orologio, ServiziRicezione& servizi);
-    Ricezione(const Ricezione&) = delete;
-    Ricezione& operator=(const Ricezione&) = delete;
+              ListeEventi& eventi, FlagChiavi& flag, NotificheEventi& notifiche, const Orologio& orologio,
+              ServiziRicezione& servizi);
 
     // Window load: the open-zone timer runs every 2 x parameter 12 ms.
     void Carica(int32_t parametro12);
@@ -118,13 +121,12 @@ public:
 
     int16_t FiltroPeriferiche() const { return filtro_; }
     const std::vector<RigaPeriferica>& ListaPeriferiche() const { return periferiche_; }
-    // Changes at every change of the panel list's rows, so a view rebuilds only then.
-    uint32_t RevisionePeriferiche() const { return revisione_; }
     QString DidascaliaPeriferiche() const { return didascalia_; }   // caption of frmperiferiche
     const ListeEventi& Eventi() const { return eventi_; }
     ListeEventi& Eventi() { return eventi_; }
+    NotificheEventi& Notifiche() const { return notifiche_; }
 
-    // --- State icons.
+    // --- State icons: from the key flags and the types of the listed events.
     void SetStatoIconeRicezione();
     bool ImgVisibile(int i) const { return i >= 0 && i < NumIcone && img_[size_t(i)]; }
 
@@ -163,11 +165,19 @@ public:
     void TimerZoneAperte_Timer();
     int16_t FaseZoneAperte() const { return fase_; }
 
-    // Told after every change of what the window shows.
-    std::function<void()> modificata;
+signals:
+    // Rows prima..ultima of the panel list were inserted / removed (a removal names the rows
+    // as they were before it).
+    void perifericheInserite(int prima, int ultima);
+    void perifericheRimosse(int prima, int ultima);
+    // The panel list was filled anew for a filter.
+    void perifericheRicaricate();
+    // Anything else the window shows changed: visibility, enabling, caption, the text box,
+    // the state icons.
+    void cambiata();
 
 private:
-    void cambiata();
+    int inserisci(int16_t chiave);
     const Chiave* K(int16_t k) const;
     const StatoChiave* S(int16_t k) const;
     int16_t lineaPeriferica(const Chiave& k) const;
@@ -178,11 +188,11 @@ private:
     const VistaLineeTipi& linee_;
     ListeEventi& eventi_;
     FlagChiavi& flag_;
+    NotificheEventi& notifiche_;
     const Orologio& orologio_;
     ServiziRicezione& s_;
 
     std::vector<RigaPeriferica> periferiche_;
-    uint32_t revisione_ = 0;
     int16_t filtro_ = FiltroTutte;
     QString didascalia_;
     std::array<bool, NumIcone> img_{};
@@ -191,25 +201,6 @@ private:
     bool visibile_ = false;
     int16_t fase_ = 0;
     Temporizzatore timerZoneAperte_;
-};
-
-// The event engine's calls to the reception window, answered by the Ricezione given once it
-// exists (the event engine is made first); until then every call is neutral.
-class ServiziEventiRicezione : public ServiziEventi {
-public:
-    void imposta(Ricezione* r) { r_ = r; }
-    void AddChiaveSeFiltro(int16_t classe, int16_t chiave) override;
-    void RemChiaveSeFiltro(int16_t classe, int16_t chiave) override;
-    bool EventoInListe(int16_t chiave, int16_t tipo, int32_t zonaEsclusa) const override;
-    void AzzeraFinestreAperte() override;   // the reception window's own flag: opened from the panel
-    void RiempiPerifericheRicezione() override;
-    void SvuotaListeEventi() override;
-    bool RicezioneVisibile() const override;
-    void MostraRicezione() override;
-    void SetStatoIconeRicezione() override;
-
-private:
-    Ricezione* r_ = nullptr;
 };
 
 } // namespace korb

@@ -2,6 +2,8 @@
 
 #include "events/ListeEventi.h"
 #include "events/Ricezione.h"
+#include "events/finestre/ModelloListaEventi.h"
+#include "events/finestre/ModelloListaPeriferiche.h"
 #include "platform/Testi.h"
 #include "ui_FrmRicezione.h"
 
@@ -10,8 +12,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QScrollBar>
-#include <QTimer>
 
 namespace korb {
 
@@ -54,10 +54,22 @@ FrmRicezione::FrmRicezione(Ricezione& modello, QWidget* parent)
     ui_->PanelRicezione->installEventFilter(this);
     ui_->ListaEventi->viewport()->installEventFilter(this);
 
-    connect(ui_->ListaPeriferiche, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* it) { m_.ListaPeriferiche_Click(ui_->ListaPeriferiche->row(it)); });
-    connect(ui_->ListaEventi, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* it) { m_.ListaEventi_Click(ui_->ListaEventi->row(it)); });
+    // Rows of one height: a list of thousands of rows is laid out without measuring each.
+    eventi_ = new ModelloListaEventi(m_.Eventi(), m_.Notifiche(), this);
+    ui_->ListaEventi->setUniformItemSizes(true);
+    ui_->ListaEventi->setModel(eventi_);
+    periferiche_ = new ModelloListaPeriferiche(m_, this);
+    ui_->ListaPeriferiche->setUniformItemSizes(true);
+    ui_->ListaPeriferiche->setModel(periferiche_);
+    // After the view has followed a change of rows, the selection shown is the lists' own:
+    // the same event when a row before it went, none when it went itself.
+    for (auto segnale : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(eventi_, segnale, this, [this] { mostraSelezione(); });
+    connect(eventi_, &QAbstractItemModel::modelReset, this, [this] { mostraSelezione(); });
+
+    connect(ui_->ListaPeriferiche, &QListView::clicked, this,
+            [this](const QModelIndex& i) { m_.ListaPeriferiche_Click(i.row()); });
+    connect(ui_->ListaEventi, &QListView::clicked, this, [this](const QModelIndex& i) { m_.ListaEventi_Click(i.row()); });
     connect(ui_->MappaPerButton, &QPushButton::clicked, this, [this] { m_.MappaPerButton_Click(); });
     connect(ui_->MappaButton, &QPushButton::clicked, this, [this] { m_.MappaButton_Click(); });
     connect(ui_->SchedaButton, &QPushButton::clicked, this, [this] { m_.SchedaButton_Click(); });
@@ -70,18 +82,11 @@ FrmRicezione::FrmRicezione(Ricezione& modello, QWidget* parent)
         if (i >= 0) m_.ListaMappe_Click(int16_t(ui_->ListaMappe->itemData(i).toInt()));
     });
 
-    m_.modificata = [this] { modelloCambiato(); };
-    m_.Eventi().modificate = [this] {
-        eventiCambiati_ = true;
-        modelloCambiato();
-    };
+    connect(&m_, &Ricezione::cambiata, this, &FrmRicezione::Aggiorna);
     Aggiorna();
 }
 
-FrmRicezione::~FrmRicezione() {
-    m_.modificata = nullptr;
-    m_.Eventi().modificate = nullptr;
-}
+FrmRicezione::~FrmRicezione() = default;
 
 QLabel* FrmRicezione::Img(int i) const { return i >= 0 && i < Ricezione::NumIcone ? img_[size_t(i)] : nullptr; }
 
@@ -105,8 +110,9 @@ void FrmRicezione::Etichetta(const Testi& t) {
     for (const auto& [b, n] : pulsanti) b->setFont(f);
 }
 
-void FrmRicezione::modelloCambiato() {
-    // Visibility and enabling follow at once; the lists once per turn of the event loop.
+void FrmRicezione::Aggiorna() {
+    if (inAggiornamento_) return;   // showing the window may come back here
+    inAggiornamento_ = true;
     if (m_.Visibile() != isVisible()) {
         if (m_.Visibile()) {
             show();
@@ -116,20 +122,16 @@ void FrmRicezione::modelloCambiato() {
         }
     }
     setEnabled(m_.Abilitata());
-    daAggiornare_ = true;
-    if (isVisible() && !aggiornamentoPrevisto_) {
-        aggiornamentoPrevisto_ = true;
-        QTimer::singleShot(0, this, [this] {
-            aggiornamentoPrevisto_ = false;
-            if (daAggiornare_) Aggiorna();
-        });
-    }
+    aggiornaBottoni();
+    if (!m_.DidascaliaPeriferiche().isEmpty()) ui_->frmperiferiche->setTitle(m_.DidascaliaPeriferiche());
+    if (ui_->scheda->text() != m_.Scheda()) ui_->scheda->setText(m_.Scheda());
+    for (int i = 0; i < Ricezione::NumIcone; ++i) img_[size_t(i)]->setVisible(m_.ImgVisibile(i));
+    inAggiornamento_ = false;
 }
 
 void FrmRicezione::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     aggiornaBottoni();   // the windows they open may have come since
-    if (daAggiornare_) Aggiorna();
 }
 
 // A button whose window is not there is disabled.
@@ -144,49 +146,15 @@ void FrmRicezione::aggiornaBottoni() {
     for (const auto& [w, f] : finestre) w->setEnabled(m_.Disponibile(f));
 }
 
-void FrmRicezione::Aggiorna() {
-    if (inAggiornamento_) return;
-    inAggiornamento_ = true;
-    daAggiornare_ = false;
-    setEnabled(m_.Abilitata());
-    aggiornaBottoni();
-    aggiornaPeriferiche();
-    aggiornaEventi();
-    for (int i = 0; i < Ricezione::NumIcone; ++i) img_[size_t(i)]->setVisible(m_.ImgVisibile(i));
-    inAggiornamento_ = false;
-}
-
-// The rows are rebuilt only when they changed, keeping the row chosen and the scrolling.
-void FrmRicezione::aggiornaPeriferiche() {
-    if (!m_.DidascaliaPeriferiche().isEmpty()) ui_->frmperiferiche->setTitle(m_.DidascaliaPeriferiche());
-    ui_->scheda->setText(m_.Scheda());
-    if (revisioneMostrata_ == m_.RevisionePeriferiche()) return;
-    revisioneMostrata_ = m_.RevisionePeriferiche();
-    QListWidget* l = ui_->ListaPeriferiche;
-    const QSignalBlocker blocco(l);
-    const int scorrimento = l->verticalScrollBar()->value();
-    l->clear();
-    for (const auto& r : m_.ListaPeriferiche()) {
-        auto* it = new QListWidgetItem(r.testo, l);
-        it->setData(Qt::UserRole, int(r.chiave));
-    }
-    l->verticalScrollBar()->setValue(scorrimento);
-}
-
-void FrmRicezione::aggiornaEventi() {
-    if (!eventiCambiati_) return;
-    eventiCambiati_ = false;
-    QListWidget* lista = ui_->ListaEventi;
-    const QSignalBlocker blocco(lista);
-    const int scorrimento = lista->verticalScrollBar()->value();
-    const ListeEventi& l = m_.Eventi();
-    lista->clear();
-    for (int r = 0; r < l.NumRighe(); ++r) {
-        auto* it = new QListWidgetItem(l.ListaEventi(r), lista);
-        it->setData(Qt::UserRole, int(l.ItemData(r)));
-    }
-    lista->setCurrentRow(l.Selezionata());
-    lista->verticalScrollBar()->setValue(scorrimento);
+void FrmRicezione::mostraSelezione() {
+    QListView* l = ui_->ListaEventi;
+    const int r = m_.Eventi().Selezionata();
+    const QModelIndex i = r >= 0 ? eventi_->index(r) : QModelIndex();
+    if (l->currentIndex() == i && (i.isValid() == l->selectionModel()->hasSelection())) return;
+    if (i.isValid())
+        l->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+    else
+        l->selectionModel()->clear();
 }
 
 // The window is never unloaded: closing it is its close button.
@@ -204,8 +172,7 @@ bool FrmRicezione::eventFilter(QObject* o, QEvent* e) {
                 return true;
             }
         if (o == ui_->ListaEventi->viewport() && me->button() == Qt::RightButton) {
-            const int riga = ui_->ListaEventi->row(ui_->ListaEventi->itemAt(me->position().toPoint()));
-            m_.ListaEventi_TastoDestro(riga);
+            m_.ListaEventi_TastoDestro(ui_->ListaEventi->indexAt(me->position().toPoint()).row());
             return true;
         }
     } else if (e->type() == QEvent::Enter && o == ui_->PanelRicezione) {

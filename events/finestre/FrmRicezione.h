@@ -1,13 +1,15 @@
 #pragma once
 // The reception window: shows the Ricezione model (panel list, active-event lists, state
 // icons, selection) and hands every click to it. Created at start and never unloaded: closing
-// only hides it. It follows the model's changes while it is visible and catches up when it is
-// shown again.
+// only hides it. Its two lists are views over list models that follow the engine row by row
+// (ModelloListaEventi, ModelloListaPeriferiche); the rest follows Ricezione's `cambiata`.
+// The selected event row is the lists' own (ListeEventi::Selezionata), which the view shows.
 #include <QWidget>
 #include <array>
 #include <memory>
 
 class QLabel;
+class QListView;
 
 namespace Ui {
 class FrmRicezione;
@@ -15,6 +17,8 @@ class FrmRicezione;
 
 namespace korb {
 
+class ModelloListaEventi;
+class ModelloListaPeriferiche;
 class Ricezione;
 class Testi;
 
@@ -38,18 +42,14 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void modelloCambiato();
     void aggiornaBottoni();
-    void aggiornaPeriferiche();
-    void aggiornaEventi();
+    void mostraSelezione();
 
     Ricezione& m_;
     std::unique_ptr<Ui::FrmRicezione> ui_;
+    ModelloListaEventi* eventi_ = nullptr;
+    ModelloListaPeriferiche* periferiche_ = nullptr;
     std::array<QLabel*, 14> img_{};
-    bool daAggiornare_ = false;
-    bool eventiCambiati_ = true;
-    uint32_t revisioneMostrata_ = ~0u;
-    bool aggiornamentoPrevisto_ = false;
     bool inAggiornamento_ = false;
 };
 

@@ -193,11 +193,12 @@ TEST_F(RicezionePostazione, ScreenshotOfTheMainWindowWithAPanelInAlarm) {
     QCoreApplication::processEvents();
 
     const Ui::FrmRicezione& u = w.ui();
-    ASSERT_EQ(u.ListaPeriferiche->count(), 1);
-    EXPECT_EQ(u.ListaPeriferiche->item(0)->text(), "Banca centrale");
+    ASSERT_EQ(u.ListaPeriferiche->model()->rowCount(), 1);
+    EXPECT_EQ(u.ListaPeriferiche->model()->index(0, 0).data().toString(), "Banca centrale");
     EXPECT_EQ(u.frmperiferiche->title(), Testi::istanza().Testo(352));
-    ASSERT_EQ(u.ListaEventi->count(), 1);
-    EXPECT_TRUE(u.ListaEventi->item(0)->text().startsWith("10:15 " + p->nomi.nome(12))) << u.ListaEventi->item(0)->text().toStdString();
+    ASSERT_EQ(u.ListaEventi->model()->rowCount(), 1);
+    const QString riga = u.ListaEventi->model()->index(0, 0).data().toString();
+    EXPECT_TRUE(riga.startsWith("10:15 " + p->nomi.nome(12))) << riga.toStdString();
     EXPECT_FALSE(w.Img(0)->isHidden());    // alarm
     EXPECT_FALSE(w.Img(13)->isHidden());   // back to every panel
     EXPECT_TRUE(w.Img(2)->isHidden());

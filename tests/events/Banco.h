@@ -2,8 +2,14 @@
 // A small key table for the event engine tests: line 1 (PAL) carries panel 10 without sectors
 // on station 1 (key 1) and sector panel 20 on station 2 with sectors 1..3 (keys 2, 3, 4);
 // line 2 (MON) carries panel 30 of server 5 on station 1 (key 5). The clock stands at
-// 10:15 of 2 March 2024, the time text the tests give the events.
-#include "events/ServiziEventi.h"
+// 10:15 of 2 March 2024, the time text the tests give the events. The event engine (the keys'
+// event state, its notices and the active-event lists) comes with it, and a recorder of the
+// key notices.
+#include "base/Configurazione.h"
+#include "base/NomiEventi.h"
+#include "base/Suoni.h"
+#include "events/ListeEventi.h"
+#include "events/NotificheEventi.h"
 #include "events/StatiChiavi.h"
 #include "events/StringaEvento.h"
 #include "lines/StatiRicevitore.h"
@@ -11,31 +17,44 @@
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
 #include "platform/Impostazioni.h"
+#include "platform/Testi.h"
 #include "tests/peripherals/LineeFinte.h"
 #include "tests/support/Supporto.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
-#include <tuple>
 #include <vector>
 
 namespace korb::test {
 
 inline const QByteArray OraBanco("10:1502032024");
 
-// The reception window: its panel-list calls as "+class/key" and "-class/key", and active-event
-// list entries (key, type, zone) that the tests put in.
-class RicezioneFinta : public ServiziEventi {
+// The key notices as "+state/key" (a key entering a state) and "-state/key" (leaving it).
+class RicezioneFinta {
 public:
-    void AddChiaveSeFiltro(int16_t c, int16_t k) override { chiamate << QStringLiteral("+%1/%2").arg(c).arg(k); }
-    void RemChiaveSeFiltro(int16_t c, int16_t k) override { chiamate << QStringLiteral("-%1/%2").arg(c).arg(k); }
-    bool EventoInListe(int16_t k, int16_t tipo, int32_t esclusa) const override {
-        for (const auto& [kk, t, z] : liste)
-            if (kk == k && t == tipo && z != esclusa) return true;
-        return false;
+    explicit RicezioneFinta(NotificheEventi& n) {
+        QObject::connect(&n, &NotificheEventi::chiaveCambiata, &contesto_, [this](int16_t k, CambioChiave c) {
+            chiamate << QStringLiteral("%1%2/%3").arg(QChar(c.entrata ? '+' : '-')).arg(int(c.classe)).arg(k);
+        });
     }
     QStringList chiamate;
-    std::vector<std::tuple<int16_t, int16_t, int32_t>> liste;
+
+private:
+    QObject contesto_;
+};
+
+// The views the active-event lists ask (map tour, sensor-type names): neutral, or the fake a
+// test puts in `a`.
+class VisteListeInoltro : public ServiziListeEventi {
+public:
+    void RemZonaDaGiroMappe(int16_t k, int16_t t, int32_t z) override {
+        if (a) a->RemZonaDaGiroMappe(k, t, z);
+    }
+    void RemPerifericaDaGiroMappe(int16_t k) override {
+        if (a) a->RemPerifericaDaGiroMappe(k);
+    }
+    QString DescrizioneTipoSensore(int16_t t) const override { return a ? a->DescrizioneTipoSensore(t) : QString(); }
+    ServiziListeEventi* a = nullptr;
 };
 
 struct Banco {
@@ -44,7 +63,9 @@ struct Banco {
           db(dir.percorso(), 1, impostazioni, orologio),
           liste(linee, db, serviziListe, nullptr, orologio),
           chiavi(liste, linee, db, servizi),
-          coda(orologio) {
+          coda(orologio),
+          cfg(dir.percorso()),
+          suoni(cfg) {
         chiavi.Iscrivi(statiRicevitore);
         linee.aggiungiLinea(TipoLinea::PAL, 2);
         linee.aggiungiLinea(TipoLinea::MON, 1);
@@ -85,7 +106,13 @@ struct Banco {
     StatiRicevitore statiRicevitore;
     StatiChiavi stati{chiavi, statiRicevitore};
     CodaEventi coda;
-    RicezioneFinta ricezione;
+    Configurazione cfg;
+    Suoni suoni;
+    NomiEventi nomi;
+    NotificheEventi notifiche;
+    RicezioneFinta ricezione{notifiche};
+    VisteListeInoltro visteListe;
+    ListeEventi eventi{chiavi, liste, nomi, suoni, Testi::istanza(), visteListe, notifiche};
 };
 
 } // namespace korb::test

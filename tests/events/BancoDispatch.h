@@ -37,21 +37,25 @@ public:
     QStringList chiamate;
 };
 
-class RicezioneDispatch : public RicezioneFinta {
-public:
-    bool RicezioneVisibile() const override { return visibile; }
-    void MostraRicezione() override {
-        visibile = true;
-        chiamate << QStringLiteral("mostra ricezione");
-    }
-    void SetStatoIconeRicezione() override { ++icone; }
+// The reception window as dispatch raises it: whether it was shown, how often its icons were
+// refreshed.
+struct RicezioneDispatch {
+    QStringList chiamate;
     bool visibile = false;
     int icone = 0;
 };
 
-// Records every call as a short text; the flags and values are plain fields.
+// Records every call as a short text (the reception window's in `ricezione`); the flags and
+// values are plain fields.
 class VisteFinte : public ServiziDispatch {
 public:
+    explicit VisteFinte(RicezioneDispatch& r) : ricezione(r) {}
+    bool RicezioneVisibile() const override { return ricezione.visibile; }
+    void MostraRicezione() override {
+        ricezione.visibile = true;
+        ricezione.chiamate << QStringLiteral("mostra ricezione");
+    }
+    void SetStatoIconeRicezione() override { ++ricezione.icone; }
     bool AvvisiSospesi() const override { return sospesi; }
     bool NessunDialogo() const override { return nessunDialogo; }
     bool PresenzaTER() const override { return presenzaTER; }
@@ -111,6 +115,7 @@ public:
     int16_t comandi = -1, perifericaScheda = -1, livelloScheda = 0, chiaveMappa = -1, prioritaMappa = 0;
     QString mappaZona;
     std::array<int16_t, 4> nodi{};
+    RicezioneDispatch& ricezione;
 
 private:
     void esegui(const char* chi, int16_t t, int16_t P, int16_t S, int16_t s, int16_t on) {
@@ -170,6 +175,7 @@ struct BancoDispatch : BancoTesti {
         linee.aggiungiLinea(TipoLinea::TER, 1);
         chiavi.NewKey(4, 1, 0, pannello(1, 50, 0));
 
+        visteListe.a = &visteFinte;
         DefaultFiltri(filtri);
         imp.imposta(QStringLiteral("Stampante1"), QStringLiteral("file:stampa1.txt"));
         stampa.ImpostaCartellaDati(dir.percorso());
@@ -190,8 +196,8 @@ struct BancoDispatch : BancoTesti {
         return out;
     }
 
-    VisteListeFinte visteListe;
-    ListeEventi listeEventi{chiavi, liste, nomi, suoni, Testi::istanza(), visteListe};
+    VisteListeFinte visteFinte;
+    ListeEventi& listeEventi = eventi;
     EventiInMemoria archivio;
     AckFinto serviziAck;
     CodaAck codaAck{chiavi, liste, nomi, coda, &archivio, serviziAck};
@@ -202,9 +208,9 @@ struct BancoDispatch : BancoTesti {
     Stampa stampa;
     TabellaFiltri filtri;
     RicezioneDispatch ricezioneDispatch;
-    VisteFinte viste;
+    VisteFinte viste{ricezioneDispatch};
     DispatchEventi dispatch{coda, listeEventi, codaAck, sirena, codaStampa, stampa, filtri, nomi, chiavi, liste,
-                            linee, ricezioneDispatch, viste};
+                            linee, viste};
 };
 
 } // namespace korb::test

@@ -2,16 +2,13 @@
 // The Banco keys with the texts that event descriptions use: the language texts, the
 // event-type names, and the special-zone texts with code 601 named "Incendio".
 #include "Banco.h"
-#include "base/Configurazione.h"
-#include "base/NomiEventi.h"
-#include "base/Suoni.h"
 #include "platform/Database.h"
 #include "platform/Testi.h"
 
 namespace korb::test {
 
 struct BancoTesti : Banco {
-    BancoTesti() : cfg(dir.percorso()), suoni(cfg) {
+    BancoTesti() {
         Testi::istanza().Init(650, dir.percorso());
         nomi.LoadNomiEventi(Testi::istanza());
         EXPECT_TRUE(creaDatabase(dir.percorso(Suoni::NomeFileOriel9), Suoni::schemaOriel9(), Durata::CartellaConfigurazione).ok());
@@ -21,10 +18,6 @@ struct BancoTesti : Banco {
         suoni.LoadOriel9(1);
     }
     QString nome(int t) const { return nomi.nome(t); }
-
-    Configurazione cfg;
-    Suoni suoni;
-    NomiEventi nomi;
 };
 
 } // namespace korb::test

@@ -91,7 +91,7 @@ struct Decoder : test::Banco {
     ArchivioFinto archivio;
     ParametriFinti parametri;
     AltriFinti altri;
-    FlagChiavi flag{chiavi, stati, coda, ricezione};
+    FlagChiavi flag{chiavi, stati, coda, notifiche, eventi};
     RegistroEventi registro{chiavi, liste, linee, &archivio, orologio};
     DecodificaEventi d{{chiavi, stati, liste, linee, flag, registro, parametri, altri, orologio}};
 };

@@ -106,7 +106,7 @@ TEST_F(DispatchEventiTest, RestoresRemoveTheirRowsAndUpdatesListAgain) {
 
     pesca(S("R000010000000"));    // every event of the key, and its map-tour entries
     EXPECT_EQ(righe(), (QStringList{"4/3/5"}));
-    EXPECT_EQ(visteListe.chiamate, QStringList{"giro 1"});
+    EXPECT_EQ(visteFinte.chiamate, QStringList{"giro 1"});
 }
 
 TEST_F(DispatchEventiTest, SuspendedWarningsSilenceBeepAndPopUpButNotListingPrintingOrForwarding) {

@@ -129,7 +129,7 @@ TEST(FlagChiavi, CascadesEmitTheirStringsInOrder) {
         {"including the last excluded zone ends the exclusion of the key",
          [](FlagChiavi& f, test::Banco& b) {
              f.SetEvento10(OraBanco, 1, 7);
-             b.ricezione.liste = {{1, 10, 7}};
+             b.eventi.AddEventoInLista(OraBanco, 1, 10, 7, 0);
          },
          [](FlagChiavi& f, test::Banco&) { f.SetEvento50(OraBanco, 1, 7); },
          {"N500010000700", "R100010000707", "R100010000000"},
@@ -141,7 +141,8 @@ TEST(FlagChiavi, CascadesEmitTheirStringsInOrder) {
          [](FlagChiavi& f, test::Banco& b) {
              f.SetEvento10(OraBanco, 1, 120);
              f.SetEvento10(OraBanco, 1, 9);
-             b.ricezione.liste = {{1, 10, 120}, {1, 10, 9}};
+             b.eventi.AddEventoInLista(OraBanco, 1, 10, 120, 0);
+             b.eventi.AddEventoInLista(OraBanco, 1, 10, 9, 0);
          },
          [](FlagChiavi& f, test::Banco&) { f.SetEvento50(OraBanco, 1, 120); },
          {"N500010012000", "R100010012000"},
@@ -187,7 +188,7 @@ TEST(FlagChiavi, CascadesEmitTheirStringsInOrder) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         test::Banco b;
-        FlagChiavi f(b.chiavi, b.stati, b.coda, b.ricezione);
+        FlagChiavi f(b.chiavi, b.stati, b.coda, b.notifiche, b.eventi);
         if (c.prima) c.prima(f, b);
         b.coda.svuota();
         b.ricezione.chiamate.clear();
@@ -200,7 +201,7 @@ TEST(FlagChiavi, CascadesEmitTheirStringsInOrder) {
 TEST(FlagChiavi, NumbersAndKeysOutOfRangeChangeNothingAndAreLogged) {
     test::CatturaLog log;
     test::Banco b;
-    FlagChiavi f(b.chiavi, b.stati, b.coda, b.ricezione);
+    FlagChiavi f(b.chiavi, b.stati, b.coda, b.notifiche, b.eventi);
     const StatoChiave prima = b.S(1);
     f.SetEvento24(OraBanco, 1, 6);
     f.SetEvento28(OraBanco, 1, 0);
@@ -214,15 +215,14 @@ TEST(FlagChiavi, NumbersAndKeysOutOfRangeChangeNothingAndAreLogged) {
 }
 
 TEST(FlagChiavi, ResetTutteChiaviReturnsEveryKeyToItsStartAndEmptiesTheLists) {
-    struct Ricezione : test::RicezioneFinta {
-        void RiempiPerifericheRicezione() override { chiamate << "riempi"; }
-        void SvuotaListeEventi() override { chiamate << "svuota"; }
-    } ricezione;
     test::Banco b;
-    FlagChiavi f(b.chiavi, b.stati, b.coda, ricezione);
+    QStringList chiamate;
+    QObject::connect(&b.notifiche, &NotificheEventi::chiaviAzzerate, [&] { chiamate << "riempi"; });
+    QObject::connect(&b.notifiche, &NotificheEventi::listeSvuotate, [&] { chiamate << "svuota"; });
+    FlagChiavi f(b.chiavi, b.stati, b.coda, b.notifiche, b.eventi);
     f.SetEvento9(OraBanco, 2);
     f.SetEvento12(OraBanco, 1, 3);
-    ricezione.chiamate.clear();
+    b.eventi.AddEventoInLista(OraBanco, 1, 12, 3, 0);
     f.ResetTutteChiavi();
     for (int k = 1; k <= b.chiavi.NumChiavi(); ++k) {
         EXPECT_EQ(b.S(k).Evento9, 0) << k;
@@ -230,7 +230,8 @@ TEST(FlagChiavi, ResetTutteChiaviReturnsEveryKeyToItsStartAndEmptiesTheLists) {
         EXPECT_EQ(b.S(k).Allarme, 0) << k;
     }
     EXPECT_EQ(b.K(3).CodPeriferica, 20);
-    EXPECT_EQ(ricezione.chiamate, (QStringList{"riempi", "svuota"}));
+    EXPECT_EQ(chiamate, (QStringList{"riempi", "svuota"}));
+    EXPECT_EQ(b.eventi.NumRighe(), 0);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QListView>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -33,46 +34,42 @@ public:
 
 // The window over the Banco keys: key 1 panel 10, keys 2..4 sector panel 20, key 5 panel 30.
 struct FrmRicezioneTest : ::testing::Test, test::BancoTesti {
-    FrmRicezioneTest() {
-        servizi.imposta(&r);
-        r.LoadListaPerifericheFiltro(Ricezione::FiltroTutte);
-    }
+    FrmRicezioneTest() { r.LoadListaPerifericheFiltro(Ricezione::FiltroTutte); }
     // A click, then the turn of the event loop in which the window catches up.
     void clic(QWidget* w, Qt::MouseButton b = Qt::LeftButton, QPoint dove = {2, 2}) {
         QMouseEvent e(QEvent::MouseButtonPress, QPointF(dove), w->mapToGlobal(QPointF(dove)), b, b, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
         QApplication::processEvents();
     }
-    QStringList righe(QListWidget* l) const {
+    static int conta(QListView* l) { return l->model()->rowCount(); }
+    static QString testo(QListView* l, int riga) { return l->model()->index(riga, 0).data().toString(); }
+    static QStringList righe(QListView* l) {
         QStringList out;
-        for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+        for (int i = 0; i < conta(l); ++i) out << testo(l, i);
         return out;
     }
 
-    ServiziListeEventi viste;
-    ListeEventi eventi{chiavi, liste, nomi, suoni, Testi::istanza(), viste};
-    ServiziEventiRicezione servizi;
-    FlagChiavi flag{chiavi, stati, coda, servizi};
+    FlagChiavi flag{chiavi, stati, coda, notifiche, eventi};
     Aperture aperture;
-    Ricezione r{chiavi, stati, liste, linee, eventi, flag, orologio, aperture};
+    Ricezione r{chiavi, stati, liste, linee, eventi, flag, notifiche, orologio, aperture};
     FrmRicezione w{r};
     Ui::FrmRicezione& u = w.ui();
 };
 
 TEST_F(FrmRicezioneTest, TheWindowShowsTheModelAndFollowsItWhileVisible) {
     EXPECT_FALSE(w.isVisible());
-    servizi.MostraRicezione();   // shown with what changed while it was hidden
+    r.Mostra();   // shown with what changed while it was hidden
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(u.ListaPeriferiche->count(), 5);
+    EXPECT_EQ(conta(u.ListaPeriferiche), 5);
     EXPECT_EQ(u.frmperiferiche->title(), Testi::istanza().Testo(346));
     for (int i = 0; i < Ricezione::NumIcone; ++i) EXPECT_TRUE(w.Img(i)->isHidden()) << i;
 
     flag.SetEvento10(OraBanco, 5, 4);   // an exclusion: not in the whole list's filter
     eventi.AddEventoInLista(OraBanco, 5, 10, 4, 0);
-    servizi.SetStatoIconeRicezione();
+    r.SetStatoIconeRicezione();
     QApplication::processEvents();
-    ASSERT_EQ(u.ListaEventi->count(), 1);
-    EXPECT_TRUE(u.ListaEventi->item(0)->text().startsWith("10:15 " + nomi.nome(10)));
+    ASSERT_EQ(conta(u.ListaEventi), 1);
+    EXPECT_TRUE(testo(u.ListaEventi, 0).startsWith("10:15 " + nomi.nome(10)));
     EXPECT_FALSE(w.Img(2)->isHidden());
 
     // A click on the exclusion icon lists the panels with exclusions and offers the whole list.
@@ -81,21 +78,21 @@ TEST_F(FrmRicezioneTest, TheWindowShowsTheModelAndFollowsItWhileVisible) {
     EXPECT_EQ(u.frmperiferiche->title(), Testi::istanza().Testo(350));
     EXPECT_FALSE(w.Img(13)->isHidden());
     clic(w.Img(13));
-    EXPECT_EQ(u.ListaPeriferiche->count(), 5);
+    EXPECT_EQ(conta(u.ListaPeriferiche), 5);
     EXPECT_TRUE(w.Img(13)->isHidden());
 
     // Closing only hides the window; it is shown again with what changed meanwhile.
     u.ChiudiButton->click();
     EXPECT_FALSE(w.isVisible());
     eventi.RemEventoDaLista(5, 10);
-    servizi.MostraRicezione();
-    EXPECT_EQ(u.ListaEventi->count(), 0);
+    r.Mostra();
+    EXPECT_EQ(conta(u.ListaEventi), 0);
     w.hide();
 }
 
 TEST_F(FrmRicezioneTest, ClicksSelectAndButtonsOpenForTheSelection) {
     eventi.AddEventoInLista(OraBanco, 1, 3, 7, 0);
-    servizi.MostraRicezione();
+    r.Mostra();
     QApplication::processEvents();
     // The buttons of windows that are not there are disabled, the others usable.
     for (QWidget* b : std::initializer_list<QWidget*>{u.MappaPerButton, u.MappaButton, u.TelecomandiButton,
@@ -107,8 +104,7 @@ TEST_F(FrmRicezioneTest, ClicksSelectAndButtonsOpenForTheSelection) {
     u.SchedaButton->click();   // nothing selected yet
     EXPECT_TRUE(aperture.schede.isEmpty());
 
-    QListWidgetItem* riga = u.ListaEventi->item(0);
-    emit u.ListaEventi->itemClicked(riga);
+    emit u.ListaEventi->clicked(u.ListaEventi->model()->index(0, 0));
     EXPECT_EQ(r.PerifericaEvento, 1);
     EXPECT_EQ(r.ZonaEvento, 7);
     u.SchedaButton->click();
@@ -118,16 +114,17 @@ TEST_F(FrmRicezioneTest, ClicksSelectAndButtonsOpenForTheSelection) {
     const int i = int(std::find_if(r.ListaPeriferiche().begin(), r.ListaPeriferiche().end(),
                                    [](const Ricezione::RigaPeriferica& p) { return p.chiave == 3; }) -
                       r.ListaPeriferiche().begin());
-    u.ListaPeriferiche->setCurrentRow(i);
-    emit u.ListaPeriferiche->itemClicked(u.ListaPeriferiche->item(i));
+    const QModelIndex scelta = u.ListaPeriferiche->model()->index(i, 0);
+    u.ListaPeriferiche->setCurrentIndex(scelta);
+    emit u.ListaPeriferiche->clicked(scelta);
     EXPECT_EQ(r.PerifericaEvento, 3);
     EXPECT_EQ(r.ZonaEvento, 0);
     // Later events do not rebuild the panel list under the operator's choice.
     eventi.AddEventoInLista(OraBanco, 5, 12, 2, 0);
-    servizi.SetStatoIconeRicezione();
+    r.SetStatoIconeRicezione();
     QApplication::processEvents();
-    EXPECT_EQ(u.ListaEventi->count(), 2);
-    EXPECT_EQ(u.ListaPeriferiche->currentRow(), i);
+    EXPECT_EQ(conta(u.ListaEventi), 2);
+    EXPECT_EQ(u.ListaPeriferiche->currentIndex().row(), i);
 
     // The command window disables this one until the window stack enables it again.
     u.ComandiButton->click();

@@ -25,6 +25,7 @@ public:
 // Panel 10 (key 1) has 5 zones: zone 2 "Ingresso" of sensor type 1, the others free.
 struct ListeEventiTest : ::testing::Test, test::BancoTesti {
     ListeEventiTest() {
+        visteListe.a = &viste;
         Periferica& P10 = liste.ListaPerOnLine[K(1).IdxPerOnLine];
         NewSensore(5, P10);
         P10.Sensori[2].Descrizione = "Ingresso";
@@ -57,7 +58,7 @@ struct ListeEventiTest : ::testing::Test, test::BancoTesti {
     }
 
     ViewFinte viste;
-    ListeEventi l{chiavi, liste, nomi, suoni, Testi::istanza(), viste};
+    ListeEventi& l = eventi;
 };
 
 TEST_F(ListeEventiTest, RowTextsAndZoneValuesOfPlainAuxiliaryAndModularZones) {

@@ -384,7 +384,7 @@ TEST(AzioniComandi, ContatoriPendentiFinoAllEventoCheLiConferma) {
     EXPECT_EQ(stati[1].codaComandi.NumVoci, 0);
 
     // The panel reports the state asked for: the counter is cleared.
-    FlagChiavi flag(b.chiavi, b.stati, b.coda, b.ricezione);
+    FlagChiavi flag(b.chiavi, b.stati, b.coda, b.notifiche, b.eventi);
     azioni.InviaComandoPendente(2);
     EXPECT_EQ(attese.Attesa5, 5);
     flag.SetEvento5(OraBanco, 1);

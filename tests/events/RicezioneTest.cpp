@@ -62,7 +62,6 @@ struct RicezioneTest : ::testing::Test, test::BancoTesti {
             K(k).Descrizione = nomi[k];
             liste.ListaPerOnLine[K(k).IdxPerOnLine].IdxSeriale = K(k).IdxSeriale;
         }
-        servizi.imposta(&r);
         r.Carica(60000);
     }
     // The keys of the panel list, in list order.
@@ -83,12 +82,9 @@ struct RicezioneTest : ::testing::Test, test::BancoTesti {
     }
     void adesso(int hh, int mm) { orologio.imposta(QDateTime(QDate(2024, 3, 2), QTime(hh, mm))); }
 
-    ServiziListeEventi viste;
-    ListeEventi eventi{chiavi, liste, nomi, suoni, Testi::istanza(), viste};
-    ServiziEventiRicezione servizi;
-    FlagChiavi flag{chiavi, stati, coda, servizi};
+    FlagChiavi flag{chiavi, stati, coda, notifiche, eventi};
     ServiziFinti finti;
-    Ricezione r{chiavi, stati, liste, linee, eventi, flag, orologio, finti};
+    Ricezione r{chiavi, stati, liste, linee, eventi, flag, notifiche, orologio, finti};
 };
 
 TEST_F(RicezioneTest, EachStateFilterListsItsKeysUnderItsCaption) {
@@ -198,7 +194,7 @@ TEST_F(RicezioneTest, StateIconsFollowTheKeysAndTheListedEventsAndIcon13BringsBa
     EXPECT_FALSE(r.ImgVisibile(13));
 
     // Emptying the lists at start puts the icons out with them.
-    servizi.SvuotaListeEventi();
+    eventi.Svuota();
     EXPECT_EQ(eventi.NumRighe(), 0);
     EXPECT_FALSE(r.ImgVisibile(0));
     EXPECT_TRUE(r.ImgVisibile(5));
@@ -395,8 +391,8 @@ TEST_F(RicezioneTest, AnEventRowSelectsItsKeyAndZoneAndARightClickOpensTheSensor
 }
 
 TEST_F(RicezioneTest, ShowingAndClosingGoThroughTheWindowStack) {
-    servizi.MostraRicezione();
-    EXPECT_TRUE(servizi.RicezioneVisibile());
+    r.Mostra();
+    EXPECT_TRUE(r.Visibile());
     EXPECT_TRUE(r.RicezioneAperta);
     r.RicezioneDaPannello = true;
     r.ChiudiButton_Click();
@@ -406,18 +402,6 @@ TEST_F(RicezioneTest, ShowingAndClosingGoThroughTheWindowStack) {
     EXPECT_EQ(finti.chiamate, (QStringList{"push", "pop"}));
     r.ListaMappe_Click(3);
     EXPECT_EQ(finti.chiamate.last(), "lista mappe 3");
-}
-
-TEST(ServiziEventiRicezione, WithoutTheWindowEveryCallIsNeutral) {
-    ServiziEventiRicezione s;
-    s.AddChiaveSeFiltro(3, 1);
-    s.RemChiaveSeFiltro(3, 1);
-    s.RiempiPerifericheRicezione();
-    s.SvuotaListeEventi();
-    s.MostraRicezione();
-    s.SetStatoIconeRicezione();
-    EXPECT_FALSE(s.EventoInListe(1, 10, 0));
-    EXPECT_FALSE(s.RicezioneVisibile());
 }
 
 } // namespace
