@@ -187,7 +187,8 @@ int Ricezione::inserisci(int16_t chiave) {
                                        [](const RigaPeriferica& a, const RigaPeriferica& b) {
                                            return QString::localeAwareCompare(a.testo, b.testo) < 0;
                                        });
-    return int(periferiche_.insert(dopo, std::move(r)) - periferiche_.begin());
+    const auto nuova = periferiche_.insert(dopo, std::move(r));   // may move the rows: begin() after it
+    return int(nuova - periferiche_.begin());
 }
 
 // ---- state icons ---------------------------------------------------------------------------

@@ -5,7 +5,10 @@
 #include "app/Postazione.h"
 #include "app/frmbase.h"
 #include "events/finestre/FrmRicezione.h"
+#include "events/finestre/ModelloListaEventi.h"
+#include "events/DispatchEventi.h"
 #include "events/ListeEventi.h"
+#include "events/NotificheEventi.h"
 #include "platform/Database.h"
 #include "platform/Testi.h"
 #include "tests/peers/ConfigurazioneProva.h"
@@ -17,11 +20,35 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QListView>
 #include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace korb {
 namespace {
+
+// The rows a view shows, as its model gives them.
+QStringList righe(const QAbstractItemView& v) {
+    QStringList out;
+    for (int i = 0; i < v.model()->rowCount(); ++i) out << v.model()->index(i, 0).data().toString();
+    return out;
+}
+
+// The rows of the active-event lists.
+QStringList righe(const ListeEventi& l) {
+    QStringList out;
+    for (int i = 0; i < l.NumRighe(); ++i) out << l.ListaEventi(i);
+    return out;
+}
+
+// Each row signal of a spy as "first..last".
+QStringList intervalli(const QSignalSpy& s) {
+    QStringList out;
+    for (const QList<QVariant>& a : s) out << QStringLiteral("%1..%2").arg(a.at(1).toInt()).arg(a.at(2).toInt());
+    return out;
+}
 
 class RicezionePostazione : public ::testing::Test {
 protected:
@@ -167,6 +194,79 @@ TEST_F(RicezionePostazione, ItemsAndButtonsOfWindowsNotBuiltAreDisabled) {
                                                       r.TelecomandiButton, r.MultiButton, r.ListaMappe})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     r.ChiudiButton->click();
+    p->finestra()->hide();
+}
+
+// An alarm, a second alarm and the restore of the first, through dispatch, with the reception
+// window shown: its list follows row by row, never reset, and shows exactly the lists' rows;
+// the row the operator chose stays chosen when the row above it goes. A second view over the
+// same notices (as a map or the panel card would be) sees the same rows and row changes.
+TEST_F(RicezionePostazione, AlarmsAndARestoreMoveTheReceptionListRowByRowForEverySubscriber) {
+    linea("PAL", 7, 1);
+    pannello(7);
+    auto p = crea();
+    const int16_t k = p->chiavi->GetKeyPAD(1, 3, 0);
+    ASSERT_GE(k, 1);
+    Ricezione& r = *p->ricezione;
+    r.Img_Click(0);   // the panels in alarm: none yet
+    p->finestra()->show();
+    r.Mostra();
+    FrmRicezione& w = *p->finestraRicezione();
+    QCoreApplication::processEvents();
+    QListView& vista = *w.ui().ListaEventi;
+    QListView& pannelli = *w.ui().ListaPeriferiche;
+    QSignalSpy inserite(vista.model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy rimosse(vista.model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy azzerate(vista.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy pannelliAzzerati(pannelli.model(), &QAbstractItemModel::modelReset);
+
+    // The second subscriber: a small view of its own over the lists, and the key notices.
+    ModelloListaEventi altro(*p->listeEventi, p->notifiche);
+    QListView altraVista;
+    altraVista.setModel(&altro);
+    QSignalSpy altreInserite(&altro, &QAbstractItemModel::rowsInserted);
+    QSignalSpy altreRimosse(&altro, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy chiavi(&p->notifiche, &NotificheEventi::chiaveCambiata);
+
+    const auto smaltisci = [&] {
+        while (p->codaEventi.NumVoci() > 0) p->dispatch->PescaEvento();
+        QCoreApplication::processEvents();
+    };
+    const QByteArray ora("10:1526122026");
+    p->flag->SetEvento12(ora, k, 3);
+    smaltisci();
+    p->flag->SetEvento12(ora, k, 4);
+    smaltisci();
+    ASSERT_EQ(righe(vista).size(), 2);
+    EXPECT_EQ(righe(pannelli), QStringList{"Banca centrale"});   // the key entered the alarm list
+    // The operator picks the second alarm.
+    const QModelIndex seconda = vista.model()->index(1, 0);
+    QTest::mouseClick(vista.viewport(), Qt::LeftButton, {}, vista.visualRect(seconda).center());
+    EXPECT_EQ(p->listeEventi->Selezionata(), 1);
+    EXPECT_EQ(r.ZonaEvento, 4);
+
+    p->flag->RipristinoEventoZona(k, 12, 3);
+    smaltisci();
+
+    EXPECT_EQ(righe(vista), righe(*p->listeEventi));
+    ASSERT_EQ(righe(vista).size(), 1);
+    EXPECT_TRUE(righe(vista)[0].endsWith(" 4")) << righe(vista)[0].toStdString();
+    EXPECT_EQ(p->listeEventi->Selezionata(), 0);
+    EXPECT_EQ(vista.currentIndex().row(), 0);
+    EXPECT_EQ(vista.selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(vista.selectionModel()->isRowSelected(0));
+    EXPECT_EQ(intervalli(inserite), (QStringList{"0..0", "1..1"}));
+    EXPECT_EQ(intervalli(rimosse), QStringList{"0..0"});
+    EXPECT_EQ(azzerate.count(), 0);
+    EXPECT_EQ(pannelliAzzerati.count(), 0);
+
+    EXPECT_EQ(righe(altraVista), righe(vista));
+    EXPECT_EQ(intervalli(altreInserite), intervalli(inserite));
+    EXPECT_EQ(intervalli(altreRimosse), intervalli(rimosse));
+    ASSERT_EQ(chiavi.count(), 1);   // the alarm, once: the second zone and the restore leave the state as it is
+    EXPECT_EQ(chiavi.at(0).at(0).value<int16_t>(), k);
+    EXPECT_EQ(chiavi.at(0).at(1).value<CambioChiave>(), (CambioChiave{ClasseStato::Allarme, true}));
+    w.hide();
     p->finestra()->hide();
 }
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
+#include <QTest>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -132,6 +133,27 @@ TEST_F(FrmRicezioneTest, ClicksSelectAndButtonsOpenForTheSelection) {
     EXPECT_FALSE(w.isEnabled());
     r.Abilita(true);
     EXPECT_TRUE(w.isEnabled());
+    w.hide();
+}
+
+TEST_F(FrmRicezioneTest, TheEventListShowsTheRowChosenInTheLists) {
+    for (int32_t zona : {1, 2, 3}) eventi.AddEventoInLista(OraBanco, 1, 3, zona, 0);
+    r.Mostra();
+    QApplication::processEvents();
+    QListView& l = *u.ListaEventi;
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, l.visualRect(l.model()->index(1, 0)).center());
+    ASSERT_EQ(eventi.Selezionata(), 1);
+    EXPECT_EQ(r.ZonaEvento, 2);
+
+    eventi.RemEventoZonaDaLista(1, 3, 1);   // a row before it: the same event stays chosen
+    EXPECT_EQ(eventi.Selezionata(), 0);
+    EXPECT_EQ(l.currentIndex().row(), 0);
+    EXPECT_TRUE(l.selectionModel()->isRowSelected(0));
+    eventi.RemEventoZonaDaLista(1, 3, 2);   // the chosen row itself: nothing is chosen any more
+    EXPECT_EQ(eventi.Selezionata(), -1);
+    EXPECT_FALSE(l.selectionModel()->hasSelection());
+    EXPECT_FALSE(l.currentIndex().isValid());
+    EXPECT_EQ(righe(&l), QStringList{eventi.ListaEventi(0)});
     w.hide();
 }
 
