@@ -2,6 +2,7 @@
 
 #include "events/ListeEventi.h"
 #include "events/Ricezione.h"
+#include "events/finestre/ListaLunga.h"
 #include "events/finestre/ModelloListaEventi.h"
 #include "events/finestre/ModelloListaPeriferiche.h"
 #include "platform/Testi.h"
@@ -54,12 +55,12 @@ FrmRicezione::FrmRicezione(Ricezione& modello, QWidget* parent)
     ui_->PanelRicezione->installEventFilter(this);
     ui_->ListaEventi->viewport()->installEventFilter(this);
 
-    // Rows of one height: a list of thousands of rows is laid out without measuring each.
+    // Lists of thousands of rows, which follow the engine row by row.
     eventi_ = new ModelloListaEventi(m_.Eventi(), m_.Notifiche(), this);
-    ui_->ListaEventi->setUniformItemSizes(true);
-    ui_->ListaEventi->setModel(eventi_);
     periferiche_ = new ModelloListaPeriferiche(m_, this);
-    ui_->ListaPeriferiche->setUniformItemSizes(true);
+    PreparaListaLunga(*ui_->ListaEventi);
+    PreparaListaLunga(*ui_->ListaPeriferiche);
+    ui_->ListaEventi->setModel(eventi_);
     ui_->ListaPeriferiche->setModel(periferiche_);
     // After the view has followed a change of rows, the selection shown is the lists' own:
     // the same event when a row before it went, none when it went itself.

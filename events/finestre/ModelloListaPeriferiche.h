@@ -19,6 +19,11 @@ public:
     explicit ModelloListaPeriferiche(const Ricezione& ricezione, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    // The index of a row without asking rowCount and columnCount again: a view lays out a
+    // list of thousands of rows by asking the index of each.
+    QModelIndex index(int riga, int colonna = 0, const QModelIndex& parent = {}) const override {
+        return riga >= 0 && riga < righe_ && colonna == 0 && !parent.isValid() ? createIndex(riga, colonna) : QModelIndex();
+    }
     QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
 
 private:
