@@ -1,7 +1,9 @@
 // Event dispatch with the active-event lists already holding many rows, as after a burst of
 // alarms that nobody has restored yet: one alarm and its restore (the restore finds the most
 // recent row), and the restore of a type the key has no row of (every row is looked at). A
-// main tick takes one event, so each must stay far below one tick.
+// main tick takes one event, so each must stay far below one tick. The alarm and its restore
+// are timed twice: with the lists alone, and with the reception window shown (offscreen)
+// over them, following every row and repainting once per event, as it does between ticks.
 #include "bench/ServerBanco.h"
 
 #include "base/Configurazione.h"
@@ -10,7 +12,11 @@
 #include "base/Suoni.h"
 #include "events/CodaAck.h"
 #include "events/DispatchEventi.h"
+#include "events/FlagChiavi.h"
 #include "events/ListeEventi.h"
+#include "events/NotificheEventi.h"
+#include "events/Ricezione.h"
+#include "events/finestre/FrmRicezione.h"
 #include "events/Sirena.h"
 #include "events/StringaEvento.h"
 #include "platform/Coda.h"
@@ -18,12 +24,29 @@
 #include "platform/Suono.h"
 #include "platform/Testi.h"
 
+#include <QApplication>
+#include <memory>
+
 namespace {
 
 using namespace korb;
 
 const QByteArray kOra("10:1502032024");
 constexpr int kChiavi = 100;
+
+// No terminal forwarding; the reception window as dispatch reaches it, once it is there.
+class Viste : public ServiziDispatch {
+public:
+    bool InoltroTerminali() const override { return false; }
+    bool RicezioneVisibile() const override { return ricezione && ricezione->Visibile(); }
+    void MostraRicezione() override {
+        if (ricezione) ricezione->Mostra();
+    }
+    void SetStatoIconeRicezione() override {
+        if (ricezione) ricezione->SetStatoIconeRicezione();
+    }
+    Ricezione* ricezione = nullptr;
+};
 
 // 100 panels of 20 zones on one receiver-bus line (keys 1..100), the lists filled with `righe`
 // open-zone, exclusion and alarm rows spread over the keys.
@@ -58,6 +81,19 @@ struct Postazione : bench::ServerBanco {
         codaEventi.AddEventoInCoda(tipo == 'R' ? QByteArrayView() : QByteArrayView(kOra), tipo, chiave, tipoEvento, zona, aux);
         dispatch.PescaEvento();
         codaStampa.Pesca();
+        if (finestra) QCoreApplication::processEvents();   // the window lays its rows out and repaints
+    }
+    // The reception window over the lists, listing every panel, shown.
+    void mostraFinestra() {
+        flag = std::make_unique<FlagChiavi>(chiavi, stati, codaEventi, notifiche, listeEventi);
+        ricezione = std::make_unique<Ricezione>(chiavi, stati, liste, vista, listeEventi, *flag, notifiche,
+                                                Orologio::sistema(), serviziRicezione);
+        ricezione->LoadListaPerifericheFiltro(Ricezione::FiltroTutte);
+        finestra = std::make_unique<FrmRicezione>(*ricezione);
+        finestra->resize(900, 560);
+        viste.ricezione = ricezione.get();
+        ricezione->Mostra();
+        QCoreApplication::processEvents();
     }
 
     Configurazione configurazione;
@@ -74,12 +110,12 @@ struct Postazione : bench::ServerBanco {
     CodaAck codaAck;
     Coda codaStampa;
     Stampa stampa;
-    // No views and no terminal forwarding.
-    class : public ServiziDispatch {
-    public:
-        bool InoltroTerminali() const override { return false; }
-    } viste;
+    Viste viste;
     DispatchEventi dispatch;
+    std::unique_ptr<FlagChiavi> flag;
+    ServiziRicezione serviziRicezione;
+    std::unique_ptr<Ricezione> ricezione;
+    std::unique_ptr<FrmRicezione> finestra;
 };
 
 // A zone alarm listed, then its zone restore: two events per iteration.
@@ -96,6 +132,22 @@ void BM_PescaEvento_AllarmeERipristino(benchmark::State& state) {
 }
 BENCHMARK(BM_PescaEvento_AllarmeERipristino)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// The same with the reception window shown: its list follows each row through the list model.
+void BM_PescaEvento_FinestraAllarmeERipristino(benchmark::State& state) {
+    Postazione p(int(state.range(0)));
+    p.mostraFinestra();
+    int k = 0;
+    for (auto _ : state) {
+        k = k % kChiavi + 1;
+        p.pesca('N', 12, k, 7, 0);
+        p.pesca('R', 12, k, 7, 7);
+    }
+    if (p.listeEventi.NumRighe() != state.range(0) || !p.finestra->isVisible())
+        state.SkipWithError("the lists changed size or the window is not shown");
+    state.SetItemsProcessed(2 * state.iterations());
+}
+BENCHMARK(BM_PescaEvento_FinestraAllarmeERipristino)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 // The restore of a panel fault the key never had: every row is compared.
 void BM_PescaEvento_RipristinoSenzaRighe(benchmark::State& state) {
     Postazione p(int(state.range(0)));
@@ -110,4 +162,8 @@ BENCHMARK(BM_PescaEvento_RipristinoSenzaRighe)->Arg(1000)->Arg(10000)->Unit(benc
 
 } // namespace
 
-KORB_BENCHMARK_MAIN()
+// Widgets need the application object of the GUI; without a display they go offscreen.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return korb::bench::EseguiBenchmark<QApplication>(argc, argv);
+}
