@@ -13,8 +13,9 @@
 //
 // The key states come from the event engine's notices (NotificheEventi), to which this class
 // subscribes: a key entering or leaving a state is appended to or removed from the panel list
-// as the filter in force says, a reset of every key refills the whole list, and emptied
-// active-event lists put the state icons out. Windows, maps, commands and lines it opens or
+// as the filter in force says, a reset of every key refills the whole list, emptied
+// active-event lists refresh the state icons, and the start's reset forgets that the synoptic
+// panel opened the window. Windows, maps, commands and lines it opens or
 // asks go through ServiziRicezione. Whoever shows the data subscribes to the signals below:
 // the panel list's rows one by one, and `cambiata` for everything else the window shows.
 // Single thread, no locking.

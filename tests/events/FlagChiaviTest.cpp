@@ -234,5 +234,16 @@ TEST(FlagChiavi, ResetTutteChiaviReturnsEveryKeyToItsStartAndEmptiesTheLists) {
     EXPECT_EQ(b.eventi.NumRighe(), 0);
 }
 
+TEST(FlagChiavi, ResetStatiTellsTheViewsBeforeTheKeysAreRebuiltAndReset) {
+    test::Banco b;
+    QStringList chiamate;
+    QObject::connect(&b.notifiche, &NotificheEventi::statiAzzerati, [&] { chiamate << "finestre"; });
+    QObject::connect(&b.notifiche, &NotificheEventi::chiaviAzzerate, [&] { chiamate << "riempi"; });
+    QObject::connect(&b.notifiche, &NotificheEventi::listeSvuotate, [&] { chiamate << "svuota"; });
+    FlagChiavi f(b.chiavi, b.stati, b.coda, b.notifiche, b.eventi);
+    f.ResetStati();
+    EXPECT_EQ(chiamate, (QStringList{"finestre", "riempi", "svuota"}));
+}
+
 } // namespace
 } // namespace korb

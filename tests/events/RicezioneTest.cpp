@@ -390,6 +390,14 @@ TEST_F(RicezioneTest, AnEventRowSelectsItsKeyAndZoneAndARightClickOpensTheSensor
     EXPECT_EQ(r.PerifericaEvento, 6);
 }
 
+TEST_F(RicezioneTest, TheStartForgetsThatTheSynopticPanelOpenedTheWindowAndListsEveryPanel) {
+    r.RicezioneDaPannello = true;
+    r.LoadListaPerifericheFiltro(0);
+    flag.ResetStati();
+    EXPECT_FALSE(r.RicezioneDaPannello);
+    EXPECT_EQ(r.FiltroPeriferiche(), Ricezione::FiltroTutte);
+}
+
 TEST_F(RicezioneTest, ShowingAndClosingGoThroughTheWindowStack) {
     r.Mostra();
     EXPECT_TRUE(r.Visibile());
