@@ -238,11 +238,12 @@ TEST_F(AllarmeInLista, ABurstOf2000AlarmsAcross50PanelsLosesNone) {
     p->codaEventi.svuota();
     std::vector<std::unique_ptr<test::StazioneTcpFinta>> stazioni;
     for (int i = 1; i <= Stazioni; ++i) stazioni.push_back(collega(int16_t(10 + i)));
+    // Fifty handshakes on one thread: on a machine busy with other builds they took over 20 s.
     ASSERT_TRUE(aspetta([&] {
         for (auto& s : stazioni)
             if (!s->cifrata()) return false;
         return true;
-    }, 20000));
+    }, 60000));
 
     QSet<QString> attesi, righeAttese;
     for (int z = 1; z <= Zone; ++z)

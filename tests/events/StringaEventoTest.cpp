@@ -77,7 +77,9 @@ TEST(StringaEvento, GetOraeDataFallsBackPartByPartAndLogsOnlyAMalformedText) {
         test::CatturaLog log;
         EXPECT_EQ(GetOraeData(QByteArrayView(c.testo), orologio), c.atteso) << c.testo;
         ASSERT_EQ(log.totale(), c.registrato ? 1 : 0) << c.testo << ": " << log.riassunto().toStdString();
-        if (c.registrato) EXPECT_TRUE(log.voci().front().testo.startsWith("GetOraeData: \"" + QString(c.testo) + "\""));
+        if (c.registrato) {
+            EXPECT_TRUE(log.voci().front().testo.startsWith("GetOraeData: \"" + QString(c.testo) + "\""));
+        }
         CodaEventi q(orologio);
         ASSERT_TRUE(q.NuovoEvento(QByteArrayView(c.testo), 5, 12, 12, 0));
         EXPECT_EQ(q.Pesca(), "N120050001200" + TestoOraData(c.atteso) + "1") << c.testo;
