@@ -18,6 +18,18 @@ int16_t NumeroDaTesto(const QString& testo, int massimo) {
 
 } // namespace
 
+bool EseguiUscita(ServiziConferma& s, Passi& p) {
+    if (s.PresenzaPAD() || s.PresenzaRete()) {
+        p.passo([&] { s.AvviaChiusuraDifferita(); });
+        if (s.PresenzaRete()) p.passo([&] { s.FermaLinkRete(); });
+        return false;
+    }
+    p.passo([&] { return s.LogoutOperatore(); });
+    p.registra();
+    s.Termina();
+    return true;
+}
+
 FrmConferma::FrmConferma(ServiziConferma& servizi, const Schermo& schermo, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       servizi_(servizi), schermo_(schermo), ui_(std::make_unique<Ui::FrmConferma>()) {
@@ -105,16 +117,9 @@ void FrmConferma::Esegui(Passi& p) {
         p.passo([&] { s.AbilitaFinestra(F::Principale, true); });
         break;
     case Uscita:
-        if (s.PresenzaPAD() || s.PresenzaRete()) {
-            // The main window stays disabled until the main tick ends the program.
-            p.passo([&] { s.AvviaChiusuraDifferita(); });
-            if (s.PresenzaRete()) p.passo([&] { s.FermaLinkRete(); });
-            break;
-        }
-        p.passo([&] { return s.LogoutOperatore(); });
-        p.registra();
-        s.Termina();
-        return;   // the program has ended
+        // Deferred: the main window stays disabled until the main tick ends the program.
+        if (EseguiUscita(s, p)) return;   // the program has ended
+        break;
     case StampaOperatore:
         p.passo([&] { s.AbilitaFinestra(F::ElencoOperatori, true); });
         p.passo([&] { return s.StampaOperatore(); });

@@ -67,6 +67,13 @@ public:
     virtual Esito StampaSchedaPeriferica(int16_t ServId, int16_t CodPeriferica) { return {}; }
 };
 
+// The exit (action 7), also asked for without the dialog when the system ends the program:
+// while PAD or network lines exist it is deferred (ChiusuraInCorso, the network link told to
+// stop) and the main tick ends the program once the lines are idle; otherwise the operator is
+// logged out and the program ends at once. True when it has ended. Steps that fail are kept
+// in `p`.
+bool EseguiUscita(ServiziConferma& s, Passi& p);
+
 class FrmConferma : public QDialog {
     Q_OBJECT
 public:

@@ -60,9 +60,7 @@ public:
     bool ChiusoRete() override { return !p_.LinkRete || p_.LinkRete->ProntoChiusura(); }
     bool ChiusoTalvane() override { return !p_.LinkTalvane || p_.LinkTalvane->ProntoChiusura(); }
     bool ChiusoDiretto() override { return !p_.LinkDiretto || p_.LinkDiretto->ProntoChiusura(); }
-    void Termina() override {
-        if (p_.opzioni_.termina) p_.opzioni_.termina();
-    }
+    void Termina() override { p_.TerminaProgramma(); }
     bool ControlloArchivioAuto() const override { return p_.ControlloArchivioAuto; }
     void ImpostaControlloArchivioAuto(bool v) override { p_.ControlloArchivioAuto = v; }
     bool RichiestaCreaStorico() const override { return p_.RichiestaCreaStorico; }
@@ -70,7 +68,7 @@ public:
     bool RichiestaTravaso() const override { return p_.RichiestaTravaso; }
     void ImpostaRichiestaTravaso(bool v) override { p_.RichiestaTravaso = v; }
     void RiprovaRigheEventi() override {
-        if (p_.eventi && p_.eventi->righeInAttesa() > 0) p_.eventi->RiprovaRighe();
+        if (p_.eventi) p_.eventi->RiprovaRighe();
     }
     int RichiestePasswordInCoda() const override { return p_.CodaRichiestePassword.NumVoci; }
 
@@ -111,6 +109,8 @@ public:
     bool AvvisiSospesi() const override { return p_.AvvisiSospesi; }
     bool NessunDialogo() const override { return p_.NessunDialogo; }
     bool PresenzaTER() const override { return p_.comm && p_.comm->PresenzaTER; }
+    // The main tick has no terminal forwarding to drain CodaTerminali yet.
+    bool InoltroTerminali() const override { return false; }
     void SvegliaSchermo() override { korb::SvegliaSchermo(); }
     void MostraPopup(const QString& descrizione, const QString& testo, int16_t tipo) override {
         p_.Popup().MostraPopup(descrizione, testo, tipo);
@@ -128,9 +128,11 @@ private:
 };
 
 // What the line service asks of the workstation: settings, flags, the menu items of the line
-// kinds present and the receiver indicators of lines 1..8. Network messages, the event replay
-// and the indicator pictures keep their neutral defaults until their owners exist.
-class Postazione::ServiziLineePostazione : public ServiziLinee {
+// kinds present, what serves each kind and the receiver indicators of lines 1..8. Network
+// messages and the event replay keep their neutral defaults until their owners exist; until
+// then the field-device services do not start and the workstation network is not there, so
+// the line service leaves those lines closed and says so.
+class Postazione::ServiziLineePostazione : public ServiziLinee, public ServiziApertura {
 public:
     explicit ServiziLineePostazione(Postazione& p) : p_(p) {}
 
@@ -150,20 +152,27 @@ public:
         if (p_.frmbase_) p_.frmbase_->ui().mnuTerminali->setVisible(true);
     }
     void ImpostaNumTipiEvento(int16_t n) override { p_.nomi.NumTipiEvento = n; }
+    bool AvviaRelay() override { return false; }
+    bool AvviaVideoCamera() override { return false; }
+    bool AvviaVideoTape() override { return false; }
+    bool ServizioRete() const override { return false; }
     void MostraRicevitore(int16_t linea) override {
         if (!p_.frmbase_) return;
         for (QWidget* w : {static_cast<QWidget*>(p_.frmbase_->ImgRicevitore(linea)),
                            static_cast<QWidget*>(p_.frmbase_->LblRicevitore(linea))})
             if (w) w->setVisible(true);
     }
+    void IndicatoreRicevitore(int16_t linea, int16_t immagine) override {
+        if (p_.frmbase_) p_.frmbase_->ImpostaRicevitore(linea, immagine);
+    }
 
 private:
     Postazione& p_;
 };
 
-// The key table, the panel lists and the archive as the receiver-bus handler and the command
-// records see them. The command queue, the pop-up and the PAD and monitoring senders keep
-// their neutral defaults until their owners exist.
+// The key table, the panel lists, the archive and the pop-up as the receiver-bus handler and
+// the command records see them. The PAD and monitoring senders keep their neutral defaults
+// until their owners exist.
 class Postazione::RicevitorePostazione : public ServiziRicevitore {
 public:
     explicit RicevitorePostazione(Postazione& p) : p_(p) {}
@@ -190,6 +199,9 @@ public:
         return C && korb::IsStatoPendente(*C) != 0;
     }
     QString Testo(int16_t n) const override { return Testi::istanza().Testo(n); }
+    void MostraMessaggio(const QString& messaggio, const QString& descrizione) override {
+        p_.Popup().MostraMessaggio(messaggio, descrizione);
+    }
     void NuovoComandoInCoda(int16_t k, int16_t codice, int16_t parametro) override {
         if (p_.comandiInCoda) p_.comandiInCoda->NuovoComandoInCoda(k, codice, parametro);
     }
@@ -287,9 +299,7 @@ public:
     void FermaLinkRete() override {
         if (p_.LinkRete) p_.LinkRete->FermaLink();
     }
-    void Termina() override {
-        if (p_.opzioni_.termina) p_.opzioni_.termina();
-    }
+    void Termina() override { p_.TerminaProgramma(); }
 
 private:
     Postazione& p_;
@@ -417,6 +427,8 @@ Postazione::Postazione(Opzioni opzioni)
 }
 
 Postazione::~Postazione() {
+    // However the program ends, no events row that waits is lost (nothing is done when none waits).
+    if (eventi) eventi->SalvaRigheInUscita();
     // The acknowledgement window goes before the queue it shows.
     delete frmAck_.data();
     // The lines and their handlers go before the services and links they call.
@@ -520,7 +532,7 @@ void Postazione::Carica() {
         sirena->SpegniSirena();
     });
 
-    eventi = std::make_unique<DatabaseEventi>(cfg->PercorsoDb, linee->WKS.tipoWKS);
+    eventi = std::make_unique<DatabaseEventi>(cfg->PercorsoDb, linee->WKS.tipoWKS, linee->WKS.IdWKS);
     if (Esito e = eventi->InitDbEventi(); !e.ok()) {
         RegErrore(0, 0, e.numero, QStringLiteral("InitDbEventi: %1").arg(e.descrizione));
         if (opzioni_.erroreFatale) opzioni_.erroreFatale(QStringLiteral("error opening DataBase or SHARE missing"));
@@ -593,6 +605,9 @@ void Postazione::Carica() {
             LinkRete->AvviaLink(int16_t(linee->WKS.IdHi * 100 + linee->WKS.IdLo), p[0], p[1], p[2], p[3], p[4]);
         }
     });
+    passo([&] {
+        if (comm && comm->PresenzaTLV && LinkTalvane) LinkTalvane->Inizializza();
+    });
     passo([&] { if (comm) comm->InitStatoSeriali(); });
     passo([&] {
         InitCodaStringhe(CodaGiroMappe, 100, CodaPiena::SovrascriveERegistra, "CodaGiroMappe");
@@ -640,8 +655,8 @@ Esito Postazione::CreaLinee() {
     ricevitore_ = std::make_unique<RicevitorePostazione>(*this);
     serviziDecodifica_ = std::make_unique<DecodificaPostazione>(*this);
     decodificatore_ = std::make_unique<DecodificatoreLineePostazione>(*this);
-    comm = std::make_unique<FrmComm>(FrmComm::Collegamenti{*linee, *serviziLinee_, *chiaviLinee_, *decodificatore_,
-                                                           *linkLinee_, codici, Orologio::sistema(),
+    comm = std::make_unique<FrmComm>(FrmComm::Collegamenti{*linee, *serviziLinee_, *serviziLinee_, *chiaviLinee_,
+                                                           *decodificatore_, *linkLinee_, codici, Orologio::sistema(),
                                                            FrmComm::PorteReali(impostazioni)});
     comandi = std::make_unique<ComandiDiretti>(*comm, *serviziLinee_, *ricevitore_, codici);
     pal = std::make_unique<PalHandler>(*comm, *serviziLinee_, *ricevitore_, *comandi, codici);
@@ -767,6 +782,32 @@ void Postazione::NascondiVociRiservate() {
     const QList<QAction*> pulsanti = u.Toolbar1->actions();
     for (int posizione : {1, 2, 3, 4, 10, 11})
         if (posizione <= pulsanti.size()) pulsanti[posizione - 1]->setVisible(false);
+}
+
+void Postazione::TerminaProgramma() {
+    if (terminato_) return;
+    terminato_ = true;
+    // The last attempt at the events rows that wait; what still cannot be stored goes to the
+    // recovery file, stored at the next start.
+    if (eventi) eventi->SalvaRigheInUscita();
+    if (opzioni_.termina) opzioni_.termina();
+}
+
+void Postazione::RichiestaUscita() {
+    if (terminato_) return;
+    Passi p(QStringLiteral("RichiestaUscita"));
+    // The exit does not wait for the operator: an open confirmation dialog goes.
+    if (conferma_ && conferma_->aperto()) conferma_->AnnullaButton_Click();
+    // Asked again while the deferred exit runs, or with no main tick to carry it out: the
+    // program ends now, in the same order.
+    if (ChiusuraInCorso || !tick_.attivo()) {
+        p.passo([&] { return serviziConferma_->LogoutOperatore(); });
+        p.registra();
+        TerminaProgramma();
+        return;
+    }
+    if (!EseguiUscita(*serviziConferma_, p))
+        p.passo([&] { serviziConferma_->AbilitaFinestra(ServiziConferma::Finestra::Principale, false); });
 }
 
 void Postazione::RefreshVersione() {

@@ -82,6 +82,10 @@ public:
     bool Avvia();
     // Stage 3: the one-shot start timer's event.
     void start_Timer();
+    // The system asks the program to end (a signal at logout or shutdown): the exit of the
+    // main menu without its confirmation dialog. Asked again during a deferred exit, or while
+    // the main tick is stopped, the program ends at once, in the same order.
+    void RichiestaUscita();
     // Labels the main windows in the current language and fills the event-type names.
     void RefreshVersione();
     // The language menu.
@@ -122,6 +126,7 @@ public:
             p_.ricezione->LoadListaPerifericheFiltro(Ricezione::FiltroTutte);
             p_.ricezione->SetStatoIconeRicezione();
         }
+        int16_t MappaFinestraTop() const override { return p_.pila.MappaFinestraTop(); }
 
     private:
         Postazione& p_;
@@ -208,6 +213,9 @@ private:
     Esito CreaComandi();
     void Carica();
     void InitPercorsi();
+    // The end of the program, from every exit: the events rows that wait get their last
+    // attempt and then the recovery file; then the program ends. Once.
+    void TerminaProgramma();
     void NascondiVociRiservate();
 
     Opzioni opzioni_;
@@ -236,6 +244,7 @@ private:
     Temporizzatore start_;
     Temporizzatore tick_;
     bool caricaFallita_ = false;
+    bool terminato_ = false;
 };
 
 } // namespace korb

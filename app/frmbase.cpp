@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QWindowStateChangeEvent>
 
 namespace korb {
@@ -22,8 +23,13 @@ frmbase::frmbase(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui
         lbl->setStyleSheet(QStringLiteral("color: white;"));
         riga->addWidget(img);
         riga->addWidget(lbl);
+        // Only the indicators of configured lines are shown.
+        img->setVisible(false);
+        lbl->setVisible(false);
         img_.append(img);
         lbl_.append(lbl);
+        immagini_.append(-1);
+        img->setPixmap(ImmagineIndicatore(-1));
     }
     riga->addStretch();
 }
@@ -32,6 +38,64 @@ frmbase::~frmbase() = default;
 
 QLabel* frmbase::ImgRicevitore(int n) const { return n >= 1 && n <= NumRicevitori ? img_[n - 1] : nullptr; }
 QLabel* frmbase::LblRicevitore(int n) const { return n >= 1 && n <= NumRicevitori ? lbl_[n - 1] : nullptr; }
+
+void frmbase::ImpostaRicevitore(int n, int16_t immagine) {
+    if (n < 1 || n > NumRicevitori) return;
+    immagini_[n - 1] = immagine;
+    img_[n - 1]->setPixmap(ImmagineIndicatore(immagine));
+}
+
+int16_t frmbase::ImmagineRicevitore(int n) const { return n >= 1 && n <= NumRicevitori ? immagini_[n - 1] : int16_t(-1); }
+
+namespace {
+
+// The pictures of the image list: the line kind's name on a disc of its colour.
+struct Figura {
+    int16_t indice;
+    const char* sigla;
+    QColor colore;
+};
+const Figura Immagini[] = {
+    {12, "TCP", QColor(0, 120, 215)}, {14, "PAD", QColor(140, 60, 200)}, {15, "TLV", QColor(0, 150, 150)},
+    {16, "PAL", QColor(0, 160, 0)},   {18, "REL", QColor(200, 120, 0)},  {23, "TTV", QColor(0, 90, 170)},
+    {25, "DIR", QColor(120, 160, 0)}, {27, "TLC", QColor(170, 0, 120)},  {28, "CMD", QColor(150, 90, 40)},
+};
+
+} // namespace
+
+QPixmap frmbase::ImmagineIndicatore(int16_t immagine) {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF disco(2, 2, 28, 28);
+    if (immagine == -1) {
+        // Off: a dark disc with a grey rim.
+        p.setPen(QPen(QColor(110, 110, 110), 2));
+        p.setBrush(QColor(45, 45, 45));
+        p.drawEllipse(disco);
+        return pm;
+    }
+    QColor colore(0, 190, 0);
+    QString sigla;
+    for (const Figura& i : Immagini)
+        if (i.indice == immagine) {
+            colore = i.colore;
+            sigla = QLatin1String(i.sigla);
+        }
+    p.setPen(QPen(colore.lighter(150), 2));
+    p.setBrush(colore);
+    p.drawEllipse(disco);
+    if (!sigla.isEmpty()) {
+        QFont f = p.font();
+        f.setPixelSize(10);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(disco, Qt::AlignCenter, sigla);
+    }
+    return pm;
+}
 
 void frmbase::Etichetta(const Testi& t, const QString& titoloWKS) {
     QFont f = font();

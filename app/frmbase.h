@@ -1,7 +1,12 @@
 #pragma once
 // The main window: menus, toolbar, operator banner, the receiver indicators of lines 1..8 and
 // the selected-panel label. It holds no data of its own; the workstation wires its items.
+//
+// Receiver indicators: hidden until the line service shows those of the configured lines;
+// each shows the picture the line service chose (an image-list index, or one of the two
+// base pictures, off and on), drawn here.
 #include <QMainWindow>
+#include <QPixmap>
 #include <QVector>
 #include <functional>
 #include <memory>
@@ -28,6 +33,13 @@ public:
     Ui::frmbase& ui() { return *ui_; }
     QLabel* ImgRicevitore(int n) const;   // 1..8, nullptr otherwise
     QLabel* LblRicevitore(int n) const;
+    // Shows `immagine` on indicator n (1..8; others are ignored); ImmagineRicevitore is the
+    // picture shown, -1 (off) until one is set.
+    void ImpostaRicevitore(int n, int16_t immagine);
+    int16_t ImmagineRicevitore(int n) const;
+    // The picture of an indicator state: -1 off, -2 on, or an image-list index; an index
+    // without a picture of its own shows as on.
+    static QPixmap ImmagineIndicatore(int16_t immagine);
 
     // Captions, tooltips and font from the language texts; the title is text 86 + " - " +
     // the workstation title.
@@ -43,6 +55,7 @@ protected:
 private:
     std::unique_ptr<Ui::frmbase> ui_;
     QVector<QLabel*> img_, lbl_;
+    QVector<int16_t> immagini_;
     bool primaAttivazione_ = true;
 };
 

@@ -1,6 +1,7 @@
 // The workstation program. The configuration folder is the current folder at start; there
 // is no command line, environment variable or registry setting.
 #include "app/Postazione.h"
+#include "app/SegnaliUscita.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,7 +15,14 @@ int main(int argc, char** argv) {
     o.PercorsoConfig = QDir::currentPath();
     o.erroreFatale = [](const QString& m) { QMessageBox::critical(nullptr, QStringLiteral("K-orb"), m); };
     o.termina = [] { QCoreApplication::exit(0); };
-    korb::Postazione postazione(o);
-    if (!postazione.Avvia()) return 1;
+    // A signal to end (logout, shutdown) runs the orderly exit; one that comes during the
+    // start is carried out once the event loop runs. The workstation goes before the handlers.
+    korb::Postazione* postazione = nullptr;
+    korb::SegnaliUscita segnali([&postazione] {
+        if (postazione) postazione->RichiestaUscita();
+    });
+    korb::Postazione p(o);
+    postazione = &p;
+    if (!p.Avvia()) return 1;
     return a.exec();
 }

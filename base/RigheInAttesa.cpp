@@ -2,29 +2,37 @@
 
 #include "base/RegErrore.h"
 
+#include <algorithm>
+
 namespace korb {
 
 bool RigheInAttesa::scrivi(RigaInAttesa riga) {
     if (coda_.empty() && scrittore_ && scrittore_(riga)) return true;
-    if (coda_.empty()) {
-        RegErrore(0, 0, 0, QStringLiteral("righe in attesa ") + nome_);
-        coda_.push_back(std::move(riga));
-        attese_ = 1;
-        return false;
-    }
+    accoda(std::move(riga));
+    return false;
+}
+
+void RigheInAttesa::accoda(RigaInAttesa riga) {
+    if (coda_.empty()) RegErrore(0, 0, 0, QStringLiteral("righe in attesa ") + nome_);
     coda_.push_back(std::move(riga));
     ++attese_;
-    riprova();
-    return coda_.empty();
 }
 
 bool RigheInAttesa::riprova() {
     if (coda_.empty()) return true;
-    while (!coda_.empty() && scrittore_ && scrittore_(coda_.front())) coda_.pop_front();
+    const int scritte = lotto_ ? std::clamp(lotto_(coda_), 0, int(coda_.size())) : 0;
+    coda_.erase(coda_.begin(), coda_.begin() + scritte);
     if (!coda_.empty()) return false;
     RegErrore(0, 0, attese_, QStringLiteral("righe scritte ") + nome_);
     attese_ = 0;
     return true;
+}
+
+std::deque<RigaInAttesa> RigheInAttesa::togli() {
+    std::deque<RigaInAttesa> r;
+    r.swap(coda_);
+    attese_ = 0;
+    return r;
 }
 
 } // namespace korb

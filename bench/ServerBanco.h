@@ -54,7 +54,11 @@ struct ServerBanco {
     ConfigurazioneLinee cfg;
     VistaLineeConfigurazione vista;
     DatabasePeriferiche database;
-    ServiziChiavi servizi;
+    // No window stack: no window shows a key.
+    class : public ServiziChiavi {
+    public:
+        int16_t MappaFinestraTop() const override { return -1; }
+    } servizi;
     ServiziListePeriferiche serviziListe;
     ListePeriferiche liste;
     TabellaChiavi chiavi;

@@ -75,7 +75,11 @@ struct Postazione : bench::ServerBanco {
     Coda codaStampa;
     Stampa stampa;
     ServiziEventi ricezione;
-    ServiziDispatch viste;
+    // No views and no terminal forwarding.
+    class : public ServiziDispatch {
+    public:
+        bool InoltroTerminali() const override { return false; }
+    } viste;
     DispatchEventi dispatch;
 };
 

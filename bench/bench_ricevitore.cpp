@@ -24,6 +24,7 @@ public:
     const korb::Periferica* PerifericaChiave(int16_t) const override { return &pannello; }
     int16_t IdSchedaChiave(int16_t) const override { return 12; }
     QByteArray GetCodUsoKey(int16_t) const override { return QByteArray(4, '\0'); }
+    void MostraMessaggio(const QString&, const QString&) override {}
 };
 
 QByteArray Risposta(int n, uint8_t variante) {

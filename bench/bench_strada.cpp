@@ -67,7 +67,7 @@ struct Strada : bench::ServerBanco {
     explicit Strada(bool archivioReale)
         : ServerBanco("bench_strada"), flag(chiavi, coda, ricezione), chiaviLinee(chiavi, liste), rete(impostazioni),
           diretto(impostazioni), talvane(impostazioni), link(cfg, rete, diretto, talvane),
-          comm({cfg, serviziLinee, chiaviLinee, inoltro, link, codici, Orologio::sistema(), FrmComm::PorteReali(impostazioni)}) {
+          comm({cfg, serviziLinee, apertura, chiaviLinee, inoltro, link, codici, Orologio::sistema(), FrmComm::PorteReali(impostazioni)}) {
         cfg.WKS.IdLo = 2;
         linea(QStringLiteral("TCP"), {12});
         linea(QStringLiteral("PAL"), {3});
@@ -111,6 +111,16 @@ struct Strada : bench::ServerBanco {
     ServiziEventi ricezione;
     FlagChiavi flag;
     ServiziLinee serviziLinee;
+    // The lines are never opened here: nothing beyond their handlers serves them.
+    class : public ServiziApertura {
+    public:
+        bool AvviaRelay() override { return false; }
+        bool AvviaVideoCamera() override { return false; }
+        bool AvviaVideoTape() override { return false; }
+        bool ServizioRete() const override { return false; }
+        void MostraRicevitore(int16_t) override {}
+        void IndicatoreRicevitore(int16_t, int16_t) override {}
+    } apertura;
     ServiziStrada altri;
     ChiaviLinee chiaviLinee;
     clsLinkRete rete;

@@ -137,7 +137,8 @@ void DispatchEventi::PescaEvento() {
     // Forwarding to the terminals: servers and slave servers with terminal lines, for keys
     // not served by a terminal line; a slave server does not forward what its server sent.
     const int16_t ruolo = linee_.tipoWKS();
-    if (nr && t >= 1 && t <= TabellaFiltri::NumTipi && (ruolo == 1 || ruolo == 2) && servizi_.PresenzaTER()) {
+    if (nr && t >= 1 && t <= TabellaFiltri::NumTipi && (ruolo == 1 || ruolo == 2) && servizi_.PresenzaTER() &&
+        servizi_.InoltroTerminali()) {
         if (!K) {
             p.errore(ErroreIndice);
         } else {

@@ -41,7 +41,8 @@ struct TabellaFiltri;
 
 // What dispatch asks of the views (maps, panel card, synoptic panel), the command windows,
 // the device rules, the pop-up and the start-up state. Every call does nothing, or answers
-// "closed", "none" or 0, until its owner implements it.
+// "closed", "none" or 0, until its owner implements it; whether the terminal forwarding
+// exists has no default, since a queue filled for nobody grows without end.
 class ServiziDispatch {
 public:
     virtual ~ServiziDispatch() = default;
@@ -51,6 +52,9 @@ public:
     virtual bool AvvisiSospesi() const { return false; }
     virtual bool NessunDialogo() const { return false; }
     virtual bool PresenzaTER() const { return false; }
+    // Whether the forwarding to terminals takes the strings of CodaTerminali (the main tick's
+    // drain); without it nothing is queued there, so the queue cannot grow for the whole run.
+    virtual bool InoltroTerminali() const = 0;
 
     // Wakes the screen where an acoustic warning sounds.
     virtual void SvegliaSchermo() {}
@@ -128,7 +132,8 @@ public:
     // Runs the automatic rules for an "N" or "R" event of a key.
     void AzioniAutomatiche(int16_t chiave, int16_t tipo, char tipoStringa, int16_t zona);
 
-    // Event strings waiting to be forwarded to the terminals.
+    // Event strings waiting to be forwarded to the terminals (only while the forwarding
+    // exists, ServiziDispatch::InoltroTerminali).
     Coda CodaTerminali;
 
     bool VediLista = false, VediScheda = false, VediMappa = false;

@@ -40,6 +40,11 @@ RegistroEventi::RegistroEventi(const TabellaChiavi& chiavi, const ListePeriferic
                                ScrittoreEventi* eventi, const Orologio& orologio, OperatoreCorrente operatore)
     : chiavi_(chiavi), liste_(liste), linee_(linee), eventi_(eventi), orologio_(orologio), operatore_(std::move(operatore)) {}
 
+bool RegistroEventi::archivia() const {
+    const int16_t ruolo = linee_.tipoWKS();
+    return ruolo != 2 && ruolo != 3;
+}
+
 QString RegistroEventi::operatoreCorrente() const { return operatore_ ? operatore_() : QStringLiteral("0000"); }
 
 void RegistroEventi::oraCorrente(RigaEvento& riga) const {
@@ -77,6 +82,7 @@ void RegistroEventi::scrivi(const RigaEvento& riga, const char* routine) {
 }
 
 void RegistroEventi::RegEvento(QByteArrayView ora, int16_t k, int16_t tipo, int32_t zona) {
+    if (!archivia()) return;
     const Chiave* K = chiavi_.chiave(k);
     if (!K) return;
     if (linee_.TipoLinea(K->IdxSeriale) == QLatin1String("MON")) return;
@@ -95,7 +101,7 @@ void RegistroEventi::RegEvento(QByteArrayView ora, int16_t k, int16_t tipo, int3
 void RegistroEventi::RegComandoOperatore(int16_t k, int16_t comando, int32_t zona, const QString& operatore,
                                          int16_t postazione) {
     const int16_t ruolo = linee_.tipoWKS();
-    if (ruolo != 1 && ruolo != 2 && ruolo != 4) return;
+    if (!archivia() || (ruolo != 1 && ruolo != 4)) return;
     const auto tipo = TipoEventoComando(comando);
     if (!tipo) return;
     auto r = rigaChiave(k, zona, "RegComandoOperatore");
@@ -111,6 +117,7 @@ void RegistroEventi::RegComandoOperatore(int16_t k, int16_t comando, int32_t zon
 
 void RegistroEventi::RegComandoSettore(int16_t k, int16_t lettera, int32_t zona, int16_t stato, const QString& operatore,
                                        int16_t postazione) {
+    if (!archivia()) return;
     auto r = rigaChiave(k, zona, "RegComandoSettore");
     if (!r) return;
     oraCorrente(*r);
@@ -123,6 +130,7 @@ void RegistroEventi::RegComandoSettore(int16_t k, int16_t lettera, int32_t zona,
 }
 
 void RegistroEventi::RegInizioTest(int16_t k) {
+    if (!archivia()) return;
     auto r = rigaChiave(k, 0, "RegInizioTest");
     if (!r) return;
     oraCorrente(*r);
@@ -132,6 +140,7 @@ void RegistroEventi::RegInizioTest(int16_t k) {
 }
 
 void RegistroEventi::RegFineTest(int16_t k) {
+    if (!archivia()) return;
     auto r = rigaChiave(k, 0, "RegFineTest");
     if (!r) return;
     oraCorrente(*r);

@@ -6,8 +6,10 @@
 //
 // Key-based rows take the key's panel number and sector and the ServId of its panel record
 // in ListaPerOnLine. Events decoded on a MON line are archived by the server that relays
-// them, so they write nothing here. The current operator's code comes from a callable
-// ("0000", nobody, until the operators are wired in).
+// them, so they write nothing here. Slave servers and local terminals (roles 2 and 3) write
+// none of these rows, and so keep none waiting: the server that owns the panels archives
+// them in the file they share, and a second writer would store each twice. The current
+// operator's code comes from a callable ("0000", nobody, until the operators are wired in).
 #include <QByteArrayView>
 #include <QString>
 #include <cstdint>
@@ -39,7 +41,7 @@ public:
 
     // A decoded panel event, with the time and date of its own time text.
     void RegEvento(QByteArrayView ora, int16_t k, int16_t tipo, int32_t zona);
-    // A command sent to a panel: only on servers, slave servers and remote terminals.
+    // A command sent to a panel: only on servers and remote terminals.
     void RegComandoOperatore(int16_t k, int16_t comando, int32_t zona, const QString& operatore, int16_t postazione);
     // A remote-control command; the letter arrives as its character code.
     void RegComandoSettore(int16_t k, int16_t lettera, int32_t zona, int16_t stato, const QString& operatore,
@@ -48,6 +50,8 @@ public:
     void RegFineTest(int16_t k);
 
 private:
+    // Whether this workstation's role archives the rows of these writers.
+    bool archivia() const;
     // The row of key k with its panel's fields; nothing (logged) for no key.
     std::optional<RigaEvento> rigaChiave(int16_t k, int32_t zona, const char* routine) const;
     void scrivi(const RigaEvento& riga, const char* routine);

@@ -44,8 +44,9 @@ public:
     // --- Event engine, windows, archive.
     virtual bool IsStatoPendente(int16_t k) const { return false; }
     virtual void NuovoComandoInCoda(int16_t k, int16_t codice, int16_t parametro) {}
-    // The event pop-up shown without waiting: message and the key's description.
-    virtual void MostraMessaggio(const QString& messaggio, const QString& descrizione) {}
+    // The event pop-up shown without waiting: message and the key's description (the
+    // receiver-bus warnings of a subunit that stopped answering and of a bad answer).
+    virtual void MostraMessaggio(const QString& messaggio, const QString& descrizione) = 0;
     virtual QString Testo(int16_t n) const { return {}; }
     virtual void RegComandoOperatore(int16_t k, int16_t codice, int16_t parametro, const QByteArray& operatore,
                                      int16_t postazione) {}

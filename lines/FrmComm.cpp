@@ -37,8 +37,12 @@ bool RecordDellaStazione(const QString& tipo, const QByteArray& m, int16_t idSch
 
 bool Dispositivo(const QString& tipo) { return E(tipo, {"REL", "TLC", "CMD"}); }
 
-int16_t A16(int32_t v) {
-    return int16_t(std::clamp<int32_t>(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+// A setting handed to a link component as a 16-bit number: a value that does not fit is
+// refused (0, one log entry naming the parameter), never clamped or wrapped.
+int16_t A16(int32_t v, const char* nome) {
+    if (v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max()) return int16_t(v);
+    RegErrore(0, 0, 0, QStringLiteral("FrmComm: %1 = %2 does not fit 16 bits, 0 used").arg(QLatin1String(nome)).arg(v));
+    return 0;
 }
 
 QByteArray NomeCoda(const char* cosa, int linea) { return QByteArray(cosa) + " linea " + QByteArray::number(linea); }
@@ -58,7 +62,7 @@ QByteArray CreaMsgServizio(int16_t codice, int16_t servId, int16_t numero, int16
 }
 
 FrmComm::FrmComm(Collegamenti c)
-    : cfg_(c.configurazione), s_(c.servizi), chiavi_(c.chiavi), dec_(c.decodificatore), link_(c.link),
+    : cfg_(c.configurazione), s_(c.servizi), ap_(c.apertura), chiavi_(c.chiavi), dec_(c.decodificatore), link_(c.link),
       codici_(c.codici), orologio_(c.orologio), porte_(std::move(c.porte)),
       attivaComandi_(std::make_unique<Temporizzatore>([this] { AttivaComandi(); })) {
     attivaComandi_->impostaIntervallo(0);
@@ -86,7 +90,7 @@ void FrmComm::imposta(int linea, int16_t immagine) {
     if (linea < 1) return;
     if (indicatori_.size() <= size_t(linea)) indicatori_.resize(size_t(linea) + 1, indicatore::Spento);
     indicatori_[size_t(linea)] = immagine;
-    if (linea <= 8) s_.IndicatoreRicevitore(int16_t(linea), immagine);
+    if (linea <= 8) ap_.IndicatoreRicevitore(int16_t(linea), immagine);
 }
 
 PortaSeriale* FrmComm::Comunicazione(int linea) const {
@@ -112,7 +116,8 @@ void FrmComm::InitStatoSeriali() {
     StatoSeriali.ridimensiona(n);
     indicatori_.assign(size_t(n) + 1, indicatore::Spento);
     for (int i = 1; i <= n; ++i) {
-        if (i <= 8) s_.MostraRicevitore(int16_t(i));
+        if (i <= 8) ap_.MostraRicevitore(int16_t(i));
+        imposta(i, indicatore::Spento);
         StatoSeriale& s = StatoSeriali[i];
         s = StatoSeriale{};
         s.IdSeriale = cfg_.Seriali[i].IdSeriale;
@@ -128,7 +133,7 @@ void FrmComm::DisabilitaSeriale(int linea) {
 }
 
 void FrmComm::AbilitaSeriale(int linea) {
-    if (!StatoSeriali.valido(linea)) return;
+    if (!StatoSeriali.valido(linea) || !Servita(linea)) return;
     const QString tipo = TipoLinea(linea);
     if (E(tipo, {"PAD", "SCH", "PAL"})) {
         const PortaSeriale* p = Comunicazione(linea);
@@ -149,6 +154,11 @@ void FrmComm::LoadEnquireLista(int linea) {
     st.numPerif = 0;
     st.perif.svuota();
 
+    if (!Servita(linea)) {
+        // Nothing would watch its panels or take its commands: never ready, never ticked.
+        imposta(linea, indicatore::Spento);
+        return;
+    }
     if (Dispositivo(tipo)) {
         imposta(linea, tipo == QLatin1String("REL") ? indicatore::REL
                        : tipo == QLatin1String("TLC") ? indicatore::TLC : indicatore::CMD);
@@ -227,10 +237,10 @@ void FrmComm::LoadEnquireLista(int linea) {
                     const int16_t k = chiavi_.GetKeyDaServPer(cfg_.WKS.IdHi, sc.CodPeriferica, 9);
                     if (k > 0) {
                         const Periferica* per = chiavi_.PerifericaOnLine(k);
-                        link_.ConfiguraLinkDiretto(ser.Porta, cfg_.WKS.IdHi, sc.CodPeriferica, A16(s_.SogliaEventi()),
-                                                   per ? per->Tipo : int16_t(0), A16(s_.Parametro(10)));
+                        link_.ConfiguraLinkDiretto(ser.Porta, cfg_.WKS.IdHi, sc.CodPeriferica, A16(s_.SogliaEventi(), "parameter 6"),
+                                                   per ? per->Tipo : int16_t(0), A16(s_.Parametro(10), "parameter 10"));
                     }
-                    if (link_.ApriLinkDiretto(A16(s_.Parametro(7)))) {
+                    if (link_.ApriLinkDiretto(A16(s_.Parametro(7), "parameter 7"))) {
                         ser.connessa = -1;
                         imposta(linea, indicatore::DIR);
                     } else {
@@ -282,9 +292,22 @@ void FrmComm::ScanTipiSeriali() {
         s_.MostraMenuTerminali();
     }
     if (c("MON")) PresenzaRete = true;
-    if (c("REL")) s_.AvviaRelay();
-    if (c("TLC")) s_.AvviaVideoCamera();
-    if (c("CMD")) s_.AvviaVideoTape();
+    if (c("REL")) dispositivi_[QStringLiteral("REL")] = ap_.AvviaRelay();
+    if (c("TLC")) dispositivi_[QStringLiteral("TLC")] = ap_.AvviaVideoCamera();
+    if (c("CMD")) dispositivi_[QStringLiteral("CMD")] = ap_.AvviaVideoTape();
+}
+
+QString FrmComm::PercheNonServita(int linea) const {
+    if (!cfg_.Seriali.valido(linea)) return QStringLiteral("no such line");
+    const QString tipo = TipoLinea(linea);
+    if (E(tipo, {"DIR", "TLV", "TCP", "TTV"})) return {};
+    if (E(tipo, {"MON", "TER"}))
+        return ap_.ServizioRete() ? QString() : QStringLiteral("the workstation network is not there");
+    if (Dispositivo(tipo)) {
+        const auto it = dispositivi_.find(tipo);
+        return it != dispositivi_.end() && it->second ? QString() : QStringLiteral("its device service does not run");
+    }
+    return gestori_.count(tipo) ? QString() : QStringLiteral("no handler for this kind of line");
 }
 
 void FrmComm::creaTick(int linea) {
@@ -302,6 +325,15 @@ void FrmComm::OpenMultiCom() {
         Seriale& ser = cfg_.Seriali[j];
         const QString tipo = TipoLinea(j);
         const int16_t l = int16_t(j);
+        if (tipo == QLatin1String("TER")) PresenzaTER = true;
+        if (const QString perche = PercheNonServita(j); !perche.isEmpty()) {
+            RegErrore(0, 0, 0, QStringLiteral("OpenMultiCom: line %1 (%2) is not served, %3; it stays closed")
+                                   .arg(j)
+                                   .arg(tipo.isEmpty() ? QStringLiteral("no kind") : tipo, perche));
+            DisabilitaSeriale(j);
+            imposta(j, indicatore::Spento);
+            continue;
+        }
         auto porte = [&](bool remoto, int16_t idHi, int16_t idLo, int16_t idScheda) {
             return CalcolaPorteLink({tipo, remoto, w.tipoWKS, w.IdHi, w.IdLo, idHi, idLo, idScheda}).value_or(PorteLink{});
         };
@@ -316,7 +348,6 @@ void FrmComm::OpenMultiCom() {
                 });
             }
         } else if (tipo == QLatin1String("TER")) {
-            PresenzaTER = true;
             creaTick(j);
             for (int i = 1; i <= ser.numSchedini && i <= ser.schedini.Num(); ++i) {
                 const Schedino& sc = ser.schedini[i];
@@ -341,7 +372,7 @@ void FrmComm::OpenMultiCom() {
             creaTick(j);
             p.passo([&] {
                 link_.ApriPortaTalvane(l, ser.Porta);
-                if (link_.AvviaLinkTalvane(l, A16(s_.Parametro(7)))) {
+                if (link_.AvviaLinkTalvane(l, A16(s_.Parametro(7), "parameter 7"))) {
                     ser.connessa = -1;   // -1 while the component runs, as on direct lines
                     imposta(j, indicatore::TLV);
                 } else {
@@ -368,6 +399,10 @@ void FrmComm::OpenMultiCom() {
 int16_t FrmComm::ApriSeriale(int linea) {
     if (!cfg_.Seriali.valido(linea)) return 0;
     DisabilitaSeriale(linea);
+    if (!Servita(linea)) {
+        imposta(linea, indicatore::Spento);
+        return 0;
+    }
     const Seriale& ser = cfg_.Seriali[linea];
     if (porta_.size() <= size_t(linea)) porta_.resize(size_t(linea) + 1);
     std::unique_ptr<PortaSeriale>& porta = porta_[size_t(linea)];
@@ -416,7 +451,8 @@ void FrmComm::SetIntervalloTick(int linea) {
     if (!cfg_.Seriali.valido(linea) || !haTimer(linea)) return;
     creaTick(linea);
     const QString tipo = TipoLinea(linea);
-    int ms = A16(s_.Parametro(1));
+    // The receiver-bus tick is held as a 32-bit number, as every parameter is in memory.
+    int ms = std::max<int32_t>(0, s_.Parametro(1));
     if (E(tipo, {"PAD", "TLV", "TCP", "TTV", "TER", "MON", "DIR"})) ms = 100;
     else if (tipo == QLatin1String("SCH")) ms = 50;
     tick_[size_t(linea)]->impostaIntervallo(ms);

@@ -2,7 +2,7 @@
 // The line service: the run-time state of every line (StatoSeriali, parallel to Seriali), the
 // opening of lines, one tick timer per line, the command timer, and the drain of received
 // records into the decoder. It holds no window; the receiver indicators are shown through
-// ServiziLinee, which is told of every change (Indicatore keeps the last picture per line).
+// ServiziApertura, which is told of every change (Indicatore keeps the last picture per line).
 //
 // Start-up calls, in order: ScanTipiSeriali after Seriali is loaded; InitStatoSeriali after the
 // stations and panel bindings; CreaFrameControllo once the frame codes are chosen;
@@ -12,6 +12,11 @@
 // step of network lines (RiceviMessaggiLinea) here, and the protocol handlers of the receiver
 // bus, interface bus and PAD (ImpostaGestore). Handlers are plain member functions: tests call
 // Tick(j) and AttivaComandi() directly, tick by tick.
+//
+// A line is opened and ticked only when something serves its kind: a protocol handler (here
+// or registered with ImpostaGestore), the device service the scan started, or the workstation
+// network for MON and TER lines (ServiziApertura). Any other line stays closed and not ready,
+// its indicator off, with one log entry at start.
 //
 // Nothing received is lost: the receive queues grow past 200 entries; a line stops taking
 // records from its port or component while its receive queue lacks room for one exchange
@@ -52,6 +57,7 @@ public:
     struct Collegamenti {
         ConfigurazioneLinee& configurazione;
         ServiziLinee& servizi;
+        ServiziApertura& apertura;
         AccessoChiaviLinee& chiavi;
         DecodificatoreLinee& decodificatore;
         LinkLinee& link;
@@ -120,6 +126,10 @@ public:
     // Every line that is not a network line has stopped (or has no tick timer).
     bool LineeInattive() const;
 
+    // Whether something serves the line's kind (see above); why not, "" when it is served.
+    bool Servita(int linea) const { return PercheNonServita(linea).isEmpty(); }
+    QString PercheNonServita(int linea) const;
+
     // Kind of a line, upper case, "" for a line that does not exist.
     QString TipoLinea(int linea) const;
     int16_t Indicatore(int linea) const;   // last picture, indicatore::Spento by default
@@ -136,6 +146,7 @@ private:
 
     ConfigurazioneLinee& cfg_;
     ServiziLinee& s_;
+    ServiziApertura& ap_;
     AccessoChiaviLinee& chiavi_;
     DecodificatoreLinee& dec_;
     LinkLinee& link_;
@@ -148,6 +159,7 @@ private:
     std::vector<std::unique_ptr<PortaSeriale>> porta_;      // [linea]
     std::unique_ptr<Temporizzatore> attivaComandi_;
     std::map<QString, GestoreLinea*> gestori_;
+    std::map<QString, bool> dispositivi_;   // device kinds whose service the scan started
     bool drenaggioInCorso_ = false;
 };
 

@@ -2,9 +2,11 @@
 // What the line service needs of the rest of the workstation, as interfaces that lines/ owns
 // and the higher subsystems implement (the composition root wires them):
 //  - ServiziLinee: settings and flags of the workstation, the steps of other subsystems that
-//    opening a line starts, the receiver indicators of the main window, and the handling of
-//    network messages that are not panel records. Each has a neutral default, so a service
-//    not built yet changes nothing.
+//    the line-kind scan runs, and the handling of network messages that are not panel
+//    records. Each has a neutral default, so a service not built yet changes nothing.
+//  - ServiziApertura: what serves each kind of line beyond the line service's own handlers
+//    (the field-device services, the workstation network), and the receiver indicators of
+//    the main window. No defaults: a line that nothing serves must be known, not guessed.
 //  - AccessoChiaviLinee: the key table and panel lists (look-ups only).
 //  - DecodificatoreLinee: the event engine's side of the lines (decoding, commands).
 //  - GestoreLinea: the protocol handler of one line kind, run by the line's tick.
@@ -58,19 +60,32 @@ public:
     virtual void MostraMenuPAD() {}
     virtual void MostraMenuTerminali() {}
     virtual void ImpostaNumTipiEvento(int16_t n) {}
-    virtual void AvviaRelay() {}
-    virtual void AvviaVideoCamera() {}
-    virtual void AvviaVideoTape() {}
-
-    // Receiver indicators of lines 1..8 (lines beyond the eighth have none).
-    virtual void MostraRicevitore(int16_t linea) {}
-    virtual void IndicatoreRicevitore(int16_t linea, int16_t immagine) {}
 
     // Network messages that are not panel records, and the terminals' queued commands.
     virtual void ComunicazioneDiServizio(int16_t linea, const QByteArray& messaggio) {}
     virtual void ComunicazioneListaCentrali(int16_t linea, const QByteArray& messaggio) {}
     virtual void RiceviConfigurazione(int16_t linea, const QByteArray& messaggio) {}
     virtual void PollTerminali(int16_t linea) {}
+};
+
+class ServiziApertura {
+public:
+    virtual ~ServiziApertura() = default;
+
+    // The device services that the line-kind scan starts for REL, TLC and CMD lines; each
+    // says whether the service runs (false: the kind's lines are not served).
+    virtual bool AvviaRelay() = 0;
+    virtual bool AvviaVideoCamera() = 0;
+    virtual bool AvviaVideoTape() = 0;
+    // Whether the workstation network handles what MON and TER lines carry besides panel
+    // records (service, panel-list and configuration messages, the terminals' poll and panel
+    // lists); without it those lines are not served.
+    virtual bool ServizioRete() const = 0;
+
+    // Receiver indicators of lines 1..8 (lines beyond the eighth have none): shown for the
+    // configured lines, each with the picture of its state (namespace indicatore).
+    virtual void MostraRicevitore(int16_t linea) = 0;
+    virtual void IndicatoreRicevitore(int16_t linea, int16_t immagine) = 0;
 };
 
 class AccessoChiaviLinee {

@@ -162,8 +162,8 @@ public:
     virtual void AggiornaPerifericheRicezione() {}
     virtual void UpdateListaMappe() {}
     virtual void CreaIndiceAutoTelecom() {}
-    // Key of the topmost window that works on one, -1 when none.
-    virtual int16_t MappaFinestraTop() const { return -1; }
+    // Key of the topmost window of the window stack that works on one, -1 when none.
+    virtual int16_t MappaFinestraTop() const = 0;
 };
 
 // The owner of ListaChiavi. Works with the panel lists (the on-line record of every key),

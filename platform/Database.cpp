@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTime>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 
 #include <fcntl.h>
@@ -27,9 +28,11 @@ QString nuovoNomeConnessione() {
 }
 
 // Opens `percorso` on a new connection; `modo` is the URI mode: "rw" never creates the file.
-QSqlDatabase apriSqlite(const QString& nome, const QString& percorso, const char* modo) {
+// A statement that meets a lock waits up to `attesaBloccoMs` for it.
+QSqlDatabase apriSqlite(const QString& nome, const QString& percorso, const char* modo,
+                        int attesaBloccoMs = Database::AttesaBloccoMs) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(Database::AttesaBloccoMs));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(std::max(attesaBloccoMs, 0)));
     db.setDatabaseName(QUrl::fromLocalFile(percorso).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=") +
                        QLatin1String(modo));
     db.open();
@@ -174,12 +177,12 @@ Database& Database::operator=(Database&& altro) noexcept {
     return *this;
 }
 
-Esito Database::apri(const QString& percorso, Durata durata, const Schema* schema) {
+Esito Database::apri(const QString& percorso, Durata durata, const Schema* schema, int attesaBloccoMs) {
     chiudi();
     const QFileInfo fi(barre(percorso));
     const QString trovato = TrovaFile(fi.path(), fi.fileName());
     if (Esito e = controllaFileEsistente(trovato); !e.ok()) return e;
-    if (Esito e = apriConnessione(trovato, durata); !e.ok()) return e;
+    if (Esito e = apriConnessione(trovato, durata, attesaBloccoMs); !e.ok()) return e;
     if (schema) {
         if (Esito e = aggiornaSchema(*schema); !e.ok()) {
             chiudi();
@@ -189,12 +192,12 @@ Esito Database::apri(const QString& percorso, Durata durata, const Schema* schem
     return {};
 }
 
-Esito Database::apriConnessione(const QString& percorso, Durata durata) {
+Esito Database::apriConnessione(const QString& percorso, Durata durata, int attesaBloccoMs) {
     auto c = std::make_shared<detail::Connessione>();
     c->nome = nuovoNomeConnessione();
     Esito e;
     {
-        QSqlDatabase db = apriSqlite(c->nome, percorso, "rw");
+        QSqlDatabase db = apriSqlite(c->nome, percorso, "rw", attesaBloccoMs);
         if (!db.isOpen()) e = EsitoSql(db.lastError());
     }
     if (e.ok()) {

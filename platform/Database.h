@@ -7,8 +7,8 @@
 // Durability: files of the data folder, which other workstations may open, use the rollback
 // journal with synchronous=FULL; files of the configuration folder, opened by this
 // workstation only, use WAL with synchronous=NORMAL. A lock held by another connection is
-// waited for briefly (AttesaBloccoMs per statement) and then reported as codici::RecordBloccato,
-// which UpdateRecordset retries.
+// waited for briefly (AttesaBloccoMs per statement, or what the opener chose) and then reported
+// as codici::RecordBloccato, which UpdateRecordset retries.
 #include "platform/Esito.h"
 #include "platform/Schema.h"
 
@@ -85,7 +85,9 @@ public:
 
     // Opens an existing file (found as TrovaFile finds it); an open database is closed first.
     // With a schema, its tables, columns and indexes missing from the file are added, data kept.
-    Esito apri(const QString& percorso, Durata durata, const Schema* schema = nullptr);
+    // Each statement waits up to `attesaBloccoMs` for a lock another connection holds.
+    Esito apri(const QString& percorso, Durata durata, const Schema* schema = nullptr,
+               int attesaBloccoMs = AttesaBloccoMs);
     // Closes the connection; recordsets opened on it stop working (their operations fail).
     void chiudi();
     bool aperto() const { return bool(connessione_); }
@@ -111,7 +113,7 @@ public:
 
 private:
     friend Esito creaDatabase(const QString&, const Schema&, Durata);
-    Esito apriConnessione(const QString& percorso, Durata durata);
+    Esito apriConnessione(const QString& percorso, Durata durata, int attesaBloccoMs = AttesaBloccoMs);
     Esito impostaDurata(Durata durata);
     Esito aggiornaSchema(const Schema& schema);
     // The statements that bring the file to `schema`: tables and columns in `struttura`, the

@@ -137,6 +137,11 @@ bool clsLinkTalvane::AvviaLink(int16_t parametro7) {
         registra(QStringLiteral("clsLinkTalvane.AvviaLink: no port given"));
         return false;
     }
+    if (!famiglia_->inizializzata) {
+        registra(QStringLiteral("clsLinkTalvane.AvviaLink: line %1: the component was not initialised").arg(linea_->numero));
+        famiglia_->annota(QStringLiteral("line %1 not started: not initialised").arg(linea_->numero));
+        return false;
+    }
     auto porta = std::make_unique<PortaSerialeReale>(linea_->numeroPorta, famiglia_->impostazioni);
     Esito e = porta->impostaParametri(QByteArray(ParametriPorta));
     if (e) e = porta->apri();
@@ -170,6 +175,8 @@ void clsLinkTalvane::Inizializza() {
     famiglia_->inizializzata = true;
     famiglia_->annota(QStringLiteral("initialised"));
 }
+
+bool clsLinkTalvane::Inizializzato() const { return famiglia_->inizializzata; }
 
 QByteArray clsLinkTalvane::RiceviStringa(int16_t linea) {
     talvane::Linea* l = famiglia_->perNumero(linea);

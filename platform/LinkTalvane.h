@@ -43,6 +43,7 @@ public:
     // --- Line objects.
     void ApriPorta(int16_t porta, int16_t linea);
     // Opens the line's port; true (the caller's -1) when the link runs. `parametro7` is kept.
+    // A line does not start before the shared object was initialised (logged).
     bool AvviaLink(int16_t parametro7);
     // The panel at bus address `indPAD` (0 for a station without a panel key); registering an
     // address again replaces what it had.
@@ -53,7 +54,9 @@ public:
     bool Aperto() const;
 
     // --- The shared object (on a line object the same).
+    // Once at start-up, when a TLV line exists, before the lines are started.
     void Inizializza();
+    bool Inizializzato() const;
     // The next record received on line `linea`, "" when none.
     QByteArray RiceviStringa(int16_t linea);
     void Comando12(int16_t codPeriferica);

@@ -26,6 +26,12 @@ void frmMsg::MostraPopup(const QString& descrizione, const QString& testo, int16
     Mostra();
 }
 
+void frmMsg::MostraMessaggio(const QString& messaggio, const QString& descrizione) {
+    ImpostaLabel1(messaggio);
+    ImpostaLabel2(descrizione);
+    Mostra();
+}
+
 void frmMsg::Carica() {
     if (caricato_) return;
     caricato_ = true;

@@ -37,6 +37,10 @@ public:
     // shown without waiting.
     void MostraPopup(const QString& descrizione, const QString& testo, int16_t tipo);
 
+    // A warning of the lines: the message in Label1, the key's description in Label2, the
+    // picture left as it is; shown without waiting.
+    void MostraMessaggio(const QString& messaggio, const QString& descrizione);
+
     // The steps of the fill, for callers that show a message of their own.
     void ImpostaLabel1(const QString& testo);
     void ImpostaLabel2(const QString& testo);

@@ -10,6 +10,8 @@
 #include "ui_FrmConferma.h"
 #include "ui_frmbase.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -164,6 +166,11 @@ class UscitaPostazione : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const auto& [file, esito] : InstallaDatabase(dir.percorso())) ASSERT_TRUE(esito.ok()) << file.toStdString();
+        ASSERT_NO_FATAL_FAILURE(avvia());
+    }
+    // A workstation started in the folder (the one before it ended first).
+    void avvia() {
+        p.reset();
         Postazione::Opzioni o = test::OpzioniProva(dir.percorso());
         o.termina = [this] { ++terminazioni; };
         p = std::make_unique<Postazione>(o);
@@ -171,6 +178,12 @@ protected:
         p->start().scatta();
         p->Tick().impostaIntervallo(0);   // ticks are driven by hand
     }
+    void esci() {
+        p->finestra()->ui().mnuUscita->trigger();
+        p->Conferma().ui().ContinuaButton->click();
+        for (int i = 0; i < 151 && terminazioni == 0; ++i) p->tickPrincipale().Tick();
+    }
+    QStringList zone(const QString& file) { return test::RigheEventi(file, {"NumZona"}); }
 
     test::CartellaTemporanea dir;
     test::CatturaLog log;
@@ -209,6 +222,81 @@ TEST_F(UscitaPostazione, WithAPadLineTheMainTickEndsTheProgram) {
     EXPECT_FALSE(p->finestra()->isEnabled()) << "the main window stays disabled until the end";
     for (int i = 0; i < 151 && terminazioni == 0; ++i) p->tickPrincipale().Tick();
     EXPECT_EQ(terminazioni, 1);
+}
+
+// Rows the events file could not take while another workstation held it are neither lost
+// nor kept in memory only: by either exit the program makes its last attempt, keeps the rest
+// in the recovery file, and the next start stores them ahead of anything new.
+TEST_F(UscitaPostazione, RowsWaitingAtExitReachTheEventsFileAtTheNextStartByEitherExit) {
+    int zona = 0;
+    QStringList archiviate;
+    for (bool differita : {false, true}) {
+        SCOPED_TRACE(differita ? "deferred exit" : "exit at once");
+        Log::istanza().svuota();
+        terminazioni = 0;
+        p->PresenzaPAD = differita;
+        p->eventi->impostaLimiti(DatabaseEventi::LimiteAperturaMs, 100);
+        const QString recupero = p->eventi->fileRecupero();
+        EXPECT_EQ(QFileInfo(recupero).absolutePath(), QFileInfo(dir.percorso("ekorb.mdb")).absolutePath());
+        Database altro;
+        ASSERT_TRUE(altro.apri(dir.percorso("ekorb.mdb"), Durata::CartellaDati).ok());
+        ASSERT_TRUE(altro.esegui("BEGIN EXCLUSIVE").ok());
+        for (int i = 0; i < 3; ++i) {
+            RigaEvento r;
+            r.TipoEvento = 12;
+            r.NumZona = int16_t(++zona);
+            p->eventi->RegistraRiga(r);
+            archiviate << QString::number(zona);
+        }
+        ASSERT_EQ(p->eventi->righeInAttesa(), 3);
+        esci();
+        EXPECT_EQ(terminazioni, 1);
+        EXPECT_EQ(p->eventi->righeInAttesa(), 0);
+        EXPECT_EQ(zone(recupero), archiviate.mid(archiviate.size() - 3));
+        EXPECT_EQ(log.conta("righe in recupero eventi: " + recupero), 1) << log.riassunto().toStdString();
+        altro.esegui("ROLLBACK");
+        altro.chiudi();
+
+        ASSERT_NO_FATAL_FAILURE(avvia());
+        EXPECT_FALSE(QFile::exists(recupero));
+        EXPECT_EQ(zone(dir.percorso("ekorb.mdb")), archiviate);
+        EXPECT_EQ(log.conta("righe recuperate eventi: " + recupero), 1) << log.riassunto().toStdString();
+    }
+}
+
+// The system asks the program to end (a signal at logout or shutdown): the exit runs as its
+// menu item's does, without asking; asked again, or with no main tick to carry out a deferred
+// exit, it ends at once.
+TEST_F(UscitaPostazione, ASignalToEndRunsTheExitWithoutTheDialog) {
+    struct Caso {
+        const char* caso;
+        bool pad, tick;
+        int terminazioniDopoUna;
+    } casi[] = {
+        {"no PAD or network line", false, true, 1},
+        {"a PAD line", true, true, 0},
+        {"a PAD line and the main tick stopped", true, false, 1},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_NO_FATAL_FAILURE(avvia());
+        terminazioni = 0;
+        p->PresenzaPAD = c.pad;
+        p->Tick().impostaIntervallo(c.tick ? 1000 : 0);   // running or not; driven by hand anyway
+        p->finestra()->ui().mnuUscita->trigger();        // the operator was being asked
+        p->RichiestaUscita();
+        EXPECT_FALSE(p->Conferma().isVisible());
+        EXPECT_EQ(terminazioni, c.terminazioniDopoUna);
+        if (c.terminazioniDopoUna == 0) {
+            EXPECT_TRUE(p->ChiusuraInCorso);
+            EXPECT_FALSE(p->finestra()->isEnabled());
+        }
+        p->RichiestaUscita();
+        EXPECT_EQ(terminazioni, 1);
+        for (int i = 0; i < 151; ++i) p->tickPrincipale().Tick();
+        p->RichiestaUscita();
+        EXPECT_EQ(terminazioni, 1) << "the program ends once";
+    }
 }
 
 } // namespace

@@ -9,9 +9,11 @@
 #include "platform/Log.h"
 #include "platform/Testi.h"
 #include "tests/support/BancoPostazione.h"
+#include "tests/support/BloccoFile.h"
 #include "tests/support/Supporto.h"
 #include "ui_frmbase.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -149,6 +151,21 @@ TEST_F(PostazioneProva, AMissingEventsDatabaseEndsTheStartOnTheRolesThatKeepItOp
         EXPECT_EQ(terminazioni, tipo == 2 ? 0 : 1);
     }
     EXPECT_FALSE(dir.esiste("ekorb.mdb"));
+}
+
+// A slave server or terminal sharing the data folder commits a row just as the server starts.
+TEST_F(PostazioneProva, AMomentaryLockOfTheEventsFileAtStartIsWaitedOut) {
+    ruolo(1);
+    QElapsedTimer t;
+    t.start();
+    test::BloccoFile blocco(dir.percorso("ekorb.mdb"), 400);
+    ASSERT_TRUE(blocco.preso());
+    auto p = crea();
+    EXPECT_TRUE(p->Avvia());
+    EXPECT_GE(t.elapsed(), 400);
+    EXPECT_TRUE(messaggi.isEmpty());
+    EXPECT_EQ(terminazioni, 0);
+    EXPECT_TRUE(p->eventi->aperto());
 }
 
 TEST_F(PostazioneProva, MissingConfigurationGivesDefaultsAndTheStartGoesOn) {

@@ -48,6 +48,7 @@ public:
     }
     int16_t IdSchedaChiave(int16_t) const override { return 1; }
     QByteArray GetCodUsoKey(int16_t) const override { return QByteArray(4, '\0'); }
+    void MostraMessaggio(const QString&, const QString&) override {}
 };
 
 // Every call of a sender as one line of text; the keys in `senzaMittente` are on a line

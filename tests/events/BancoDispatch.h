@@ -55,6 +55,7 @@ public:
     bool AvvisiSospesi() const override { return sospesi; }
     bool NessunDialogo() const override { return nessunDialogo; }
     bool PresenzaTER() const override { return presenzaTER; }
+    bool InoltroTerminali() const override { return inoltro; }
     void SvegliaSchermo() override { chiamate << QStringLiteral("sveglia"); }
     void MostraPopup(const QString& d, const QString& t, int16_t tipo) override {
         chiamate << QStringLiteral("popup %1|%2|%3").arg(d, t).arg(tipo);
@@ -105,8 +106,8 @@ public:
     }
 
     QStringList chiamate;
-    bool sospesi = false, nessunDialogo = true, presenzaTER = false, multipli = false, mappaAperta = false,
-         schedaAperta = false;
+    bool sospesi = false, nessunDialogo = true, presenzaTER = false, inoltro = true, multipli = false,
+         mappaAperta = false, schedaAperta = false;
     int16_t comandi = -1, perifericaScheda = -1, livelloScheda = 0, chiaveMappa = -1, prioritaMappa = 0;
     QString mappaZona;
     std::array<int16_t, 4> nodi{};

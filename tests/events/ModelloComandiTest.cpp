@@ -334,6 +334,7 @@ public:
     }
     int16_t IdSchedaChiave(int16_t) const override { return 1; }
     QByteArray GetCodUsoKey(int16_t k) const override { return b_.chiavi.GetCodUsoKey(k); }
+    void MostraMessaggio(const QString&, const QString&) override {}
 
 private:
     Banco& b_;

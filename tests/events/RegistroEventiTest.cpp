@@ -92,6 +92,40 @@ TEST_F(RegistroProva, CommandCodesAndLettersGiveTheirTypesAndRolesWithoutCommand
                        }));
 }
 
+// Slave servers and local terminals share their server's events file: the server archives
+// the events and commands of its panels, so these writers store nothing there and keep
+// nothing waiting, even while the file is held.
+TEST_F(RegistroProva, SlaveServersAndLocalTerminalsArchiveNoPanelEventOrCommand) {
+    struct Caso {
+        int16_t ruolo;
+        std::vector<int> tipi;   // the types archived by RegEvento, the two command writers and the walk test
+    } casi[] = {
+        {0, {12, 25, 34, 35}},
+        {1, {12, 20, 25, 34, 35}},
+        {2, {}},
+        {3, {}},
+        {4, {12, 20, 25, 34, 35}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.ruolo);
+        b.linee.ruolo = c.ruolo;
+        const size_t prima = righe().size();
+        blocca();
+        reg.RegEvento(test::OraBanco, 1, 12, 4);
+        reg.RegComandoOperatore(1, 1, 0, "0042", 102);
+        reg.RegComandoSettore(1, 'A', 2, 3, "0042", 102);
+        reg.RegInizioTest(1);
+        reg.RegFineTest(1);
+        EXPECT_EQ(ev.righeInAttesa(), int(c.tipi.size()));
+        sblocca();
+        EXPECT_TRUE(ev.RiprovaRighe());
+        std::vector<int> tipi;
+        const std::vector<std::string> tutte = righe();
+        for (size_t i = prima; i < tutte.size(); ++i) tipi.push_back(std::stoi(tutte[i].substr(tutte[i].find(' ') + 1)));
+        EXPECT_EQ(tipi, c.tipi);
+    }
+}
+
 TEST_F(RegistroProva, WalkTestRowsCarryTheCurrentOperator) {
     operatore = "0000";
     reg.RegInizioTest(3);

@@ -60,6 +60,27 @@ TEST(frmMsg, ASingleEventClosesAtTheSecondTimerEvent) {
     EXPECT_FALSE(p.msg.isVisible());
 }
 
+TEST(frmMsg, ALineWarningTakesBothTextsKeepsThePictureAndRestartsTheCount) {
+    Popup p;
+    p.msg.MostraPopup("Centrale nord", "14:05 Alarm  5", 12);
+    p.msg.Timer1_Timer();
+    p.msg.MostraMessaggio("No answer from sector 6", "Banca centrale Caveau");
+    EXPECT_TRUE(p.msg.isVisible());
+    EXPECT_EQ(p.label("Label1"), "No answer from sector 6");
+    EXPECT_EQ(p.label("Label2"), "Banca centrale Caveau");
+    EXPECT_EQ(p.msg.iconaMostrata(), icone::Allarme);
+    EXPECT_EQ(p.msg.contatoreVita(), 2);
+
+    Popup chiuso;   // on a closed pop-up it loads it, with no picture
+    chiuso.msg.MostraMessaggio("Invalid answer from panel", "Museo civico");
+    EXPECT_TRUE(chiuso.msg.isVisible());
+    EXPECT_EQ(chiuso.label("Label2"), "Museo civico");
+    EXPECT_EQ(chiuso.lato(), 0);
+    chiuso.msg.Timer1_Timer();
+    chiuso.msg.Timer1_Timer();
+    EXPECT_FALSE(chiuso.msg.isVisible());
+}
+
 TEST(frmMsg, ASecondEventRestartsTheCount) {
     struct Caso {
         const char* nome;

@@ -52,7 +52,10 @@ protected:
     ConfigurazioneLinee cfg;
     VistaLineeConfigurazione vista;
     DatabasePeriferiche database;
-    ServiziChiavi servizi;
+    class : public ServiziChiavi {
+    public:
+        int16_t MappaFinestraTop() const override { return -1; }
+    } servizi;
     ServiziListePeriferiche serviziListe;
     ListePeriferiche liste;
     AccessoListeConfigurazione accesso;   // after the lists it refers to

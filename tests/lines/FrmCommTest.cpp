@@ -111,6 +111,81 @@ TEST(FrmCommApertura, OgniTipoDiLineaFaLeSueChiamate) {
     }
 }
 
+// A line whose kind nothing serves (no handler, no device service, no workstation network)
+// is neither opened nor ticked, never ready, shows as off, and is logged once at start.
+TEST(FrmCommApertura, UnaLineaCheNessunoServeRestaChiusaESiRegistraUnaVolta) {
+    struct Caso {
+        const char* tipo;
+        std::function<void(LineeDiProva&)> togli;   // takes away what serves the kind
+        const char* perche;
+    } casi[] = {
+        {"PAD", [](LineeDiProva& t) { t.comm.ImpostaGestore(QStringLiteral("PAD"), nullptr); }, "no handler"},
+        {"SCH", [](LineeDiProva& t) { t.comm.ImpostaGestore(QStringLiteral("SCH"), nullptr); }, "no handler"},
+        {"PAL", [](LineeDiProva& t) { t.comm.ImpostaGestore(QStringLiteral("PAL"), nullptr); }, "no handler"},
+        {"XYZ", [](LineeDiProva&) {}, "no handler"},
+        {"MON", [](LineeDiProva& t) { t.servizi.rete = false; }, "workstation network"},
+        {"TER", [](LineeDiProva& t) { t.servizi.rete = false; }, "workstation network"},
+        {"REL", [](LineeDiProva& t) { t.servizi.dispositivi = false; }, "device service"},
+        {"CMD", [](LineeDiProva& t) { t.servizi.dispositivi = false; }, "device service"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        CatturaLog log;
+        LineeDiProva t;
+        const int servita = t.linea(QStringLiteral("DIR"));
+        t.stazione(servita, 1, 80);
+        const int l = t.linea(QLatin1String(c.tipo), 2);
+        t.stazione(l, 8, 45, 0, 15);
+        c.togli(t);
+        t.avvia();
+
+        EXPECT_FALSE(t.comm.Servita(l));
+        EXPECT_TRUE(t.comm.Servita(servita));
+        EXPECT_EQ(t.stato(l).numPerif, 0);
+        EXPECT_EQ(t.stato(l).pronta, 0);
+        EXPECT_EQ(t.comm.Indicatore(l), indicatore::Spento);
+        EXPECT_EQ(t.servizi.indicatori[l], indicatore::Spento);
+        EXPECT_EQ(t.porte.count(2), 0u) << "no port made for it";
+        EXPECT_EQ(t.comm.TimerTick(l), nullptr);
+        EXPECT_TRUE(t.link.chiamate.filter(QRegularExpression(QStringLiteral("^%1[/ ]").arg(l))).isEmpty())
+            << t.link.chiamate.join(QLatin1Char('\n')).toStdString();
+        const QString voce = QStringLiteral("OpenMultiCom: line %1 (%2) is not served").arg(l).arg(QLatin1String(c.tipo));
+        int voci = 0;
+        for (const VoceLog& v : log.voci()) voci += v.testo.startsWith(voce) && v.testo.contains(QLatin1String(c.perche));
+        EXPECT_EQ(voci, 1) << log.riassunto().toStdString();
+        EXPECT_EQ(log.totale(), 1) << log.riassunto().toStdString();
+
+        // Neither a rebuild of its panels, nor giving its ready flag back, nor a reopening, nor
+        // its tick make it work, and nothing more is logged.
+        t.comm.LoadEnquireLista(l);
+        t.comm.SetIntervalloTick(l);
+        t.comm.AbilitaSeriale(l);
+        EXPECT_EQ(t.comm.ApriSeriale(l), 0);
+        t.comm.Tick(l);
+        EXPECT_EQ(t.stato(l).pronta, 0);
+        EXPECT_EQ(t.servizi.indicatori[l], indicatore::Spento);
+        EXPECT_EQ(t.porte.count(2), 0u);
+        EXPECT_EQ(log.totale(), 1) << log.riassunto().toStdString();
+    }
+}
+
+// The indicators of the configured lines are shown, each first as off; lines beyond the
+// eighth have none.
+TEST(FrmCommApertura, SiVedonoGliIndicatoriDelleLineeConfigurate) {
+    LineeDiProva t;
+    for (int i = 1; i <= 9; ++i) t.stazione(t.linea(QStringLiteral("PAL"), int16_t(i)), 5, 40, 0, 11);
+    t.portaRifiutata = 2;
+    t.comm.InitStatoSeriali();
+    EXPECT_EQ(t.servizi.mostrati, (QList<int16_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    for (int i = 1; i <= 8; ++i) EXPECT_EQ(t.servizi.indicatori[i], indicatore::Spento) << i;
+    t.comm.OpenMultiCom();
+    t.comm.LoadEnquireListaTutte();
+    EXPECT_EQ(t.servizi.indicatori[1], indicatore::PAL);
+    EXPECT_EQ(t.servizi.indicatori[2], indicatore::Spento) << "its port could not be opened";
+    EXPECT_EQ(t.servizi.indicatori.count(9), 0u);
+    EXPECT_EQ(t.comm.Indicatore(9), indicatore::PAL);
+}
+
 TEST(FrmCommApertura, PannelliDelBusConCodaEPollPAD) {
     LineeDiProva t;
     const int pal = t.linea(QStringLiteral("PAL"), 1);
@@ -192,8 +267,9 @@ TEST(FrmCommApertura, UnaPortaTenutaDaAltriLasciaFermaSoloLaSuaLinea) {
     PortaSerialeReale altroProgramma(2, t.impostazioni);
     ASSERT_TRUE(altroProgramma.apri().ok());
 
-    FrmComm comm(FrmComm::Collegamenti{t.cfg, t.servizi, t.chiavi, t.decodificatore, t.link, t.codici, t.orologio,
+    FrmComm comm(FrmComm::Collegamenti{t.cfg, t.servizi, t.servizi, t.chiavi, t.decodificatore, t.link, t.codici, t.orologio,
                                        FrmComm::PorteReali(t.impostazioni)});
+    comm.ImpostaGestore(QStringLiteral("PAL"), &t.fermo);
     const int uno = t.linea(QStringLiteral("PAL"), 1);
     t.stazione(uno, 5, 40, 0, 11);
     const int due = t.linea(QStringLiteral("PAL"), 2);
@@ -500,6 +576,38 @@ TEST(FrmCommFrame, RecordDiGuasto) {
     EXPECT_EQ(t.decodificatore.decodificati.size(), 1);
     t.comm.Tick(pad);
     EXPECT_EQ(t.decodificatore.decodificati, (QStringList{"1:0129X052", "1:0059X051", "1:0129X051"}));
+}
+
+} // namespace
+} // namespace korb::test
+
+namespace korb::test {
+namespace {
+
+// Settings handed to a link component as 16-bit numbers are refused when they do not fit (0,
+// one log entry each), never clamped; the receiver-bus tick keeps its 32-bit value.
+TEST(FrmCommParametri, ValoriOltreISediciBitSonoRifiutatiNonTroncati) {
+    CatturaLog log;
+    LineeDiProva t;
+    t.servizi.parametri = {{1, 40000}, {7, 70000}, {10, -40000}};
+    const int l = t.linea(QStringLiteral("DIR"));
+    t.stazione(l, 1, 80);
+    t.chiavi.perCodice[80] = 18;
+    t.chiavi.pannelli[18] = Periferica{};
+    const int pal = t.linea(QStringLiteral("PAL"), 2);
+    t.stazione(pal, 1, 81, 0, 1);
+    t.chiavi.perCodice[81] = 19;
+    t.chiavi.pannelli[19] = PannelloConSlot(81);
+    t.avvia();
+    EXPECT_EQ(t.link.chiamate, QStringList({"DIR ConfiguraLink(1,3,80,7,0,0)", "DIR ApriLink(0)"}));
+    const auto voci = [&](const char* testo) {
+        return std::count_if(log.voci().begin(), log.voci().end(),
+                             [&](const VoceLog& v) { return v.testo.contains(QLatin1String(testo)); });
+    };
+    EXPECT_EQ(voci("parameter 7 = 70000 does not fit 16 bits"), 1) << log.riassunto().toStdString();
+    EXPECT_EQ(voci("parameter 10 = -40000 does not fit 16 bits"), 1) << log.riassunto().toStdString();
+    ASSERT_NE(t.comm.TimerTick(pal), nullptr);
+    EXPECT_EQ(t.comm.TimerTick(pal)->intervallo(), 40000);
 }
 
 } // namespace

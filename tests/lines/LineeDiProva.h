@@ -80,10 +80,13 @@ private:
     }
 };
 
-class ServiziRegistrati : public ServiziLinee {
+// The workstation as the line service sees it; by default the device services start and the
+// workstation network is there, so that every kind of line is served.
+class ServiziRegistrati : public ServiziLinee, public ServiziApertura {
 public:
     std::map<int, int32_t> parametri;
     bool chiusura = false, simulazione = false, terminale = false;
+    bool dispositivi = true, rete = true;
     bool elenco = false, archivio = false, storico = false, travaso = false;
     int postiEventi = 1000;
     QStringList chiamate;
@@ -104,14 +107,31 @@ public:
     void MostraMenuPAD() override { chiamate << QStringLiteral("MostraMenuPAD"); }
     void MostraMenuTerminali() override { chiamate << QStringLiteral("MostraMenuTerminali"); }
     void ImpostaNumTipiEvento(int16_t n) override { chiamate << QStringLiteral("NumTipiEvento(%1)").arg(n); }
-    void AvviaRelay() override { chiamate << QStringLiteral("AvviaRelay"); }
-    void AvviaVideoCamera() override { chiamate << QStringLiteral("AvviaVideoCamera"); }
-    void AvviaVideoTape() override { chiamate << QStringLiteral("AvviaVideoTape"); }
+    bool AvviaRelay() override { return avvia("AvviaRelay"); }
+    bool AvviaVideoCamera() override { return avvia("AvviaVideoCamera"); }
+    bool AvviaVideoTape() override { return avvia("AvviaVideoTape"); }
+    bool ServizioRete() const override { return rete; }
+    void MostraRicevitore(int16_t l) override { mostrati << l; }
     void IndicatoreRicevitore(int16_t l, int16_t i) override { indicatori[l] = i; }
     void ComunicazioneDiServizio(int16_t l, const QByteArray& m) override { chiamate << "Q " + QString::fromLatin1(m); }
     void ComunicazioneListaCentrali(int16_t l, const QByteArray& m) override { chiamate << "L " + QString::fromLatin1(m); }
     void RiceviConfigurazione(int16_t l, const QByteArray& m) override { chiamate << "U " + QString::fromLatin1(m); }
     void PollTerminali(int16_t l) override { chiamate << QStringLiteral("PollTerminali(%1)").arg(l); }
+
+    QList<int16_t> mostrati;   // receiver indicators made visible
+
+private:
+    bool avvia(const char* chi) {
+        chiamate << QLatin1String(chi);
+        return dispositivi;
+    }
+};
+
+// A protocol handler that does nothing, so that the line kinds whose handlers live elsewhere
+// count as served.
+class GestoreFermo : public GestoreLinea {
+public:
+    void Esegui(int16_t) override {}
 };
 
 // Keys by (line, board): key k of a station is given by the test; panels by key.
@@ -162,7 +182,7 @@ class LineeDiProva {
 public:
     LineeDiProva()
         : cfg(cartella.percorso(), impostazioni),
-          comm(FrmComm::Collegamenti{cfg, servizi, chiavi, decodificatore, link, codici, orologio,
+          comm(FrmComm::Collegamenti{cfg, servizi, servizi, chiavi, decodificatore, link, codici, orologio,
                                      [this](int n) -> std::unique_ptr<PortaSeriale> {
                                          auto p = std::make_unique<PortaSerialeFinta>(n);
                                          porte[n] = p.get();
@@ -172,6 +192,7 @@ public:
         cfg.WKS.IdHi = 3;
         cfg.WKS.IdLo = 1;
         decodificatore.comm = &comm;
+        for (const char* tipo : {"PAL", "SCH", "PAD"}) comm.ImpostaGestore(QLatin1String(tipo), &fermo);
     }
 
     // A line of `tipo` with one station per board code; keys given per station as (subunit, key).
@@ -219,6 +240,7 @@ public:
     OrologioFinto orologio{QDateTime(QDate(2026, 3, 14), QTime(10, 30))};
     std::map<int, PortaSerialeFinta*> porte;
     int portaRifiutata = -1;
+    GestoreFermo fermo;
     FrmComm comm;
 };
 

@@ -84,6 +84,26 @@ TEST(LinkDiretto, APortThatDoesNotOpenLeavesTheLinkClosed) {
     EXPECT_EQ(LinkDiretto.RiceviStringa(), QByteArray());
 }
 
+TEST(LinkTalvane, ALineStartsOnlyOnceTheSharedObjectIsInitialised) {
+    test::PseudoTerminale filo;
+    ASSERT_TRUE(filo.aperto());
+    Impostazioni impostazioni;
+    impostazioni.imposta(QStringLiteral("PortaSeriale5"), filo.dispositivo());
+    clsLinkTalvane LinkTalvane(impostazioni);
+    clsLinkTalvane linea(LinkTalvane);
+    linea.ApriPorta(5, 3);
+    test::CatturaLog log;
+    EXPECT_FALSE(LinkTalvane.Inizializzato());
+    EXPECT_FALSE(linea.AvviaLink(0));
+    EXPECT_FALSE(linea.Aperto());
+    EXPECT_TRUE(registrato(log, QStringLiteral("line 3: the component was not initialised"))) << log.riassunto().toStdString();
+
+    LinkTalvane.Inizializza();
+    EXPECT_TRUE(linea.Inizializzato());
+    EXPECT_TRUE(linea.AvviaLink(0));
+    EXPECT_FALSE(LinkTalvane.ProntoChiusura());
+}
+
 // Two panel-family lines: line 3 on port 5 with panel 12, line 6 on port 7 with panels 40, 41.
 class DueLineeTalvane : public ::testing::Test {
 protected:

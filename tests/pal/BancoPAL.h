@@ -88,9 +88,14 @@ public:
     // One station per board, each with key (index = position + 1) on subunit 1.
     explicit BancoPAL(std::vector<int16_t> schede, CodiciFrame c = {}) : codici(c), ricevitore(pty, c) {
         t.impostazioni.imposta(QStringLiteral("PortaSeriale1"), pty.dispositivo());
-        comm = std::make_unique<FrmComm>(FrmComm::Collegamenti{t.cfg, t.servizi, t.chiavi, t.decodificatore, t.link,
-                                                               codici, t.orologio, FrmComm::PorteReali(t.impostazioni)});
+        comm = std::make_unique<FrmComm>(FrmComm::Collegamenti{t.cfg, t.servizi, t.servizi, t.chiavi, t.decodificatore,
+                                                               t.link, codici, t.orologio,
+                                                               FrmComm::PorteReali(t.impostazioni)});
         t.decodificatore.comm = comm.get();
+        comandi = std::make_unique<ComandiDiretti>(*comm, t.servizi, chiavi, codici);
+        pal = std::make_unique<PalHandler>(*comm, t.servizi, chiavi, *comandi, codici);
+        // The line is served by its handler; the tests tick it by hand.
+        comm->ImpostaGestore(QStringLiteral("PAL"), &t.fermo);
         linea = int16_t(t.linea(QStringLiteral("PAL"), 1));
         for (size_t i = 0; i < schede.size(); ++i) {
             const int16_t k = int16_t(i + 1);
@@ -102,8 +107,6 @@ public:
         comm->InitStatoSeriali();
         comm->OpenMultiCom();
         comm->LoadEnquireListaTutte();
-        comandi = std::make_unique<ComandiDiretti>(*comm, t.servizi, chiavi, codici);
-        pal = std::make_unique<PalHandler>(*comm, t.servizi, chiavi, *comandi, codici);
     }
 
     StatoSeriale& st() { return comm->StatoSeriali[linea]; }
