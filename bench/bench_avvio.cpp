@@ -10,6 +10,10 @@
 #include "tests/support/PseudoTerminale.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
 
 #include <chrono>
 #include <list>
@@ -41,10 +45,16 @@ struct Impianto {
     Esito esito;
 };
 
+// The one configuration every benchmark here starts, written on first use.
+Impianto& ImpiantoCondiviso() {
+    static Impianto impianto;
+    return impianto;
+}
+
 // Starts the workstation `state` times; each start's time from the workstation's making to
 // the end of its first main tick.
 void Avvii(benchmark::State& state) {
-    static Impianto impianto;
+    Impianto& impianto = ImpiantoCondiviso();
     if (!impianto.esito.ok()) {
         state.SkipWithError(impianto.esito.descrizione.toStdString().c_str());
         return;
@@ -80,6 +90,72 @@ BENCHMARK(BM_Avvio_Primo)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 // Starts after it, in the same process.
 void BM_Avvio_Successivi(benchmark::State& state) { Avvii(state); }
 BENCHMARK(BM_Avvio_Successivi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A line of /proc/<pid>/<file> that starts with `chiave`, as its first number (0 when absent).
+long long ValoreProc(qint64 pid, const char* file, const QByteArray& chiave) {
+    QFile f(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(file)));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& riga : f.readAll().split('\n'))
+        if (riga.startsWith(chiave)) return riga.mid(chiave.size()).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// CPU time of a process in clock ticks (user + system).
+long long TempoCpu(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray s = f.readAll();
+    const QList<QByteArray> campi = s.mid(s.lastIndexOf(')') + 2).split(' ');
+    return campi.size() > 12 ? campi[11].toLongLong() + campi[12].toLongLong() : -1;
+}
+
+// The resident memory of the workstation program itself after its start-up on the same
+// configuration: the program runs offscreen in the configuration folder; its start-up is over
+// when it has used no CPU time for a second.
+void BM_Avvio_Memoria(benchmark::State& state) {
+    Impianto& impianto = ImpiantoCondiviso();
+    if (!impianto.esito.ok()) {
+        state.SkipWithError(impianto.esito.descrizione.toStdString().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        QProcess korb;
+        korb.setProgram(QStringLiteral(KORB_ESEGUIBILE));
+        korb.setWorkingDirectory(impianto.dir.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        korb.setProcessEnvironment(env);
+        korb.setProcessChannelMode(QProcess::ForwardedChannels);
+        QElapsedTimer t;
+        t.start();
+        korb.start();
+        if (!korb.waitForStarted(10000)) {
+            state.SkipWithError("the workstation program did not start");
+            return;
+        }
+        long long prima = -1, ferma = 0;
+        while (korb.state() == QProcess::Running && t.elapsed() < 120000 && ferma < 4) {
+            QThread::msleep(250);
+            const long long ora = TempoCpu(korb.processId());
+            // The main tick and the line timers keep using a little CPU: "no CPU" is less than
+            // a tick (10 ms) per quarter second.
+            ferma = ora >= 0 && prima >= 0 && ora - prima <= 1 && t.elapsed() > 2000 ? ferma + 1 : 0;
+            prima = ora;
+        }
+        const long long kb = ValoreProc(korb.processId(), "status", "VmRSS:");
+        const double secondi = double(t.elapsed()) / 1000.0;
+        korb.terminate();
+        if (!korb.waitForFinished(20000)) korb.kill();
+        korb.waitForFinished();
+        state.SetIterationTime(secondi);
+        if (kb <= 0) {
+            state.SkipWithError("the workstation program ended before its memory was read");
+            return;
+        }
+        state.counters["memoria_MB"] = double(kb) / 1024.0;
+    }
+}
+BENCHMARK(BM_Avvio_Memoria)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
