@@ -1,7 +1,13 @@
 #pragma once
 // The log component: one process-wide instance, created on first use and initialised
-// by start-up. Each entry is appended to a daily text file in the log folder (when one is
-// set) and kept in a bounded memory list that the debug windows and the tests read.
+// by start-up. Each entry is appended to a daily text file in the log folder and kept in a
+// bounded memory list that the debug windows and the tests read.
+//
+// An entry that cannot reach its file yet (no folder is set, as during the first steps of
+// start-up, or the file cannot be opened) waits, in order, and is written ahead of the next
+// entry once the file can be written: every warning of start-up reaches the file. At most as
+// many entries wait as the memory list holds; older ones are dropped, and the file is told
+// how many.
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
@@ -32,12 +38,15 @@ public:
     void Init(int16_t dimensione);
     void Scrivi(int16_t tipo, int16_t messaggio, int32_t numero, const QString& testo);
 
-    // Folder of the daily log files; empty keeps entries in memory only.
+    // Folder of the daily log files; the entries waiting for a file are written there now.
+    // Empty keeps entries in memory only (they wait for a folder).
     void ImpostaCartella(const QString& cartella);
     QString cartella() const { return cartella_; }
 
     const std::deque<VoceLog>& voci() const { return voci_; }
     int contaVoci(const QString& testo) const;   // entries whose text equals `testo`
+    int inAttesa() const { return int(daScrivere_.size()); }   // entries not yet in a file
+    // Forgets every entry, also those waiting for their file.
     void svuota();
 
     // Extra sink, for the windows that follow the log live.
@@ -45,9 +54,11 @@ public:
 
 private:
     Log() = default;
-    void scriviFile(const VoceLog& v);
+    void scarica();
 
     std::deque<VoceLog> voci_;
+    std::deque<VoceLog> daScrivere_;
+    int64_t perse_ = 0;   // entries dropped from daScrivere_ since the file was last written
     size_t massimo_ = 1000;
     QString cartella_;
     std::function<void(const VoceLog&)> osservatore_;
