@@ -15,6 +15,7 @@ struct DatabaseInstallazione {
     QString file;     // the file name the system opens it by
     Durata durata;    // the folder it belongs in decides its journal mode
     Schema schema;
+    Accesso accesso = Accesso::Comune;   // Proprietario for a file that holds keys
 };
 
 QList<DatabaseInstallazione> DatabaseNuovaInstallazione();

@@ -91,6 +91,11 @@ QString Configurazione::FileCfg() const { return TrovaFile(PercorsoConfig, NomeF
 Esito Configurazione::ApriCfg(Database& db) const {
     static const Schema s = schema();
     if (Esito e = db.apri(FileCfg(), Durata::CartellaConfigurazione, &s); !e.ok()) return e;
+    if (!avvisoPermessi_ && LeggibileDaAltri(db.percorso())) {
+        avvisoPermessi_ = true;
+        RegErrore(0, 0, 0, QStringLiteral("%1 is readable by other users: it holds the site's link key and needs mode 0600")
+                               .arg(db.percorso()));
+    }
     // Looked at first, so that a file already copied is opened without a write.
     Recordset rs;
     const QString conta = QStringLiteral("SELECT count(*) AS n FROM config WHERE OpzioniStorico IS NULL");

@@ -92,7 +92,9 @@ public:
     QString FileCfg() const;
     // Opens cfg.MDB with its schema (tables and columns it lacks are added) and copies the
     // history schedule out of `Options` where it was never copied. The database stays open
-    // when only the copy failed; the Esito then says so.
+    // when only the copy failed; the Esito then says so. The file holds the site's link key
+    // (Impostazioni): the first opening that finds it readable by others logs it, as it needs
+    // mode 0600, which the set-up tool gives it.
     Esito ApriCfg(Database& db) const;
 
     // Fills Parametri. Logs "Config.mdb empty!" for an empty table, and "Error loading
@@ -117,6 +119,8 @@ public:
     Esito ScriviOpzioniStorico(const QString& testo) const;
 
 private:
+    mutable bool avvisoPermessi_ = false;
+
     Esito leggiCampo(const QString& campo, QString& testo) const;
     Esito scriviPosizioni(const QString& campo, const StrutturaOpzioni& struttura, int posizione,
                           const QString& testo) const;

@@ -116,7 +116,7 @@ QString ConfigurazioneLinee::PercorsoFile() const { return TrovaFile(PercorsoCon
 Esito ConfigurazioneLinee::ApriLinks(Database& db) {
     static const Schema schema = SchemaLinks::schema();
     Esito e = db.apri(PercorsoFile(), Durata::CartellaConfigurazione, &schema);
-    if (e.ok() && !avvisoPermessi_ && SchemaLinks::leggibileDaAltri(db.percorso())) {
+    if (e.ok() && !avvisoPermessi_ && LeggibileDaAltri(db.percorso())) {
         avvisoPermessi_ = true;
         RegErrore(0, 0, 0, QStringLiteral("%1 is readable by other users: it holds the link keys and needs mode 0600")
                                .arg(db.percorso()));

@@ -1,8 +1,5 @@
 #include "lines/SchemaLinks.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 namespace korb {
 
 namespace {
@@ -38,15 +35,6 @@ Schema SchemaLinks::schema() {
     const SchemaTabella terminals{
         QStringLiteral("terminals"), {intero("ServId"), intero("codperiferica"), intero("idscheda")}, {}};
     return Schema{{config, schedini, cfgWks, controls, terminals}};
-}
-
-Esito SchemaLinks::proteggi(const QString& percorso) {
-    if (QFile::setPermissions(percorso, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return {};
-    return Esito::errore(codici::ErroreIO, QStringLiteral("cannot set mode 0600 on %1").arg(percorso));
-}
-
-bool SchemaLinks::leggibileDaAltri(const QString& percorso) {
-    return QFileInfo(percorso).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 
 } // namespace korb

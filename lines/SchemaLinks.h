@@ -6,7 +6,8 @@
 // in their reversible stored form and are Null where no key is set.
 //
 // The file holds link keys, so it must be readable by its owner only: the set-up tool writes
-// it with mode 0600, and the loaders warn once when they find it readable by others.
+// it with mode 0600 (Accesso::Proprietario), and the loaders warn once when they find it
+// readable by others.
 #include "platform/Esito.h"
 #include "platform/Schema.h"
 
@@ -18,11 +19,6 @@ struct SchemaLinks {
     static inline const QString NomeFile = QStringLiteral("Links.mdb");
 
     static Schema schema();
-
-    // Sets mode 0600 on the file.
-    static Esito proteggi(const QString& percorso);
-    // True when the group or others may read the file.
-    static bool leggibileDaAltri(const QString& percorso);
 };
 
 } // namespace korb

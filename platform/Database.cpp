@@ -325,14 +325,17 @@ Esito Database::compattaIn(const QString& destinazione) {
     return vacuumInto(connessione_->nome, TrovaFile(fi.path(), fi.fileName()));
 }
 
-Esito creaDatabase(const QString& percorso, const Schema& schema, Durata durata) {
+Esito creaDatabase(const QString& percorso, const Schema& schema, Durata durata, Accesso accesso) {
     const QFileInfo fi(barre(percorso));
     const QString p = TrovaFile(fi.path(), fi.fileName());
     if (QFileInfo::exists(p)) return Esito::errore(codici::FileEsistente, QStringLiteral("file exists: %1").arg(p));
     {
         // NewOnly claims the name atomically, so two creators never share one file.
         QFile f(p);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        const QIODevice::OpenMode modo = QIODevice::WriteOnly | QIODevice::NewOnly;
+        const bool aperto = accesso == Accesso::Proprietario ? f.open(modo, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                                                            : f.open(modo);
+        if (!aperto)
             return Esito::errore(QFileInfo(fi.path()).isDir() ? codici::ErroreIO : codici::PercorsoNonValido,
                                  QStringLiteral("cannot create %1: %2").arg(p, f.errorString()));
     }
@@ -350,6 +353,10 @@ Esito creaDatabase(const QString& percorso, const Schema& schema, Durata durata)
     db.chiudi();
     if (!e.ok()) rimuoviFileDatabase(p);
     return e;
+}
+
+bool LeggibileDaAltri(const QString& percorso) {
+    return QFileInfo(percorso).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 
 Esito copiaDatabase(const QString& sorgente, const QString& destinazione) {

@@ -31,6 +31,12 @@ enum class Durata {
     CartellaConfigurazione,  // WAL, synchronous=NORMAL
 };
 
+// Who may read a database file that creaDatabase writes.
+enum class Accesso {
+    Comune,        // as the process's umask allows
+    Proprietario,  // its owner only: the files that hold link keys and the site's key
+};
+
 // Values bound to a statement: positional ("?") or named (":nome", the colon optional).
 // Booleans are bound as -1/0, dates as 'YYYY-MM-DD', times as 'hh:mm'; a text is stored as
 // text even when it is a null QString. Only QVariant() stores Null.
@@ -112,7 +118,7 @@ public:
     std::shared_ptr<const detail::Connessione> connessione() const { return connessione_; }
 
 private:
-    friend Esito creaDatabase(const QString&, const Schema&, Durata);
+    friend Esito creaDatabase(const QString&, const Schema&, Durata, Accesso);
     Esito apriConnessione(const QString& percorso, Durata durata, int attesaBloccoMs = AttesaBloccoMs);
     Esito impostaDurata(Durata durata);
     Esito aggiornaSchema(const Schema& schema);
@@ -125,8 +131,13 @@ private:
 };
 
 // Writes a new file holding the tables of `schema`; fails, writing nothing, when the file
-// exists. A failure halfway removes what it wrote.
-Esito creaDatabase(const QString& percorso, const Schema& schema, Durata durata);
+// exists. A failure halfway removes what it wrote. With Accesso::Proprietario the file is
+// made readable and writable by its owner only (mode 0600) from its first byte, and so are its
+// journal files, which the engine creates with the file's mode.
+Esito creaDatabase(const QString& percorso, const Schema& schema, Durata durata, Accesso accesso = Accesso::Comune);
+
+// True when the group or others may read the file.
+bool LeggibileDaAltri(const QString& percorso);
 
 // A consistent copy of a database that other connections or workstations may hold open,
 // taken through the engine (VACUUM INTO) and flushed to disk; never a copy of the file's bytes.

@@ -22,7 +22,9 @@ VociAttese Voci(const test::CatturaLog& log) {
 // A configuration folder with a cfg.MDB of the given schema (the current one by default).
 struct CartellaCfg {
     explicit CartellaCfg(const Schema& s = Configurazione::schema()) : cfg(dir.percorso()) {
-        EXPECT_TRUE(creaDatabase(dir.percorso(Configurazione::NomeFile), s, Durata::CartellaConfigurazione).ok());
+        EXPECT_TRUE(creaDatabase(dir.percorso(Configurazione::NomeFile), s, Durata::CartellaConfigurazione,
+                                 Accesso::Proprietario)
+                        .ok());
     }
     void esegui(const QString& sql, const Parametri& p = {}) {
         Database db;

@@ -16,7 +16,8 @@ using Voci = TabellaFiltri::Voci;
 
 struct CartellaCfg {
     CartellaCfg() : cfg(dir.percorso()) {
-        EXPECT_TRUE(creaDatabase(file(), Configurazione::schema(), Durata::CartellaConfigurazione).ok());
+        EXPECT_TRUE(
+            creaDatabase(file(), Configurazione::schema(), Durata::CartellaConfigurazione, Accesso::Proprietario).ok());
     }
     QString file() const { return dir.percorso(Configurazione::NomeFile); }
     void esegui(const QString& sql, const Parametri& p = {}) {

@@ -1,4 +1,5 @@
 #include "app/Installazione.h"
+#include "base/Configurazione.h"
 #include "base/Routine.h"
 #include "lines/ConfigurazioneLinee.h"
 #include "tests/lines/LinksDiProva.h"
@@ -648,36 +649,57 @@ TEST(Descrizioni, NameLinesStationsServersTerminalsAndTheWorkstation) {
     for (const auto& [atteso, testo] : casi) EXPECT_EQ(testo(), atteso);
 }
 
-TEST(Permessi, SetUpWritesLinksForItsOwnerAndTheLoaderWarnsOnceOtherwise) {
+// Links.mdb holds the keys of the lines and stations, cfg.MDB the site's key: the set-up tool
+// writes both for their owner only, and each loader warns once when others may read its file.
+TEST(Permessi, SetUpWritesTheFilesWithKeysForTheirOwnerAndTheLoadersWarnOnceOtherwise) {
     test::CartellaTemporanea dir;
-    for (const auto& [file, esito] : InstallaDatabase(dir.percorso()))
-        if (file == SchemaLinks::NomeFile) {
-            EXPECT_TRUE(esito.ok()) << esito.descrizione.toStdString();
-        }
-    const QString file = dir.percorso(SchemaLinks::NomeFile);
-    const auto permessi = QFile::permissions(file);
-    EXPECT_TRUE(permessi.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    EXPECT_FALSE(permessi & (QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
-    EXPECT_FALSE(SchemaLinks::leggibileDaAltri(file));
-
     Impostazioni impostazioni;
-    const QString avviso = "is readable by other users";
-    {
+    struct Caso {
+        QString file;
+        std::function<void()> carica;   // the start-up reads of the file, twice
+    } casi[] = {
+        {SchemaLinks::NomeFile,
+         [&] {
+             ConfigurazioneLinee cfg(dir.percorso(), impostazioni);
+             EXPECT_TRUE(cfg.LoadSeriali());
+             EXPECT_TRUE(cfg.LoadSchedini());
+         }},
+        {Configurazione::NomeFile,
+         [&] {
+             Configurazione cfg(dir.percorso());
+             cfg.LoadParametri();   // an empty table, which is logged
+             EXPECT_TRUE(cfg.LoadCfgPrint().ok());
+         }},
+    };
+    const auto esiti = InstallaDatabase(dir.percorso());
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.file.toStdString());
+        for (const auto& [file, esito] : esiti)
+            if (file == c.file) {
+                EXPECT_TRUE(esito.ok()) << esito.descrizione.toStdString();
+            }
+        const QString file = dir.percorso(c.file);
+        const auto permessi = QFile::permissions(file);
+        EXPECT_TRUE(permessi.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        EXPECT_FALSE(permessi & (QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                 QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther |
+                                 QFileDevice::ExeOther));
+        EXPECT_FALSE(LeggibileDaAltri(file));
+
+        const QString avviso = file + " is readable by other users";
+        {
+            test::CatturaLog log;
+            c.carica();
+            EXPECT_FALSE(NelLog(log, avviso)) << log.riassunto().toStdString();
+        }
+        ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                    QFileDevice::ReadOther));
         test::CatturaLog log;
-        ConfigurazioneLinee cfg(dir.percorso(), impostazioni);
-        EXPECT_TRUE(cfg.LoadSeriali());
-        EXPECT_FALSE(NelLog(log, avviso));
+        c.carica();
+        int avvisi = 0;
+        for (const auto& v : log.voci()) avvisi += v.testo.contains(avviso);
+        EXPECT_EQ(avvisi, 1) << log.riassunto().toStdString();
     }
-    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                                QFileDevice::ReadOther));
-    test::CatturaLog log;
-    ConfigurazioneLinee cfg(dir.percorso(), impostazioni);
-    EXPECT_TRUE(cfg.LoadSeriali());
-    EXPECT_TRUE(cfg.LoadSchedini());
-    int avvisi = 0;
-    for (const auto& v : log.voci()) avvisi += v.testo.contains(avviso);
-    EXPECT_EQ(avvisi, 1) << log.riassunto().toStdString();
 }
 
 } // namespace
