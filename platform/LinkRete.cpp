@@ -136,9 +136,12 @@ public:
         while (righe.size() > RigheTraccia) righe.pop_front();
     }
 
-    QByteArray chiave(const QString& mk, bool& predefinita) {
-        predefinita = mk.isEmpty();
-        const QString testo = predefinita ? chiavePredefinita : mk;
+    // The key of an MK; `debole` tells whether anybody could know it: the public default
+    // (whether it came from the MK itself, from the setting, or from the setting's default)
+    // or an empty text.
+    QByteArray chiave(const QString& mk, bool& debole) {
+        const QString testo = mk.isEmpty() ? chiavePredefinita : mk;
+        debole = testo.isEmpty() || testo == Impostazioni::predefinito(QStringLiteral("ChiaveLinkPredefinita"));
         auto it = chiavi.constFind(testo);
         if (it == chiavi.constEnd()) it = chiavi.insert(testo, chiaveDa(testo));
         return it.value();
@@ -251,15 +254,16 @@ public:
         timeOut = std::max<int16_t>(to, 1);
         livello = liv;
         conferma = conf;
-        chiave = rete.chiave(MK, chiavePredefinita);
+        chiave = rete.chiave(MK, chiaveDebole);
         configurato = true;
         fermato = false;
         chiusoDalPeer = false;
         perditaSegnalata = false;
         avvisoNonAperto = false;
         inAttesa.clear();
-        if (chiavePredefinita)
-            registra(QStringLiteral("clsLinkRete: %1 uses the default link key (ChiaveLinkPredefinita): set a key of your own")
+        if (chiaveDebole)
+            registra(QStringLiteral("clsLinkRete: %1 uses the default link key, which is public, or an empty one: "
+                                    "set a key of your own (ChiaveLinkPredefinita, or the MK of the line and workstation)")
                          .arg(descrizione()));
         if (!QSslSocket::supportsSsl()) {
             if (!rete.avvisoTls) registra(QStringLiteral("clsLinkRete: TLS is not available on this system: the links stay down"));
@@ -670,7 +674,7 @@ public:
     QHostAddress indirizzo;
     int16_t linea = 0, idHi = 0, idLo = 0, timeOut = 1, livello = 0, conferma = 0;
     QByteArray chiave;
-    bool chiavePredefinita = false;
+    bool chiaveDebole = false;   // the public default key, or an empty one
     int16_t codPeriferica = 0;
     int16_t idScheda = -1;
     QByteArray slot[8];
@@ -846,7 +850,7 @@ FinestraDebugLink::Contenuto Rete::contenuto() const {
             QString::number(l->ricevuti.size()),
             QStringLiteral("%1/%2").arg(l->inviati).arg(l->arrivati),
             QString::number(l->listati.size()),
-            l->chiavePredefinita ? QStringLiteral("default") : QStringLiteral("own"),
+            l->chiaveDebole ? QStringLiteral("public") : QStringLiteral("own"),
         };
     }
     c.traccia.reserve(qsizetype(righe.size()));

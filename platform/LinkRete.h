@@ -20,8 +20,9 @@
 //   station's IdScheda in three digits. The dialling end checks the listener's hint against
 //   the workstation it follows.
 //   Key: DerivaChiaveLink of the MK passed to Apri (the station's or line's when remote, else
-//   the workstation's own); an empty MK takes the setting ChiaveLinkPredefinita, and such a link
-//   logs a warning when it is opened.
+//   the workstation's own); an empty MK takes the setting ChiaveLinkPredefinita. A link whose
+//   key text is the setting's public default, from whichever source (a Null MK is read as the
+//   setting, which may still hold its default), or is empty logs a warning when it is opened.
 //   Refused, with a log entry, and without disturbing a link that is up: a connection from an
 //   address no station of the port has, an unknown identity, a wrong key (the handshake
 //   fails), bytes that are not TLS, a handshake not finished within the time-out (at least a

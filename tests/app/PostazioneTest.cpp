@@ -8,11 +8,13 @@
 #include "platform/LinkRete.h"
 #include "platform/Log.h"
 #include "platform/Testi.h"
+#include "tests/peers/EstremoRete.h"
 #include "tests/support/BancoPostazione.h"
 #include "tests/support/BloccoFile.h"
 #include "tests/support/Supporto.h"
 #include "ui_frmbase.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -107,6 +109,32 @@ TEST_F(PostazioneProva, NetworkLinkParametersThatDoNotFitSixteenBitsAreRefusedAn
     finestra->close();
     // In the order the link takes them: 13, 9, 14, 15, 16.
     EXPECT_TRUE(testo.contains("parameters 0 0 32767 -32768 0")) << testo.toStdString();
+}
+
+// The warnings of start-up reach the log file, also those raised before start-up knows the
+// log folder: the files holding keys that others may read, and a link on the public default
+// key (MK left Null, as the set-up tool leaves it, and ChiaveLinkPredefinita never set).
+TEST_F(PostazioneProva, EveryStartUpWarningReachesTheLogFile) {
+    ruolo(1);
+    sql("Links.mdb", "INSERT INTO Config (tipo, Descrizione, IDseriale, Porta, TimeOut) VALUES ('TCP', 'rete', 7, 0, 5)");
+    sql("Links.mdb", "INSERT INTO Schedini (IdSeriale, Descrizione, IdScheda, timeout, SA0, SA1, SA2, SA3) "
+                     "VALUES (7, 'Filiale nord', 12, 5, 127, 0, 0, 1)");
+    sql("cfg.MDB", "INSERT INTO Impostazioni (Chiave, Valore) VALUES ('ScostamentoPorte', ?)",
+        {test::ScostamentoLibero({1012})});
+    for (const char* file : {"Links.mdb", "cfg.MDB"})
+        ASSERT_TRUE(QFile::setPermissions(dir.percorso(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                  QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    Log::istanza().ImpostaCartella({});   // as in a new process
+    auto p = crea();
+    ASSERT_TRUE(p->Avvia());
+    QFile f(dir.percorso(QStringLiteral("korb-%1.log").arg(QDate::currentDate().toString("yyyyMMdd"))));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString registro = QString::fromUtf8(f.readAll());
+    for (const QString& avviso : {dir.percorso("Links.mdb") + " is readable by other users",
+                                  dir.percorso("cfg.MDB") + " is readable by other users",
+                                  QStringLiteral("TCP line 1 port %1 uses the default link key")
+                                      .arg(1012 + p->impostazioni.ScostamentoPorte())})
+        EXPECT_EQ(registro.count(avviso), 1) << avviso.toStdString() << "\n" << registro.toStdString();
 }
 
 TEST_F(PostazioneProva, ParameterEightZeroLeavesTheMainTickStoppedAndOperatorsKeepWarningsOff) {

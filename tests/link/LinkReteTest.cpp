@@ -472,11 +472,34 @@ TEST(LinkRete, DefaultKeyAndUnusableSettingsAreLogged) {
         l.Invia("x");
         EXPECT_TRUE(registrato(log, QStringLiteral("not open"))) << c.parola;
     }
-    test::CatturaLog log;
-    clsLinkRete l(condiviso);
-    l.ImpostaUnitaTimeOut(Unita);
-    EXPECT_TRUE(l.Apri(QStringLiteral("MON"), 1500, 1502, QStringLiteral("127.0.0.1"), 1, 1, 0, 5, 0, 0, QString()));
-    EXPECT_TRUE(registrato(log, QStringLiteral("uses the default link key"))) << log.riassunto().toStdString();
+
+    // The public default key is warned about wherever it comes from: a Null MK is read as the
+    // setting, which the loaders hand over as the MK's text.
+    struct CasoChiave {
+        const char* impostazione;   // ChiaveLinkPredefinita, nullptr for not set
+        const char* mk;
+        bool avviso;
+    } chiavi[] = {
+        {nullptr, "", true},
+        {nullptr, "90517362", true},
+        {"90517362", "", true},
+        {"chiave del sito", "90517362", true},
+        {"", "", true},   // an empty key
+        {"chiave del sito", "", false},
+        {nullptr, "chiave della linea", false},
+    };
+    for (const auto& c : chiavi) {
+        SCOPED_TRACE(std::string(c.impostazione ? c.impostazione : "(not set)") + " / " + c.mk);
+        Impostazioni imp = impostazioni;
+        if (c.impostazione) imp.imposta(QStringLiteral("ChiaveLinkPredefinita"), QString::fromUtf8(c.impostazione));
+        clsLinkRete rete(imp);
+        test::CatturaLog log;
+        clsLinkRete l(rete);
+        l.ImpostaUnitaTimeOut(Unita);
+        EXPECT_TRUE(l.Apri(QStringLiteral("MON"), 1500, 1502, QStringLiteral("127.0.0.1"), 1, 1, 0, 5, 0, 0, QString::fromUtf8(c.mk)));
+        EXPECT_EQ(registrato(log, QStringLiteral("MON line 1 port 41502 uses the default link key")), c.avviso)
+            << log.riassunto().toStdString();
+    }
 }
 
 } // namespace
