@@ -18,10 +18,16 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <set>
 #include <vector>
+
+#include <dirent.h>
+#include <sys/resource.h>
 
 namespace korb {
 
@@ -51,6 +57,30 @@ bool codiceDelLink(const QByteArray& messaggio) {
 
 bool stessoIndirizzo(const QHostAddress& a, const QHostAddress& b) {
     return a.isEqual(b, QHostAddress::TolerantConversion);
+}
+
+// How many more descriptors this process may open: the numbers below its soft limit that no
+// open descriptor holds (those open are listed in /proc/self/fd). Where they cannot be listed,
+// the lowest-first rule still bounds it: every number below the one just accepted is taken.
+int descrittoriLiberi(qintptr accettato) {
+    rlimit r{};
+    if (getrlimit(RLIMIT_NOFILE, &r) != 0 || r.rlim_cur == RLIM_INFINITY) return INT_MAX;
+    const int64_t limite = std::min<int64_t>(int64_t(r.rlim_cur), INT_MAX);
+    int64_t presi = int64_t(accettato) + 1;
+    if (DIR* d = opendir("/proc/self/fd")) {
+        const int proprio = dirfd(d);
+        int64_t contati = 0;
+        while (const dirent* e = readdir(d)) {
+            if (e->d_name[0] == '.') continue;
+            const long n = std::strtol(e->d_name, nullptr, 10);
+            if (n != proprio && n < limite) ++contati;
+        }
+        closedir(d);
+        presi = std::max(presi, contati);
+    } else if (errno == EMFILE || errno == ENFILE) {
+        return 0;
+    }
+    return int(std::max<int64_t>(0, limite - presi));
 }
 
 QByteArray chiaveDa(const QString& testo) {
@@ -122,6 +152,12 @@ struct Ascoltatore {
     bool avvisato = false;   // a failure to listen is logged once until it works again
 };
 
+// A connection accepted and still in its TLS handshake.
+struct Handshake {
+    int porta = 0;
+    QHostAddress da;
+};
+
 class Rete {
 public:
     explicit Rete(const Impostazioni& impostazioni)
@@ -165,6 +201,11 @@ public:
     Collegamento* scegli(int porta, const QHostAddress& da, const QByteArray& identita) const;
     Collegamento* perId(quint64 id) const;
     FinestraDebugLink::Contenuto contenuto() const;
+    int handshakeSullaPorta(int porta, const QHostAddress* da = nullptr) const {
+        return int(std::count_if(inHandshake.begin(), inHandshake.end(), [&](const auto& h) {
+            return h.second.porta == porta && (!da || stessoIndirizzo(h.second.da, *da));
+        }));
+    }
 
     int scostamento = 0;
     QString chiavePredefinita;
@@ -177,6 +218,7 @@ public:
 
     std::vector<Collegamento*> collegamenti;
     std::map<int, Ascoltatore> ascoltatori;   // by the port listened on (offset included)
+    std::map<QSslSocket*, Handshake> inHandshake;
     std::deque<QString> righe;
     QHash<QString, QByteArray> chiavi;
     QHash<QString, int64_t> rifiutiRecenti;
@@ -204,7 +246,11 @@ public:
     int64_t perdita() const { return int64_t(timeOut) * rete.unitaMs; }
     int64_t battito() const { return std::max<int64_t>(1, perdita() / 3); }
     int64_t ritardo() const { return std::clamp<int64_t>(perdita() / 2, 20, 2000); }
-    int64_t limiteHandshake() const { return std::max<int64_t>(perdita(), 1000); }
+    // A handshake gets the time-out, at most UnitaMassimeHandshake units (a connection that
+    // never finishes holds its slot no longer than that), at least a second.
+    int64_t limiteHandshake() const {
+        return std::max<int64_t>(std::min<int64_t>(perdita(), int64_t(clsLinkRete::UnitaMassimeHandshake) * rete.unitaMs), 1000);
+    }
     int64_t limiteChiusura() const { return std::clamp<int64_t>(perdita(), 200, 2000); }
     int passo() const { return int(std::clamp<int64_t>(perdita() / 10, 10, 500)); }
 
@@ -729,6 +775,18 @@ bool Rete::apri(int porta, Ascoltatore& a) {
     if (a.server) return true;
     auto server = std::make_unique<ServerTcp>();
     server->nuova = [this, porta](qintptr d) { accetta(porta, d); };
+    // Qt stops accepting on a failed accept (no descriptor or memory left): the port listens
+    // again after a second, so it is not lost for good.
+    ServerTcp* srv = server.get();
+    QObject::connect(srv, &QTcpServer::acceptError, srv, [this, porta, srv](QAbstractSocket::SocketError e) {
+        const QString perche = e == QAbstractSocket::SocketResourceError ? QStringLiteral("no file descriptor or memory left")
+                                                                           : QStringLiteral("error %1").arg(int(e));
+        const QString testo = QStringLiteral("clsLinkRete: port %1 cannot accept a connection (%2), it accepts again in a second")
+                                  .arg(porta).arg(perche);
+        if (daRegistrare(testo)) registra(testo);
+        annota(QStringLiteral("port %1: accept failed: %2").arg(porta).arg(perche));
+        QTimer::singleShot(1000, srv, [srv] { srv->resumeAccepting(); });
+    });
     if (!server->listen(indirizzoAscolto, quint16(porta))) {
         if (!a.avvisato) registra(QStringLiteral("clsLinkRete: cannot listen on port %1: %2").arg(porta).arg(server->errorString()));
         a.avvisato = true;
@@ -775,6 +833,7 @@ void Rete::accetta(int porta, qintptr descrittore) {
         const QString testo = QStringLiteral("clsLinkRete: connection on port %1 from %2 refused: %3").arg(porta).arg(da.toString(), perche);
         if (daRegistrare(testo)) registra(testo);
         annota(QStringLiteral("port %1: %2 refused: %3").arg(porta).arg(da.toString(), perche));
+        inHandshake.erase(s);
         QObject::disconnect(s, nullptr, &contesto, nullptr);
         s->abort();
         s->deleteLater();
@@ -783,6 +842,22 @@ void Rete::accetta(int porta, qintptr descrittore) {
         rifiuta(QStringLiteral("no station of the port has that address"));
         return;
     }
+    // A flood of connections that never finish their handshake takes no more than its share:
+    // a few slots per address, a bounded number per port; and the databases and the log keep
+    // the descriptors they need, refused connections going first.
+    if (handshakeSullaPorta(porta) >= clsLinkRete::MassimoHandshakePorta) {
+        rifiuta(QStringLiteral("too many handshakes under way on the port"));
+        return;
+    }
+    if (handshakeSullaPorta(porta, &da) >= clsLinkRete::MassimoHandshakeIndirizzo) {
+        rifiuta(QStringLiteral("too many handshakes under way from that address"));
+        return;
+    }
+    if (descrittoriLiberi(descrittore) < clsLinkRete::RiservaDescrittori) {
+        rifiuta(QStringLiteral("too few file descriptors left"));
+        return;
+    }
+    inHandshake[s] = Handshake{porta, da};
 
     struct Accettazione {
         quint64 link = 0;
@@ -811,6 +886,7 @@ void Rete::accetta(int porta, qintptr descrittore) {
             rifiuta(QStringLiteral("its station is no longer listening"));
             return;
         }
+        inHandshake.erase(s);
         QObject::disconnect(s, nullptr, &contesto, nullptr);
         c->adotta(s);
     });
@@ -961,6 +1037,7 @@ void clsLinkRete::AvviaChiusura() {
     if (rete_->chiusura) return;
     rete_->chiusura = true;
     rete_->ascoltatori.clear();
+    rete_->inHandshake.clear();
     // Connections still in their handshake are dropped without a word.
     for (QSslSocket* s : rete_->contesto.findChildren<QSslSocket*>(Qt::FindDirectChildrenOnly)) {
         QObject::disconnect(s, nullptr, &rete_->contesto, nullptr);
@@ -984,6 +1061,8 @@ QWidget* clsLinkRete::FinestraDebug() {
     rete_->finestra->raise();
     return rete_->finestra.get();
 }
+
+int clsLinkRete::HandshakeInCorso() const { return int(rete_->inHandshake.size()); }
 
 void clsLinkRete::ImpostaUnitaTimeOut(int ms) { rete_->unitaMs = std::max(1, ms); }
 void clsLinkRete::ImpostaIndirizzoAscolto(const QHostAddress& indirizzo) { rete_->indirizzoAscolto = indirizzo; }

@@ -25,8 +25,15 @@
 //   setting, which may still hold its default), or is empty logs a warning when it is opened.
 //   Refused, with a log entry, and without disturbing a link that is up: a connection from an
 //   address no station of the port has, an unknown identity, a wrong key (the handshake
-//   fails), bytes that are not TLS, a handshake not finished within the time-out (at least a
-//   second). The same refusal repeated by a peer that keeps dialling is logged once a minute.
+//   fails), bytes that are not TLS, a handshake not finished within the time-out (at most
+//   UnitaMassimeHandshake units of it, at least a second). The same refusal repeated by a peer
+//   that keeps dialling is logged once a minute.
+//   A flood of connections from a configured address is bounded: a port holds at most
+//   MassimoHandshakePorta handshakes under way, at most MassimoHandshakeIndirizzo of them from
+//   one address, and a connection that would leave the process fewer than RiservaDescrittori
+//   free file descriptors is refused, so that the events database, the log and the other
+//   files keep theirs. A port whose accept fails (no descriptor left) accepts again a second
+//   later.
 //
 // Frames (TramaRete.h): messages, heartbeats and the closing notice. An end that has sent
 // nothing for a third of the time-out sends a heartbeat; an end that has received nothing for
@@ -116,6 +123,12 @@ QByteArray IdentitaStazionePannello(int idScheda);
 
 class clsLinkRete {
 public:
+    // Bounds on connections still in their TLS handshake (see the header comment).
+    static constexpr int MassimoHandshakePorta = 16;
+    static constexpr int MassimoHandshakeIndirizzo = 4;
+    static constexpr int UnitaMassimeHandshake = 10;   // units of the time-out: 10 s
+    static constexpr int RiservaDescrittori = 32;
+
     // The shared object of a workstation (LinkRete), on its platform settings
     // (ScostamentoPorte, ChiaveLinkPredefinita, read now).
     explicit clsLinkRete(const Impostazioni& impostazioni);
@@ -160,6 +173,8 @@ public:
 
     // Whether the connection is up (for the connected-stations window and the tests).
     bool Collegato() const;
+    // Connections accepted by the workstation's listeners and still in their handshake.
+    int HandshakeInCorso() const;
 
     // --- Every link of the workstation (the shared object; on a link object the same).
 

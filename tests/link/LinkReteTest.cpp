@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace korb {
 namespace {
 
@@ -31,6 +34,13 @@ QByteArray tuttiIByte() {
     QByteArray b;
     for (int i = 0; i < 256; ++i) b.append(char(i));
     return b;
+}
+
+// The descriptor the process would open next: the lowest number not in use.
+int ProssimoDescrittore() {
+    const int d = ::dup(0);
+    if (d >= 0) ::close(d);
+    return d;
 }
 
 bool registrato(const test::CatturaLog& log, const QString& parte) {
@@ -420,6 +430,88 @@ TEST(LinkRete, CollegaFermaAndScollegaChangeTheLinkWithoutReportsOfTheirOwn) {
     EXPECT_TRUE(daMon.isEmpty()) << daMon.value(0).constData();
     EXPECT_EQ(daTer, (QList<QByteArray>{"Q010210800000", "Q010240300000", "Q010211100000", "Q010240600000"}));
     EXPECT_TRUE(mon.Collegato());
+}
+
+// Connections from configured addresses that never start their handshake: each address gets
+// a few slots of the port, the port a bounded number, and they are dropped after a bounded
+// time however long the link's time-out; a terminal from another address links meanwhile.
+TEST(LinkRete, AFloodOfHandshakesIsBoundedPerAddressAndPortAndTimesOut) {
+    constexpr int UnitaLunga = 300;
+    constexpr int16_t TimeOutLungo = 100;   // 30 s; a handshake gets 10 units, 3 s
+    const int s = test::ScostamentoLibero({1800});
+    const quint16 porta = quint16(1800 + s);
+    EstremoRete server(100, s, UnitaLunga);
+    auto indirizzo = [](int n) { return QHostAddress(QStringLiteral("127.0.0.%1").arg(n)); };
+    // A slave server's terminals 01-01 .. 01-06, all on port 1800, each from its own address.
+    std::vector<clsLinkRete*> terminali;
+    for (int16_t n = 1; n <= 6; ++n) {
+        clsLinkRete& ter = *terminali.emplace_back(&server.nuovoLink());
+        ASSERT_TRUE(ter.Apri(QStringLiteral("TER"), 1800, 1801, indirizzo(n).toString(), 3, 1, n, TimeOutLungo, 0, 0, Chiave));
+        ter.Collega(0, 0);
+    }
+    clsLinkRete& condiviso = server.LinkRete();
+    std::vector<std::unique_ptr<QTcpSocket>> piena;
+    auto inonda = [&](int n, int quante) {
+        for (int i = 0; i < quante; ++i) {
+            auto t = std::make_unique<QTcpSocket>();
+            t->bind(indirizzo(n));
+            t->connectToHost(QHostAddress::LocalHost, porta);
+            piena.push_back(std::move(t));
+        }
+        test::aspetta([] { return false; }, 300);
+    };
+
+    test::CatturaLog log;
+    QElapsedTimer t;
+    t.start();
+    inonda(1, 30);
+    EXPECT_EQ(condiviso.HandshakeInCorso(), clsLinkRete::MassimoHandshakeIndirizzo);
+    EXPECT_TRUE(registrato(log, QStringLiteral("from 127.0.0.1 refused: too many handshakes under way from that address")))
+        << log.riassunto().toStdString();
+    StazioneTcpFinta sesto("0106", Chiave);
+    sesto.collega(porta, indirizzo(6));
+    EXPECT_TRUE(sesto.aspettaCifrata(2000));
+
+    for (int n = 2; n <= 5; ++n) inonda(n, 10);
+    EXPECT_EQ(condiviso.HandshakeInCorso(), clsLinkRete::MassimoHandshakePorta);
+    EXPECT_TRUE(registrato(log, QStringLiteral("from 127.0.0.5 refused: too many handshakes under way on the port")))
+        << log.riassunto().toStdString();
+    ASSERT_LT(t.elapsed(), 3000);   // all of them still in their handshake
+
+    EXPECT_TRUE(test::aspetta([&] { return condiviso.HandshakeInCorso() == 0; }, 4500)) << condiviso.HandshakeInCorso();
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_TRUE(registrato(log, QStringLiteral("refused: no TLS handshake within 3000 ms"))) << log.riassunto().toStdString();
+    EXPECT_TRUE(sesto.cifrata());
+    sesto.invia("Q010614000000");
+    EXPECT_EQ(RaccogliMessaggi(*terminali.back(), 1, 3000), QList<QByteArray>{"Q010614000000"});
+}
+
+// Qt stops accepting on a port whose accept failed for want of a descriptor: the port takes
+// connections again once there are descriptors. Just after the panel's socket was made, the
+// descriptor limit of this process is lowered so that no number is left.
+TEST(LinkRete, APortWhoseAcceptRanOutOfDescriptorsAcceptsAgain) {
+    const int s = test::ScostamentoLibero({1005});
+    const quint16 porta = quint16(1005 + s);
+    EstremoRete postazione(100, s, Unita);
+    clsLinkRete& stazione = postazione.nuovoLink();
+    ASSERT_TRUE(stazione.Apri(QStringLiteral("TCP"), 1005, 1005, QStringLiteral("127.0.0.1"), 2, 0, 0, TimeOut, 0, 0, Chiave));
+    stazione.Collega(7, 5);
+    StazioneTcpFinta pannello("P005", Chiave);
+    test::CatturaLog log;
+
+    rlimit prima{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &prima), 0);
+    pannello.collega(porta);   // its descriptor is made and the connection started here
+    const rlimit nessuno{rlim_t(ProssimoDescrittore()), prima.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &nessuno), 0);
+    const bool rifiutata = aspettaRegistrato(log, QStringLiteral("cannot accept a connection"), 1000);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &prima), 0);
+    EXPECT_TRUE(rifiutata) << log.riassunto().toStdString();
+
+    pannello.collega(porta);
+    EXPECT_TRUE(pannello.aspettaCifrata(4000)) << log.riassunto().toStdString();
+    pannello.invia("00519E010000");
+    EXPECT_EQ(RaccogliMessaggi(stazione, 1, 3000), QList<QByteArray>{"00519E010000"});
 }
 
 TEST(LinkRete, DebugWindowListsTheLinksAndMasksPasswords) {
