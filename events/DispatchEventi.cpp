@@ -278,8 +278,10 @@ void DispatchEventi::AzioniAutomatiche(int16_t k, int16_t t, char tipoStringa, i
     };
     for (const auto& [nodi, esegui] : esecutori) {
         if (nodi <= 0) continue;
+        // A plain copy for the lambda: clang before 16 cannot capture a structured binding.
+        const Esegui f = esegui;
         for (const Chiamata& x : chiamate)
-            p.passo([&] { (servizi_.*esegui)(t, x.cod, x.settore, x.sensore, x.on); });
+            p.passo([&] { (servizi_.*f)(t, x.cod, x.settore, x.sensore, x.on); });
     }
 }
 
