@@ -37,12 +37,16 @@ int16_t ZonaComposta(int16_t tre, int diecimila, int mille) {
     return z > std::numeric_limits<int16_t>::max() ? tre : int16_t(z);
 }
 
+// Two hexadecimal digits at da, da + 1 as a byte; 0 when the record lacks them. A sign or a
+// blank is no digit: a number reader would take "-A" as -10.
 int Esadecimale(QByteArrayView t, int da) {
     const QByteArrayView c = Campo(t, da, da + 1);
     if (c.size() != 2) return 0;
-    bool ok = false;
-    const int v = c.toByteArray().toInt(&ok, 16);
-    return ok ? v : 0;
+    auto cifra = [](char x) {
+        return x >= '0' && x <= '9' ? x - '0' : x >= 'A' && x <= 'F' ? x - 'A' + 10 : x >= 'a' && x <= 'f' ? x - 'a' + 10 : -1;
+    };
+    const int alta = cifra(c[0]), bassa = cifra(c[1]);
+    return alta < 0 || bassa < 0 ? 0 : alta * 16 + bassa;
 }
 
 // Whether the record has at least `minimo` bytes; a shorter one is logged as dropped.

@@ -99,6 +99,12 @@ TEST(SuddivisioneRecord, ValoreAnalogicoEsadecimale) {
         {"F1", "05", 151, 151, 5},
         {"99", "35", 99, 399, 5},
         {"ZZ", "G1", 0, 0, 0},        // not hexadecimal: 0
+        // Two hexadecimal digits or nothing: a sign or a blank makes no byte (a negative zone
+        // and a fourth byte of 15 before).
+        {"-A", "05", 0, 0, 5},
+        {"+9", "05", 0, 0, 5},
+        {" 9", "05", 0, 0, 5},
+        {"99", "-1", 99, 99, 0},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.coppiaZona.constData());
