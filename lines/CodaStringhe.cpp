@@ -2,6 +2,8 @@
 
 #include "base/RegErrore.h"
 
+#include <utility>
+
 namespace korb {
 
 void InitCodaStringhe(CodaStringhe& c, int n, CodaPiena politica, const QByteArray& nome) {
@@ -53,7 +55,8 @@ QByteArray PescaDaCoda(CodaStringhe& c) {
     QByteArray risultato;
     if (c.Capacita <= 0 || c.NumVoci <= 0) return risultato;
     const int slot = Slot(c);
-    risultato = c.Voci[size_t(c.IndiceLettura - 1)];
+    // The slot lets go of the string, so that nothing taken stays held by the queue.
+    risultato = std::exchange(c.Voci[size_t(c.IndiceLettura - 1)], QByteArray());
     if (++c.IndiceLettura > slot) c.IndiceLettura = 1;
     --c.NumVoci;
     if (c.oltreCapacita && c.NumVoci <= c.Capacita) {

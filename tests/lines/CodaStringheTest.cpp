@@ -83,5 +83,15 @@ TEST(CodaStringhe, OverwriteIsLoggedOnlyWhenAsked) {
     EXPECT_TRUE(log.voci().front().testo.contains("CodaGiroMappe"));
 }
 
+// A string taken is the caller's alone: the queue keeps no copy of it in the slot it left.
+TEST(CodaStringhe, ATakenStringIsNoLongerHeldByTheQueue) {
+    CodaStringhe q;
+    InitCodaStringhe(q, 4);
+    MettiInCoda(q, QByteArray(64, 'x'));
+    const QByteArray preso = PescaDaCoda(q);
+    EXPECT_TRUE(preso.isDetached());
+    EXPECT_TRUE(q.Voci[0].isNull());
+}
+
 } // namespace
 } // namespace korb
