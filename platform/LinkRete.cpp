@@ -48,13 +48,6 @@ QString mascherato(const QByteArray& m) {
     return leggibile(m);
 }
 
-// Whether a service message carries a code that only the component makes.
-bool codiceDelLink(const QByteArray& messaggio) {
-    const QByteArray campo = messaggio.mid(5, 3);
-    const int64_t codice = Val(QByteArrayView(campo));
-    return (codice >= 107 && codice <= 112) || codice == 115 || (codice >= 401 && codice <= 406);
-}
-
 bool stessoIndirizzo(const QHostAddress& a, const QHostAddress& b) {
     return a.isEqual(b, QHostAddress::TolerantConversion);
 }
@@ -598,17 +591,9 @@ public:
 
     void consegna(const QByteArray& m) {
         if (m.isEmpty()) return;
-        if (m.startsWith('Q')) {
-            QString perche;
-            if (pannello()) perche = QStringLiteral("a panel station sends no service message");
-            else if (codiceDelLink(m))
-                perche = QStringLiteral("its code is one only the link makes");
-            else if (m.mid(1, 2) != CifreFisse(idHi, 2) || m.mid(3, 2) != CifreFisse(idLo, 2))
-                perche = QStringLiteral("its sender is not the peer %1").arg(QString::fromLatin1(CifreFisse(idHi, 2) + CifreFisse(idLo, 2)));
-            if (!perche.isEmpty()) {
-                registra(QStringLiteral("clsLinkRete: %1: message \"%2\" refused: %3").arg(descrizione(), mascherato(m.left(13)), perche));
-                return;
-            }
+        if (const QString perche = RifiutoMessaggio(m, pannello(), idHi, idLo); !perche.isEmpty()) {
+            registra(QStringLiteral("clsLinkRete: %1: message \"%2\" refused: %3").arg(descrizione(), mascherato(m.left(13)), perche));
+            return;
         }
         ricevuti.push_back(m);
         ++arrivati;

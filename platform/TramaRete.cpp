@@ -1,5 +1,9 @@
 #include "platform/TramaRete.h"
 
+#include "platform/Numeri.h"
+
+#include <algorithm>
+
 namespace korb {
 
 QByteArray CodificaTrama(TipoTrama tipo, QByteArrayView dati) {
@@ -12,6 +16,19 @@ QByteArray CodificaTrama(TipoTrama tipo, QByteArrayView dati) {
     t.append(char(uint8_t(tipo)));
     t.append(dati.data(), dati.size());
     return t;
+}
+
+QString RifiutoMessaggio(QByteArrayView m, bool daPannello, int16_t idHi, int16_t idLo) {
+    if (!m.startsWith('Q')) return {};
+    if (daPannello) return QStringLiteral("a panel station sends no service message");
+    const QByteArrayView campo = m.size() > 5 ? m.sliced(5, std::min<qsizetype>(3, m.size() - 5)) : QByteArrayView();
+    const int64_t codice = Val(campo);
+    if ((codice >= 107 && codice <= 112) || codice == 115 || (codice >= 401 && codice <= 406))
+        return QStringLiteral("its code is one only the link makes");
+    const QByteArray mittente = CifreFisse(idHi, 2) + CifreFisse(idLo, 2);
+    if (mittente.size() != 4 || m.size() < 5 || m.sliced(1, 4) != mittente)
+        return QStringLiteral("its sender is not the peer %1").arg(QString::fromLatin1(mittente));
+    return {};
 }
 
 void LettoreTrame::aggiungi(QByteArrayView byte) {

@@ -28,6 +28,13 @@ QByteArray CodificaTrama(TipoTrama tipo, QByteArrayView dati = {});
 // Cuts a byte stream into frames. Bytes are added as they arrive; `prossima` hands out one
 // frame at a time. After an error the stream cannot be trusted any more: the caller drops
 // the connection, and `azzera` prepares the reader for the next one.
+// Why a message that arrived on a link is refused; empty when it is taken. Only service
+// messages ("Q" + sender IdHi(2) + IdLo(2) + code(3) ...) are checked: one is refused when it
+// comes from a panel on a TCP/TTV station, when its code is one only the link component makes
+// (107 to 112, 115, 401 to 406, read as a number from positions 6-8), or when its sender
+// fields are not the two-digit IdHi and IdLo of the peer.
+QString RifiutoMessaggio(QByteArrayView messaggio, bool daPannello, int16_t idHi, int16_t idLo);
+
 class LettoreTrame {
 public:
     enum class Lettura { Trama, Incompleta, Errata };
