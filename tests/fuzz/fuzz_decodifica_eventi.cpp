@@ -17,11 +17,15 @@
 // a restore) and a readable time and date; every archive row names a panel of the table with
 // a type 1..55, a zone of 0 or more and a time and date that exist. A zone alarm record built
 // as its line kind sends it raises exactly that alarm at that zone.
+#include "base/Configurazione.h"
+#include "base/NomiEventi.h"
 #include "base/RigaEvento.h"
+#include "base/Suoni.h"
 #include "events/DecodificaEventi.h"
 #include "events/FlagChiavi.h"
 #include "events/RegistroEventi.h"
-#include "events/ServiziEventi.h"
+#include "events/ListeEventi.h"
+#include "events/NotificheEventi.h"
 #include "events/StatiChiavi.h"
 #include "events/StringaEvento.h"
 #include "lines/StatiRicevitore.h"
@@ -31,6 +35,7 @@
 #include "platform/Impostazioni.h"
 #include "platform/Log.h"
 #include "platform/Numeri.h"
+#include "platform/Testi.h"
 #include "tests/fuzz/Verifica.h"
 #include "tests/peripherals/LineeFinte.h"
 
@@ -129,11 +134,16 @@ struct Banco {
     StatiRicevitore statiRicevitore;
     StatiChiavi stati{chiavi, statiRicevitore};
     CodaEventi coda{orologio};
-    ServiziEventi ricezione;
+    Configurazione cfg{dir.path()};
+    Suoni suoni{cfg};
+    NomiEventi nomi;
+    NotificheEventi notifiche;
+    ServiziListeEventi visteListe;
+    ListeEventi eventi{chiavi, liste, nomi, suoni, Testi::istanza(), visteListe, notifiche};
     Archivio archivio;
     Parametri parametri;
     Altri altri;
-    FlagChiavi flag{chiavi, stati, coda, ricezione};
+    FlagChiavi flag{chiavi, stati, coda, notifiche, eventi};
     RegistroEventi registro{chiavi, liste, linee, &archivio, orologio};
     struct Pannello {
         int indice;
