@@ -4,6 +4,7 @@
 // it closes). The windows belong to other owners and are reached through ServiziMenu; an item
 // whose window (or routine) is not there is disabled (AggiornaVoci), and should it be
 // triggered all the same it does nothing and leaves the main window usable.
+#include "base/RegistroFinestre.h"
 #include "lines/TipoLinea.h"
 
 #include <QObject>
@@ -14,14 +15,6 @@
 namespace korb {
 
 class frmbase;
-
-// The windows the items open.
-enum class FinestraMenu {
-    FrmLPeriferiche, FrmElPeriferiche, FrmLOperatori, FrmElOperatori, FrmLRelay, FrmLVideoCamera, FrmLVideoTape,
-    MappaPerifericheEdit, frmEventi, FrmTipiSensori, IconeMappa, IconePannello, FrIconeRelay, IconeDimensione,
-    frmTerminali, frmcollega, FrmRicezione, FrmPannelloRelay, FrmPannello, FrmArchivio, FrmVerbale, ArchAuto,
-    FrmInfo, FRMPAD, FrmPannelloTelecamere, FrmWalkTest, FrmConnessi,
-};
 
 // The link components whose diagnostic window the DEBUG menu shows.
 enum class ComponenteDebug { LinkRete, LinkTalvane, LinkDiretto, Video };

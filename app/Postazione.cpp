@@ -51,7 +51,7 @@ class Postazione::Servizi : public ServiziTick {
 public:
     explicit Servizi(Postazione& p) : p_(p) {}
 
-    bool ChiusuraInCorso() const override { return p_.ChiusuraInCorso; }
+    bool ChiusuraInCorso() const override { return p_.stato.ChiusuraInCorso; }
     // The deferred exit waits for the serial lines and then for the link components.
     bool LineeInattive() const override { return !p_.comm || p_.comm->LineeInattive(); }
     bool PresenzaRete() const override { return p_.comm && p_.comm->PresenzaRete; }
@@ -61,12 +61,12 @@ public:
     bool ChiusoTalvane() override { return !p_.LinkTalvane || p_.LinkTalvane->ProntoChiusura(); }
     bool ChiusoDiretto() override { return !p_.LinkDiretto || p_.LinkDiretto->ProntoChiusura(); }
     void Termina() override { p_.TerminaProgramma(); }
-    bool ControlloArchivioAuto() const override { return p_.ControlloArchivioAuto; }
-    void ImpostaControlloArchivioAuto(bool v) override { p_.ControlloArchivioAuto = v; }
-    bool RichiestaCreaStorico() const override { return p_.RichiestaCreaStorico; }
-    void ImpostaRichiestaCreaStorico(bool v) override { p_.RichiestaCreaStorico = v; }
-    bool RichiestaTravaso() const override { return p_.RichiestaTravaso; }
-    void ImpostaRichiestaTravaso(bool v) override { p_.RichiestaTravaso = v; }
+    bool ControlloArchivioAuto() const override { return p_.stato.ControlloArchivioAuto; }
+    void ImpostaControlloArchivioAuto(bool v) override { p_.stato.ControlloArchivioAuto = v; }
+    bool RichiestaCreaStorico() const override { return p_.stato.RichiestaCreaStorico; }
+    void ImpostaRichiestaCreaStorico(bool v) override { p_.stato.RichiestaCreaStorico = v; }
+    bool RichiestaTravaso() const override { return p_.stato.RichiestaTravaso; }
+    void ImpostaRichiestaTravaso(bool v) override { p_.stato.RichiestaTravaso = v; }
     void RiprovaRigheEventi() override {
         if (p_.eventi) p_.eventi->RiprovaRighe();
     }
@@ -106,8 +106,8 @@ class Postazione::ServiziDispatchPostazione : public ServiziDispatch {
 public:
     explicit ServiziDispatchPostazione(Postazione& p) : p_(p) {}
 
-    bool AvvisiSospesi() const override { return p_.AvvisiSospesi; }
-    bool NessunDialogo() const override { return p_.NessunDialogo; }
+    bool AvvisiSospesi() const override { return p_.stato.AvvisiSospesi; }
+    bool NessunDialogo() const override { return p_.stato.NessunDialogo; }
     bool PresenzaTER() const override { return p_.comm && p_.comm->PresenzaTER; }
     // The main tick has no terminal forwarding to drain CodaTerminali yet.
     bool InoltroTerminali() const override { return false; }
@@ -144,13 +144,13 @@ public:
     explicit ServiziLineePostazione(Postazione& p) : p_(p) {}
 
     int32_t Parametro(int id) const override { return p_.cfg ? p_.cfg->Parametri.valore(id) : 0; }
-    int32_t SogliaEventi() const override { return p_.SogliaEventi; }
-    bool PostazioneTerminale() const override { return p_.PostazioneTerminale; }
-    bool ChiusuraInCorso() const override { return p_.ChiusuraInCorso; }
-    bool ElencoInCorso() const override { return p_.ElencoInCorso; }
-    bool ControlloArchivioAuto() const override { return p_.ControlloArchivioAuto; }
-    bool RichiestaCreaStorico() const override { return p_.RichiestaCreaStorico; }
-    bool RichiestaTravaso() const override { return p_.RichiestaTravaso; }
+    int32_t SogliaEventi() const override { return p_.stato.SogliaEventi; }
+    bool PostazioneTerminale() const override { return p_.stato.PostazioneTerminale; }
+    bool ChiusuraInCorso() const override { return p_.stato.ChiusuraInCorso; }
+    bool ElencoInCorso() const override { return p_.stato.ElencoInCorso; }
+    bool ControlloArchivioAuto() const override { return p_.stato.ControlloArchivioAuto; }
+    bool RichiestaCreaStorico() const override { return p_.stato.RichiestaCreaStorico; }
+    bool RichiestaTravaso() const override { return p_.stato.RichiestaTravaso; }
     int PostiLiberiCodaEventi() const override { return PostiLiberi(p_.codaEventi.coda()); }
     void MostraMenuPAD() override {
         if (p_.frmbase_) p_.frmbase_->ui().PADmnu->menuAction()->setVisible(true);
@@ -290,7 +290,7 @@ public:
     void AbilitaFinestra(Finestra f, bool abilita) override {
         if (f == Finestra::Principale && p_.frmbase_) p_.frmbase_->setEnabled(abilita);
     }
-    void ImpostaNessunDialogo(bool nessuno) override { p_.NessunDialogo = nessuno; }
+    void ImpostaNessunDialogo(bool nessuno) override { p_.stato.NessunDialogo = nessuno; }
 
     int16_t ServIdProprio() const override { return p_.linee ? p_.linee->WKS.IdHi : int16_t(0); }
     void RemPerDaListaPeriferiche(int16_t CodPeriferica) override { p_.serviziListe.RemPerDaListaPeriferiche(CodPeriferica); }
@@ -298,9 +298,9 @@ public:
         if (p_.chiavi) p_.chiavi->TogliPerDaSeriale(ServId, CodPeriferica);
     }
 
-    bool PresenzaPAD() const override { return p_.PresenzaPAD; }
+    bool PresenzaPAD() const override { return p_.stato.PresenzaPAD; }
     bool PresenzaRete() const override { return p_.comm && p_.comm->PresenzaRete; }
-    void AvviaChiusuraDifferita() override { p_.ChiusuraInCorso = true; }
+    void AvviaChiusuraDifferita() override { p_.stato.ChiusuraInCorso = true; }
     void FermaLinkRete() override {
         if (p_.LinkRete) p_.LinkRete->AvviaChiusura();
     }
@@ -328,8 +328,8 @@ public:
     void RichiediStato(int16_t chiave) override {
         if (p_.comandi) p_.comandi->RichiediStato(chiave);
     }
-    int32_t SogliaEventi() const override { return p_.SogliaEventi; }
-    bool EditSensoriAperto() const override { return p_.EditSensoriAperto; }
+    int32_t SogliaEventi() const override { return p_.stato.SogliaEventi; }
+    bool EditSensoriAperto() const override { return p_.stato.EditSensoriAperto; }
     bool CaricaComandi(int16_t chiave) override {
         if (!p_.modelloComandi) return false;
         p_.modelloComandi->CaricaComandi(chiave);
@@ -386,13 +386,15 @@ public:
         default: return false;
         }
     }
-    void ImpostaModificaMappaServer(bool si) override { p_.ModificaMappaServer = si; }
+    void ImpostaModificaMappaServer(bool si) override { p_.stato.ModificaMappaServer = si; }
     void Conferma(int16_t azione, const QString& messaggio, const QString& cosa) override {
         p_.Conferma().Chiedi(azione, messaggio, cosa);
     }
     // Right 6 of the operator in force: until the operators' rights exist, nobody holds every
     // right while no operator is defined and none once operators exist.
-    void ImpostaStampanti() override { Stampa::istanza().ImpostaStampanti(p_.operatoriDefiniti() ? 0 : -1); }
+    void ImpostaStampanti() override {
+        Stampa::istanza().ImpostaStampanti(p_.diritti.DirittoAccesso(diritti::ImpostaStampanti) ? -1 : 0);
+    }
     void MostraGuida() override {
         if (QFile::exists(p_.FileGuida))
             QDesktopServices::openUrl(QUrl::fromLocalFile(p_.FileGuida));
@@ -511,23 +513,14 @@ void Postazione::Carica() {
     Passi p(QString(), 0);
     auto passo = [&](auto&& f) { p.passo(f); p.annulla(); };
 
-    passo([&] {
-        AvvisiSospesi = true;
-        GiroMappeAttivo = false;
-        ControlloArchivioAuto = RichiestaCreaStorico = RichiestaTravaso = false;
-        EditSensoriAperto = ModificaMappaServer = false;
-        PresenzaPAD = PresenzaTLV = PresenzaTTV = false;
-        SogliaEventi = 0;
-        ChiusuraInCorso = false;
-        PostazioneTerminale = false;
-    });
+    passo([&] { stato.AzzeraAvvio(); });
     passo([&] { pila.PushFinestra(finestre::Principale, -1); });
     passo([&] { codici = CodiciFrame::Scegli(); });
     passo([&] { InitPercorsi(); });
     passo([&] {
         if (linee->WKS.tipoWKS == 3 || linee->WKS.tipoWKS == 4) {
-            PostazioneTerminale = true;
-            AvvisiSospesi = false;
+            stato.PostazioneTerminale = true;
+            stato.AvvisiSospesi = false;
         }
     });
 
@@ -549,7 +542,7 @@ void Postazione::Carica() {
 
     passo([&] {
         cfg->LoadParametri();
-        SogliaEventi = cfg->Parametri.valore(6);
+        stato.SogliaEventi = cfg->Parametri.valore(6);
     });
     passo([&] { RefreshVersione(); });
     passo([&] { LoadFiltri(FiltriEventi, *cfg); });
@@ -595,9 +588,9 @@ void Postazione::Carica() {
     passo([&] {
         if (!comm) return;
         comm->ScanTipiSeriali();
-        PresenzaPAD = comm->PresenzaPAD;
-        PresenzaTLV = comm->PresenzaTLV;
-        PresenzaTTV = comm->PresenzaTTV;
+        stato.PresenzaPAD = comm->PresenzaPAD;
+        stato.PresenzaTLV = comm->PresenzaTLV;
+        stato.PresenzaTTV = comm->PresenzaTTV;
     });
     passo([&] {
         linee->LoadSchedini();
@@ -624,7 +617,7 @@ void Postazione::Carica() {
         InitCodaStringhe(CodaRichiestePassword, 100, CodaPiena::Cresce, "CodaRichiestePassword");
     });
     passo([&] { if (comm) comm->CreaFrameControllo(); });
-    passo([&] { ElencoInCorso = false; });
+    passo([&] { stato.ElencoInCorso = false; });
     // Panel lists and keys: the total list, the terminal bindings, the panels on line with
     // their keys reset, and the line and station of every bound panel.
     passo([&] { liste->LoadListaTotalePeriferiche(); });
@@ -640,7 +633,7 @@ void Postazione::Carica() {
     passo([&] { if (comm) comm->LoadEnquireListaTutte(); });
     passo([&] { if (comm) comm->SetIntervalliTick(); });
     passo([&] {
-        if (PostazioneTerminale) NascondiVociRiservate();
+        if (stato.PostazioneTerminale) NascondiVociRiservate();
     });
     passo([&] {
         frmbase_->setWindowTitle(Testi::istanza().Testo(86) + QStringLiteral(" - ") + linee->GetTitoloWKS());
@@ -679,38 +672,26 @@ Esito Postazione::CreaLinee() {
 }
 
 // What the command queue and the command window reach: the window stack, the "no dialog"
-// flag, the event pop-up for the operator's messages, and the rights in force. Until
-// operators and their login exist, nobody holds every right while no operator is defined and
-// none once operators exist. The exclusion, disabling and modular exclusion windows, the
-// inclusion of every zone and the password dialog keep their neutral defaults: none is there.
+// flag and the event pop-up for the operator's messages. The exclusion, disabling and
+// modular exclusion windows and the inclusion of every zone keep their neutral defaults:
+// none is there.
 class Postazione::FinestraComandiPostazione : public ServiziFinestraComandi,
                                               public ServiziAzioniComandi,
-                                              public ServiziComandi,
-                                              public ServiziOperatori {
+                                              public ServiziComandi {
 public:
     explicit FinestraComandiPostazione(Postazione& p) : p_(p) {}
 
-    int16_t PushFinestra(int16_t id, int16_t chiave) override {
-        p_.pila.PushFinestra(id, chiave);
-        return p_.pila.chiave(p_.pila.conta());
-    }
+    int16_t PushFinestra(int16_t id, int16_t chiave) override { return p_.pila.PushFinestra(id, chiave); }
     void TogliFinestra() override { p_.pila.TogliFinestra(); }
     void PopFinestra() override { p_.pila.PopFinestra(); }
     void AttivaFinestraTop() override { p_.pila.AttivaFinestraTop(); }
-    void ImpostaNessunDialogo(bool si) override { p_.NessunDialogo = si; }
+    void ImpostaNessunDialogo(bool si) override { p_.stato.NessunDialogo = si; }
 
     void AvvisaOperatore(const QString& testo, const QString& descrizione) override {
         frmMsg& m = p_.Popup();
         m.ImpostaLabel1(descrizione);
         m.ImpostaLabel2(testo);
         m.Mostra();
-    }
-
-    bool ComandiPermessi() const override { return !p_.operatoriDefiniti(); }
-    int16_t GetLivelloComando(int16_t chiave, int16_t) const override {
-        const Chiave* C = p_.chiavi && chiave >= 1 && chiave <= p_.chiavi->NumChiavi() ? p_.chiavi->chiave(chiave) : nullptr;
-        if (!C || C->IdxSeriale <= 0) return 0;   // a key without a line takes no command
-        return p_.operatoriDefiniti() ? 0 : 1;
     }
 
 private:
@@ -731,9 +712,9 @@ Esito Postazione::CreaComandi() {
     comandiInCoda = std::make_unique<ComandiInCoda>(
         ComandiInCoda::Collegamenti{*ricevitore_, comm->Comandi(), *mittenteComandi, *serviziLinee_, s});
     azioniComandi = std::make_unique<AzioniComandi>(
-        AzioniComandi::Collegamenti{*comandiInCoda, *mittenteComandi, *stati, s, linee->WKS, s});
+        AzioniComandi::Collegamenti{*comandiInCoda, *mittenteComandi, *stati, diritti, linee->WKS, s});
     modelloComandi = std::make_unique<ModelloComandi>(
-        ModelloComandi::Collegamenti{*ricevitore_, *stati, *azioniComandi, *comandiInCoda, s, s});
+        ModelloComandi::Collegamenti{*ricevitore_, *stati, *azioniComandi, *comandiInCoda, diritti, s});
     frmComandi_ = std::make_unique<frmComandi>(*modelloComandi);
     pila.registra(finestre::Comandi, {[this] { return azioniComandi ? azioniComandi->PerifericaComandi : int16_t(-1); },
                                       [this](int16_t k) {
@@ -750,19 +731,15 @@ Esito Postazione::CreaComandi() {
 
 // The reception window asks the rights in force as the command window does.
 bool Postazione::ServiziRicezionePostazione::ComandoPermesso(int16_t classe) const {
-    const ServiziOperatori* o = p_.serviziComandi_.get();
-    if (!o) return true;
     const int16_t k = p_.chiavi ? p_.chiavi->GetKeyFinestraAttiva() : int16_t(-1);
-    return o->ComandiPermessi() && o->GetLivelloComando(k, classe) != 0;
+    return p_.diritti.ComandiPermessi() && p_.diritti.GetLivelloComando(k, classe) != 0;
 }
 bool Postazione::ServiziRicezionePostazione::RichiedePassword(int16_t chiave, int16_t classe) const {
-    ServiziOperatori* o = p_.serviziComandi_.get();
-    return o && o->RichiedePassword(chiave, classe);
+    return p_.diritti.RichiedePassword(chiave, classe);
 }
 // The password dialog is not there yet: the reception window stays usable.
 bool Postazione::ServiziRicezionePostazione::MostraPassword(int16_t richiesta) {
-    ServiziOperatori* o = p_.serviziComandi_.get();
-    return o && o->MostraPassword(richiesta);
+    return p_.diritti.MostraPassword(richiesta);
 }
 
 frmAck* Postazione::finestraAck() const { return frmAck_.data(); }
@@ -810,7 +787,7 @@ void Postazione::RichiestaUscita() {
     if (conferma_ && conferma_->aperto()) conferma_->AnnullaButton_Click();
     // Asked again while the deferred exit runs, or with no main tick to carry it out: the
     // program ends now, in the same order.
-    if (ChiusuraInCorso || !tick_.attivo()) {
+    if (stato.ChiusuraInCorso || !tick_.attivo()) {
         p.passo([&] { return serviziConferma_->LogoutOperatore(); });
         p.registra();
         TerminaProgramma();
@@ -847,10 +824,10 @@ void Postazione::start_Timer() {
         if (comm) comm->ImpostaIntervalloComandi(IntervalloComandi);
     });
     p.passo([&] {
-        if (!operatoriDefiniti()) {
-            AvvisiSospesi = false;
+        if (!diritti.OperatoriDefiniti()) {
+            stato.AvvisiSospesi = false;
             frmbase_->activateWindow();
-            NessunDialogo = true;
+            stato.NessunDialogo = true;
         }
     });
     p.passo([&] { tick_.impostaIntervallo(cfg->Parametri.valore(8)); });

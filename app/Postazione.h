@@ -3,12 +3,14 @@
 // order, hands each the references it needs, runs the start-up sequence and drives the main
 // tick. Stage 1 is the backdrop, stage 2 the load of the main window (Carica), stage 3 the
 // one-shot start timer (start_Timer).
-#include "app/PilaFinestre.h"
+#include "base/PilaFinestre.h"
+#include "app/Sostituti.h"
 #include "app/TickPrincipale.h"
 #include "base/Configurazione.h"
 #include "base/Filtri.h"
 #include "base/NomiEventi.h"
 #include "base/Schermo.h"
+#include "base/StatoPostazione.h"
 #include "base/Suoni.h"
 #include "archive/DatabaseEventi.h"
 #include "events/CodaAck.h"
@@ -93,17 +95,8 @@ public:
     // The language menu.
     void ScegliLingua(int16_t lingua);
 
-    // Flags of the start-up sequence (-1/0 in the original; true/false here).
-    bool AvvisiSospesi = true;
-    bool GiroMappeAttivo = false;
-    bool ControlloArchivioAuto = false, RichiestaCreaStorico = false, RichiestaTravaso = false;
-    bool EditSensoriAperto = false, ModificaMappaServer = false;
-    bool PresenzaPAD = false, PresenzaTLV = false, PresenzaTTV = false;
-    int32_t SogliaEventi = 0;
-    bool ChiusuraInCorso = false;
-    bool PostazioneTerminale = false;
-    bool NessunDialogo = false;
-    bool ElencoInCorso = false;
+    // Flags of the start-up sequence and of the run.
+    StatoPostazione stato;
     int IntervalloComandi = 0;   // command timer of the lines, ms
     QString FileGuida;
 
@@ -200,8 +193,12 @@ public:
     Temporizzatore& Tick() { return tick_; }
     TickPrincipale& tickPrincipale() { return tickPrincipale_; }
 
-    // Whether an operator is defined (the operator index is not empty).
-    std::function<bool()> operatoriDefiniti = [] { return false; };
+    // The operators' rights and session, until the operators exist.
+    DirittiSenzaOperatori diritti{[this](int16_t k) {
+        const Chiave* C = chiavi && k >= 1 && k <= chiavi->NumChiavi() ? chiavi->chiave(k) : nullptr;
+        return C && C->IdxSeriale > 0;
+    }};
+    SessioneSenzaOperatori sessione;
 
 private:
     class Servizi;

@@ -2,7 +2,7 @@
 
 #include "base/RegErrore.h"
 #include "events/ComandiInCoda.h"
-#include "events/ServiziOperatori.h"
+#include "base/ServiziDiritti.h"
 #include "events/StatiChiavi.h"
 #include "lines/ConfigurazioneLinee.h"
 

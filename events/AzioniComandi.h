@@ -16,7 +16,7 @@ namespace korb {
 
 class ComandiInCoda;
 class MittenteComandi;
-class ServiziOperatori;
+class ServiziDiritti;
 class StatiChiavi;
 struct ConfigWKS;
 
@@ -45,7 +45,7 @@ public:
         ComandiInCoda& coda;
         MittenteComandi& mittente;     // the multi-field command goes straight to the line
         StatiChiavi& stati;            // the pending counters go through it to the receiver bus
-        ServiziOperatori& operatori;
+        ServiziDiritti& operatori;
         const ConfigWKS& wks;
         ServiziAzioniComandi& finestre;
     };

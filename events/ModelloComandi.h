@@ -31,7 +31,7 @@
 // `PerifericaComandi`, is held by AzioniComandi. The window stack, the
 // "no dialog" flag and the keys of the windows some buttons open belong to the workstation:
 // they are reached through ServiziFinestraComandi.
-#include "events/ServiziOperatori.h"
+#include "base/ServiziDiritti.h"
 
 #include <QString>
 #include <array>
@@ -78,7 +78,7 @@ public:
         const StatiChiavi& stati;
         AzioniComandi& azioni;
         ComandiInCoda& coda;
-        ServiziOperatori& operatori;
+        ServiziDiritti& operatori;
         ServiziFinestraComandi& finestre;
     };
     explicit ModelloComandi(Collegamenti c);

@@ -65,14 +65,14 @@ TEST_F(ComandiPostazione, DallaRicezioneAlComandoSullaLinea) {
     EXPECT_EQ(p->modelloComandi->PerifericaComandi(), k);
     EXPECT_EQ(p->pila.id(p->pila.conta()), finestre::Comandi);
     EXPECT_EQ(p->pila.chiave(p->pila.conta()), k);
-    EXPECT_FALSE(p->NessunDialogo);
+    EXPECT_FALSE(p->stato.NessunDialogo);
 
     const int prima = p->pila.conta();
     p->modelloComandi->ComandoButton_Click(2);   // arm type 2: command 3, nobody logged, workstation 1-02
     EXPECT_FALSE(p->modelloComandi->ComandiAperto());
     EXPECT_FALSE(p->finestraComandi()->isVisible());
     EXPECT_LT(p->pila.conta(), prima);   // off the stack (hidden windows below are dropped as well)
-    EXPECT_TRUE(p->NessunDialogo);
+    EXPECT_TRUE(p->stato.NessunDialogo);
     StatoSeriale& st = p->comm->StatoSeriali[1];
     ASSERT_EQ(st.codaComandi.NumVoci, 1);
     const QByteArray atteso = "C" + QByteArray::number(k).rightJustified(3, '0') + "030001" "0000" "0102";
@@ -108,7 +108,7 @@ TEST_F(ComandiPostazione, ConOperatoriDefinitiENessunoCollegatoNessunComandoPart
     auto p = crea();
     const int16_t k = p->chiavi->GetKeyPAD(1, 3, 0);
     ASSERT_GE(k, 1);
-    p->operatoriDefiniti = [] { return true; };
+    p->diritti.operatoriDefiniti = true;
     p->modelloComandi->CaricaComandi(k);
     for (int i = 0; i < ModelloComandi::NumBottoni; ++i)
         EXPECT_FALSE(p->modelloComandi->bottone(i).abilitato && p->modelloComandi->bottone(i).visibile) << i;
@@ -116,7 +116,7 @@ TEST_F(ComandiPostazione, ConOperatoriDefinitiENessunoCollegatoNessunComandoPart
     p->modelloComandi->ComandoButton_Click(0);
     EXPECT_EQ(p->comm->StatoSeriali[1].codaComandi.NumVoci, 0);
 
-    p->operatoriDefiniti = [] { return false; };   // a new installation: nobody holds every right
+    p->diritti.operatoriDefiniti = false;   // a new installation: nobody holds every right
     p->modelloComandi->ComandoButton_Click(9);
     EXPECT_EQ(p->comm->StatoSeriali[1].codaComandi.NumVoci, 1);
 }
@@ -155,7 +155,7 @@ TEST_F(ComandiPostazione, UnaLineaSenzaMittenteNonPrendeComandiENonLiArchivia) {
         EXPECT_FALSE(p->modelloComandi->bottone(i).visibile && p->modelloComandi->bottone(i).abilitato);
         p->modelloComandi->ComandoButton_Click(i);
         if (p->modelloComandi->ComandiAperto()) p->modelloComandi->ChiudiComandiButton_Click();
-        EXPECT_TRUE(p->NessunDialogo);
+        EXPECT_TRUE(p->stato.NessunDialogo);
         EXPECT_TRUE(p->ricezione->Abilitata());
         EXPECT_EQ(st.codaComandi.NumVoci, 0);
     }
@@ -197,7 +197,7 @@ TEST_F(ComandiPostazioneAllarmi, DopoOgniBottoneUnNuovoAllarmeAlzaAncoraLaRicezi
     p->Tick().impostaIntervallo(0);   // ticks by hand
     const int16_t k = p->chiavi->GetKeyPAD(1, 3, 0);
     ASSERT_GE(k, 1) << log.riassunto().toStdString();
-    ASSERT_TRUE(p->NessunDialogo);
+    ASSERT_TRUE(p->stato.NessunDialogo);
     for (int i = 0; i < ModelloComandi::NumBottoni; ++i) {
         SCOPED_TRACE(i);
         p->ricezione->Mostra();
@@ -206,7 +206,7 @@ TEST_F(ComandiPostazioneAllarmi, DopoOgniBottoneUnNuovoAllarmeAlzaAncoraLaRicezi
         ASSERT_TRUE(p->modelloComandi->ComandiAperto());
         p->modelloComandi->ComandoButton_Click(i);
         if (p->modelloComandi->ComandiAperto()) p->modelloComandi->ChiudiComandiButton_Click();
-        EXPECT_TRUE(p->NessunDialogo);
+        EXPECT_TRUE(p->stato.NessunDialogo);
         EXPECT_TRUE(p->ricezione->Abilitata());
         while (p->comm->StatoSeriali[1].codaComandi.NumVoci > 0) PescaDaCoda(p->comm->StatoSeriali[1].codaComandi);
 

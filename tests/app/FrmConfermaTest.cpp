@@ -198,25 +198,25 @@ TEST_F(UscitaPostazione, WithoutPadOrNetworkLinesTheProgramEndsAtOnce) {
     EXPECT_EQ(c.AzioneConferma, FrmConferma::Uscita);
     EXPECT_EQ(c.ui().LabelMessaggio->text(), Testi::istanza().Testo(10));
     EXPECT_FALSE(p->finestra()->isEnabled());
-    EXPECT_FALSE(p->NessunDialogo);
+    EXPECT_FALSE(p->stato.NessunDialogo);
     c.ui().ContinuaButton->click();
     EXPECT_EQ(terminazioni, 1);
-    EXPECT_FALSE(p->ChiusuraInCorso);
+    EXPECT_FALSE(p->stato.ChiusuraInCorso);
 }
 
 TEST_F(UscitaPostazione, CancelGivesTheMainWindowBack) {
     p->finestra()->ui().mnuUscita->trigger();
     p->Conferma().ui().AnnullaButton->click();
     EXPECT_TRUE(p->finestra()->isEnabled());
-    EXPECT_TRUE(p->NessunDialogo);
+    EXPECT_TRUE(p->stato.NessunDialogo);
     EXPECT_EQ(terminazioni, 0);
 }
 
 TEST_F(UscitaPostazione, WithAPadLineTheMainTickEndsTheProgram) {
-    p->PresenzaPAD = true;
+    p->stato.PresenzaPAD = true;
     p->finestra()->ui().mnuUscita->trigger();
     p->Conferma().ui().ContinuaButton->click();
-    EXPECT_TRUE(p->ChiusuraInCorso);
+    EXPECT_TRUE(p->stato.ChiusuraInCorso);
     EXPECT_EQ(terminazioni, 0) << "the exit waits for the main tick";
     EXPECT_FALSE(p->Conferma().isVisible());
     EXPECT_FALSE(p->finestra()->isEnabled()) << "the main window stays disabled until the end";
@@ -234,7 +234,7 @@ TEST_F(UscitaPostazione, RowsWaitingAtExitReachTheEventsFileAtTheNextStartByEith
         SCOPED_TRACE(differita ? "deferred exit" : "exit at once");
         Log::istanza().svuota();
         terminazioni = 0;
-        p->PresenzaPAD = differita;
+        p->stato.PresenzaPAD = differita;
         p->eventi->impostaLimiti(DatabaseEventi::LimiteAperturaMs, 100);
         const QString recupero = p->eventi->fileRecupero();
         EXPECT_EQ(QFileInfo(recupero).absolutePath(), QFileInfo(dir.percorso("ekorb.mdb")).absolutePath());
@@ -281,14 +281,14 @@ TEST_F(UscitaPostazione, ASignalToEndRunsTheExitWithoutTheDialog) {
         SCOPED_TRACE(c.caso);
         ASSERT_NO_FATAL_FAILURE(avvia());
         terminazioni = 0;
-        p->PresenzaPAD = c.pad;
+        p->stato.PresenzaPAD = c.pad;
         p->Tick().impostaIntervallo(c.tick ? 1000 : 0);   // running or not; driven by hand anyway
         p->finestra()->ui().mnuUscita->trigger();        // the operator was being asked
         p->RichiestaUscita();
         EXPECT_FALSE(p->Conferma().isVisible());
         EXPECT_EQ(terminazioni, c.terminazioniDopoUna);
         if (c.terminazioniDopoUna == 0) {
-            EXPECT_TRUE(p->ChiusuraInCorso);
+            EXPECT_TRUE(p->stato.ChiusuraInCorso);
             EXPECT_FALSE(p->finestra()->isEnabled());
         }
         p->RichiestaUscita();

@@ -62,7 +62,7 @@ TEST_F(PostazioneProva, StartsInOrderAndTheStartTimerFiresOnce) {
     EXPECT_EQ(p->CodaRichiestePassword.Capacita, 100);
     EXPECT_EQ(p->nomi.NumTipiEvento, 50);
     EXPECT_TRUE(p->eventi->aperto());
-    EXPECT_TRUE(p->AvvisiSospesi);
+    EXPECT_TRUE(p->stato.AvvisiSospesi);
     EXPECT_EQ(p->linee->WKS.PercorsoDbServer, dir.percorso("DBKorb01.mdb"));
     EXPECT_TRUE(dir.esiste("DBKorb01.mdb"));   // made from the template on first start
     EXPECT_EQ(p->finestra()->windowTitle(), Testi::istanza().Testo(86) + " - " + p->linee->GetTitoloWKS());
@@ -74,8 +74,8 @@ TEST_F(PostazioneProva, StartsInOrderAndTheStartTimerFiresOnce) {
     EXPECT_FALSE(p->start().attivo());
     EXPECT_EQ(p->IntervalloComandi, 1100);
     EXPECT_EQ(p->Tick().intervallo(), 250);
-    EXPECT_FALSE(p->AvvisiSospesi);   // no operator defined: warnings at once
-    EXPECT_TRUE(p->NessunDialogo);
+    EXPECT_FALSE(p->stato.AvvisiSospesi);   // no operator defined: warnings at once
+    EXPECT_TRUE(p->stato.NessunDialogo);
 
     p->Tick().impostaIntervallo(0);
     p->start().scatta();               // a stale event changes nothing
@@ -112,20 +112,20 @@ TEST_F(PostazioneProva, NetworkLinkParametersThatDoNotFitSixteenBitsAreRefusedAn
 TEST_F(PostazioneProva, ParameterEightZeroLeavesTheMainTickStoppedAndOperatorsKeepWarningsOff) {
     ruolo(0);
     auto p = crea();
-    p->operatoriDefiniti = [] { return true; };
+    p->diritti.operatoriDefiniti = true;
     ASSERT_TRUE(p->Avvia());
     p->start().scatta();
     EXPECT_FALSE(p->Tick().attivo());
-    EXPECT_TRUE(p->AvvisiSospesi);
-    EXPECT_FALSE(p->NessunDialogo);
+    EXPECT_TRUE(p->stato.AvvisiSospesi);
+    EXPECT_FALSE(p->stato.NessunDialogo);
 }
 
 TEST_F(PostazioneProva, ARestrictedWorkstationHidesTheSettingsAndWarnsAtOnce) {
     ruolo(3);
     auto p = crea();
     ASSERT_TRUE(p->Avvia());
-    EXPECT_TRUE(p->PostazioneTerminale);
-    EXPECT_FALSE(p->AvvisiSospesi);
+    EXPECT_TRUE(p->stato.PostazioneTerminale);
+    EXPECT_FALSE(p->stato.AvvisiSospesi);
     const Ui::frmbase& u = p->finestra()->ui();
     for (QAction* a : {u.mnuImpostaPeriferiche, u.mnuImpostaOperatori, u.Mappamnu, u.mnuArchAuto, u.mnuTerminali})
         EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();

@@ -113,7 +113,7 @@ TEST_F(RicezionePostazione, ExitEndsAtOnceWithReceiverBusLinesOnlyAndIsDeferredW
         EXPECT_FALSE(p->finestra()->isEnabled()) << nome;
         conferma.ContinuaButton_Click();
 
-        EXPECT_EQ(p->ChiusuraInCorso, c.differita) << nome;
+        EXPECT_EQ(p->stato.ChiusuraInCorso, c.differita) << nome;
         EXPECT_EQ(terminazioni, c.differita ? 0 : 1) << nome;
         if (!c.differita) continue;
         // The main tick ends the program once the lines are idle and the links closed, at the
@@ -136,7 +136,7 @@ TEST_F(RicezionePostazione, CancellingTheExitLeavesTheProgramRunning) {
     p->finestra()->ui().mnuUscita->trigger();
     p->Conferma().AnnullaButton_Click();
     EXPECT_EQ(terminazioni, 0);
-    EXPECT_FALSE(p->ChiusuraInCorso);
+    EXPECT_FALSE(p->stato.ChiusuraInCorso);
     EXPECT_TRUE(p->finestra()->isEnabled());
 }
 

@@ -83,7 +83,7 @@ protected:
         for (int l = 1; l <= p->comm->StatoSeriali.Num(); ++l)
             if (Temporizzatore* t = p->comm->TimerTick(l)) t->impostaIntervallo(0);
         p->comm->TimerAttivaComandi().impostaIntervallo(0);
-        ASSERT_FALSE(p->AvvisiSospesi);
+        ASSERT_FALSE(p->stato.AvvisiSospesi);
         kPAL = p->chiavi->GetKeyPAD(LineaPAL, SchedaPAL, 0);
         ASSERT_GE(kPAL, 1);
     }

@@ -131,7 +131,7 @@ TEST_F(StradaAllarme, StartUpWiresTheLinesTheHandlerAndTheDecoder) {
     EXPECT_EQ(p->comm->StatoSeriali.Num(), 2);
     EXPECT_EQ(p->comm->TipoDiLinea(LineaPAL), TipoLinea::PAL);
     EXPECT_TRUE(p->comm->PresenzaRete);
-    EXPECT_FALSE(p->PresenzaPAD);
+    EXPECT_FALSE(p->stato.PresenzaPAD);
     EXPECT_EQ(p->nomi.NumTipiEvento, 50);
     // The receiver-bus port is open on the pseudo-terminal and the panel is in its poll list.
     ASSERT_NE(p->comm->Comunicazione(LineaPAL), nullptr);

@@ -4,7 +4,7 @@
 #include "events/AzioniComandi.h"
 #include "events/ComandiInCoda.h"
 #include "events/ModelloComandi.h"
-#include "events/ServiziOperatori.h"
+#include "base/ServiziDiritti.h"
 #include "events/StatiChiavi.h"
 #include "lines/CodeComandi.h"
 #include "lines/ComandiDiretti.h"
@@ -133,7 +133,7 @@ struct BancoComandi {
 
 
 // Rights by class (level 1 unless set), the panel flags, the classes that need the password.
-class OperatoriFinti : public ServiziOperatori {
+class OperatoriFinti : public ServiziDiritti {
 public:
     std::map<int, int16_t> livello;
     std::array<int16_t, NumClassiComando> flag{-1, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -142,7 +142,9 @@ public:
     bool dialogoPassword = true;   // the password dialog is there
     QList<int16_t> richieste;   // password dialogs shown, by request code
 
+    bool OperatoriDefiniti() const override { return true; }
     QByteArray CodiceOperatore() const override { return "OP01"; }
+    bool DirittoAccesso(int16_t) const override { return true; }
     bool ComandiPermessi() const override { return permessi; }
     int16_t GetLivelloComando(int16_t, int16_t classe) const override {
         auto it = livello.find(classe);
