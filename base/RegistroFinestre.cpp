@@ -21,4 +21,9 @@ bool RegistroFinestre::Mostra(FinestraMenu f) {
     return mostrata;
 }
 
+void RegistroFinestre::Abilita(FinestraMenu f, bool abilita) {
+    auto it = finestre_.find(f);
+    if (it != finestre_.end() && it->second.abilita) it->second.abilita(abilita);
+}
+
 } // namespace korb

@@ -27,11 +27,15 @@ enum class FinestraMenu {
 class RegistroFinestre {
 public:
     struct Finestra {
+        Finestra(std::function<bool()> m = {}) : mostra(std::move(m)) {}
+
         // Shows the window; false when it could not be shown.
         std::function<bool()> mostra;
         // Its window-stack id and what the stack needs of it; -1 for a window off the stack.
         int16_t idPila = -1;
         PilaFinestre::Finestra pila;
+        // Enables or disables the window (a dialog it opened is closing); empty for none.
+        std::function<void(bool)> abilita;
     };
 
     // `pila` outlives the registry.
@@ -44,6 +48,8 @@ public:
     // Shows the window of `f`. False when it is not registered, or could not be shown, or
     // failed while showing (logged).
     bool Mostra(FinestraMenu f);
+    // Enables or disables the window of `f`; nothing for one not registered.
+    void Abilita(FinestraMenu f, bool abilita);
 
     // Told after every registration (the main menu enables the new window's items).
     std::function<void()> cambiata;

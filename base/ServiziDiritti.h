@@ -3,7 +3,7 @@
 // whether any operator is defined, the operator's code, his access rights (the menu functions
 // and the store buttons of the settings windows), the level of each command class for a key's
 // panel with his flags per panel, and the password dialog that grants one action. With it,
-// the operator's session as the main window and the main tick drive it.
+// the operator's session as the main tick and the confirmation dialog drive it.
 //
 // The operators subsystem implements both; until it exists the workstation installs the
 // stand-ins of app/Sostituti.h, which decide the rights in force in one place.
@@ -64,6 +64,8 @@ public:
     virtual Esito LogoutOperatore() = 0;
     // The operator and the time on the main window's banner.
     virtual Esito MostraOperatoreCorrente() = 0;
+    // Prints the data sheet of the operator chosen in the operator listing.
+    virtual Esito StampaOperatore() = 0;
 };
 
 } // namespace korb

@@ -8,10 +8,6 @@
 
 namespace korb {
 
-void ServiziAzioniComandi::IncludiTutteZone(int16_t chiave) {
-    RegErrore(0, 0, 0, QStringLiteral("IncludiTutteZone: not available, key %1").arg(chiave));
-}
-
 int16_t AzioniComandi::CodicePostazione() const { return int16_t(c_.wks.IdHi * 100 + c_.wks.IdLo); }
 
 void AzioniComandi::AzzeraAttese(int16_t chiave) {

@@ -8,7 +8,20 @@
 #include <QSqlDatabase>
 #include <gtest/gtest.h>
 
-namespace korb::test {
+namespace korb {
+
+class SondaPostazione {
+public:
+    static test::Proprietari Di(Postazione& p) {
+        return {p.stato_,  p.pila_,          p.finestre_, p.sostituti_,      p.base_,   p.periferiche_,   p.linee_,
+                p.eventi_, p.finestreEventi_, p.archivio_, p.frame_,          p.frmbase_, p.start_, p.tick_,
+                p.tickPrincipale_};
+    }
+};
+
+namespace test {
+
+Proprietari Di(Postazione& p) { return SondaPostazione::Di(p); }
 
 Postazione::Opzioni OpzioniProva(const QString& cartella, bool finestre) {
     Postazione::Opzioni o;
@@ -68,4 +81,5 @@ QStringList RigheEventi(const QString& file, const QStringList& campi, const QSt
     return righe;
 }
 
-} // namespace korb::test
+} // namespace test
+} // namespace korb

@@ -1,7 +1,8 @@
 #pragma once
-// What the tests of a whole workstation share: the options of a workstation started in a test's
-// folder, SQL on the folder's databases, a panel saved into the server's panel database, and
-// the rows of the events database read through a connection of the test's own.
+// What the tests of a whole workstation share: the owners of a workstation as the tests reach
+// them, the options of a workstation started in a test's folder, SQL on the folder's
+// databases, a panel saved into the server's panel database, and the rows of the events
+// database read through a connection of the test's own.
 #include "app/Postazione.h"
 #include "platform/Database.h"
 #include "platform/Esito.h"
@@ -11,7 +12,31 @@
 #include <QStringList>
 #include <functional>
 
-namespace korb::test {
+namespace korb {
+
+// The owners of a workstation, which keeps them private.
+class SondaPostazione;
+
+namespace test {
+
+struct Proprietari {
+    StatoPostazione& stato;
+    PilaFinestre& pila;
+    RegistroFinestre& finestre;
+    Sostituti& sostituti;
+    ModuloBase& base;
+    ModuloPeriferiche& periferiche;
+    ModuloLinee& linee;
+    ModuloEventi& eventi;
+    ModuloFinestreEventi& finestreEventi;
+    ModuloArchivio& archivio;
+    ModuloFrame& frame;
+    const std::unique_ptr<frmbase>& principale;   // the main window, once started
+    Temporizzatore& start;            // the one-shot start timer
+    Temporizzatore& tick;             // the main timer
+    TickPrincipale& tickPrincipale;
+};
+Proprietari Di(Postazione& p);
 
 // The options of a workstation started in `cartella`, with no window shown unless `finestre`;
 // a fatal error fails the running test. Tests that look at fatal errors or at the program's
@@ -35,4 +60,5 @@ bool InterrogaFile(const QString& file, const QString& sql, const std::function<
 QStringList RigheEventi(const QString& file, const QStringList& campi, const QString& dove = {},
                         QChar separatore = QLatin1Char(' '));
 
-} // namespace korb::test
+} // namespace test
+} // namespace korb
