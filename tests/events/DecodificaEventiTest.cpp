@@ -1,8 +1,9 @@
 #include "events/DecodificaEventi.h"
 #include "base/Configurazione.h"
 #include "base/StatoPostazione.h"
+#include "tests/support/InstallaModulo.h"
 #include "tests/support/Neutri.h"
-#include "app/Installazione.h"
+#include "archive/ModuloArchivio.h"
 #include "base/RigaEvento.h"
 #include "archive/DatabaseEventi.h"
 #include "events/FlagChiavi.h"
@@ -294,7 +295,7 @@ TEST(DecodificaRecord, ATimeTextWrongInOnePartKeepsTheOtherInTheStringAndTheRow)
 // row; its restore clears the flags, queues the restore and archives nothing.
 TEST(DecodificaRecord, AZoneAlarmReachesTheEventsDatabaseAndItsRestoreArchivesNothing) {
     Decoder t;
-    for (const auto& [file, esito] : InstallaDatabase(t.dir.percorso())) ASSERT_TRUE(esito.ok()) << file.toStdString();
+    for (const auto& [file, esito] : test::InstallaDatabaseDi<ModuloArchivio>(t.dir.percorso())) ASSERT_TRUE(esito.ok()) << file.toStdString();
     DatabaseEventi ev{t.dir.percorso(), 1};
     ev.impostaAttesa([](int) {});
     ASSERT_TRUE(ev.InitDbEventi().ok());

@@ -1,7 +1,8 @@
-#include "app/Installazione.h"
-#include "base/Routine.h"
 #include "lines/ConfigurazioneLinee.h"
+#include "base/Routine.h"
+#include "lines/ModuloLinee.h"
 #include "tests/lines/LinksDiProva.h"
+#include "tests/support/InstallaModulo.h"
 
 #include <QDir>
 #include <QFile>
@@ -650,7 +651,7 @@ TEST(Descrizioni, NameLinesStationsServersTerminalsAndTheWorkstation) {
 
 TEST(Permessi, SetUpWritesLinksForItsOwnerAndTheLoaderWarnsOnceOtherwise) {
     test::CartellaTemporanea dir;
-    for (const auto& [file, esito] : InstallaDatabase(dir.percorso()))
+    for (const auto& [file, esito] : test::InstallaDatabaseDi<ModuloLinee>(dir.percorso()))
         if (file == SchemaLinks::NomeFile) {
             EXPECT_TRUE(esito.ok()) << esito.descrizione.toStdString();
         }
