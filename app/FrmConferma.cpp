@@ -1,7 +1,12 @@
 #include "app/FrmConferma.h"
 
+#include "archive/LavoriArchivio.h"
 #include "base/RegErrore.h"
 #include "base/Schermo.h"
+#include "base/ServiziDiritti.h"
+#include "base/StatoPostazione.h"
+#include "lines/AccessoLinee.h"
+#include "peripherals/ConfermePeriferiche.h"
 #include "platform/Numeri.h"
 #include "platform/Testi.h"
 #include "ui_FrmConferma.h"
@@ -18,21 +23,21 @@ int16_t NumeroDaTesto(const QString& testo, int massimo) {
 
 } // namespace
 
-bool EseguiUscita(ServiziConferma& s, Passi& p) {
-    if (s.PresenzaPAD() || s.PresenzaRete()) {
-        p.passo([&] { s.AvviaChiusuraDifferita(); });
-        if (s.PresenzaRete()) p.passo([&] { s.FermaLinkRete(); });
+bool EseguiUscita(const FrmConferma::Collegamenti& c, Passi& p) {
+    if (c.stato.PresenzaPAD || c.linee.PresenzaRete()) {
+        c.stato.ChiusuraInCorso = true;
+        if (c.linee.PresenzaRete()) p.passo([&] { c.linee.FermaLinkRete(); });
         return false;
     }
-    p.passo([&] { return s.LogoutOperatore(); });
+    p.passo([&] { return c.operatore.LogoutOperatore(); });
     p.registra();
-    s.Termina();
+    c.finestre.Termina();
     return true;
 }
 
-FrmConferma::FrmConferma(ServiziConferma& servizi, const Schermo& schermo, QWidget* parent)
+FrmConferma::FrmConferma(Collegamenti c, const Schermo& schermo, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      servizi_(servizi), schermo_(schermo), ui_(std::make_unique<Ui::FrmConferma>()) {
+      c_(c), schermo_(schermo), ui_(std::make_unique<Ui::FrmConferma>()) {
     ui_->setupUi(this);
     setModal(false);
     connect(ui_->ContinuaButton, &QPushButton::clicked, this, [this] { ContinuaButton_Click(); });
@@ -41,8 +46,8 @@ FrmConferma::FrmConferma(ServiziConferma& servizi, const Schermo& schermo, QWidg
 
 FrmConferma::~FrmConferma() = default;
 
-ServiziConferma::Finestra FrmConferma::Chiamante(int16_t azione) {
-    using F = ServiziConferma::Finestra;
+FinestreConferma::Finestra FrmConferma::Chiamante(int16_t azione) {
+    using F = FinestreConferma::Finestra;
     switch (azione) {
     case EliminaPeriferica: return F::ListaPeriferiche;
     case CancellaEventi:
@@ -82,7 +87,7 @@ void FrmConferma::Mostra() {
         schermo_.CentraSuSchermo(*this);
     });
     aperto_ = true;
-    p.passo([&] { servizi_.ImpostaNessunDialogo(false); });
+    c_.stato.NessunDialogo = false;
     p.passo([&] { AbilitaChiamante(false); });
     show();
     raise();
@@ -96,43 +101,43 @@ void FrmConferma::ContinuaButton_Click() {
 }
 
 void FrmConferma::Esegui(Passi& p) {
-    using F = ServiziConferma::Finestra;
-    ServiziConferma& s = servizi_;
+    using F = FinestreConferma::Finestra;
+    ConfermePeriferiche& per = c_.periferiche;
     switch (AzioneConferma) {
     case EliminaPeriferica: {
-        const int16_t cod = s.PerifericaSelezionata();
+        const int16_t cod = per.PerifericaSelezionata();
         if (cod >= 0) {
-            const int16_t servId = s.ServIdProprio();
-            p.passo([&] { s.RemPerDaListaPeriferiche(cod); });
-            p.passo([&] { return s.DelPeriferica(servId, cod); });
-            p.passo([&] { return s.DelPerifericaLinks(servId, cod); });
-            p.passo([&] { s.TogliPerDaSeriale(servId, cod); });
-            p.passo([&] { return s.CancellaDaListaTotale(servId, cod); });
+            const int16_t servId = per.ServIdProprio();
+            p.passo([&] { per.RemPerDaListaPeriferiche(cod); });
+            p.passo([&] { return per.DelPeriferica(servId, cod); });
+            p.passo([&] { return per.DelPerifericaLinks(servId, cod); });
+            p.passo([&] { per.TogliPerDaSeriale(servId, cod); });
+            p.passo([&] { return per.CancellaDaListaTotale(servId, cod); });
         }
-        p.passo([&] { s.AbilitaFinestra(F::ListaPeriferiche, true); });
+        p.passo([&] { c_.finestre.AbilitaFinestra(F::ListaPeriferiche, true); });
         break;
     }
     case CancellaEventi:
-        p.passo([&] { return s.CancellaArchivioEventi(); });
-        p.passo([&] { s.AbilitaFinestra(F::Principale, true); });
+        p.passo([&] { return c_.archivio.CancellaArchivioEventi(); });
+        p.passo([&] { c_.finestre.AbilitaFinestra(F::Principale, true); });
         break;
     case Uscita:
         // Deferred: the main window stays disabled until the main tick ends the program.
-        if (EseguiUscita(s, p)) return;   // the program has ended
+        if (EseguiUscita(c_, p)) return;   // the program has ended
         break;
     case StampaOperatore:
-        p.passo([&] { s.AbilitaFinestra(F::ElencoOperatori, true); });
-        p.passo([&] { return s.StampaOperatore(); });
+        p.passo([&] { c_.finestre.AbilitaFinestra(F::ElencoOperatori, true); });
+        p.passo([&] { return c_.operatore.StampaOperatore(); });
         break;
     case StampaPeriferica: {
-        p.passo([&] { s.AbilitaFinestra(F::ElencoPeriferiche, true); });
+        p.passo([&] { c_.finestre.AbilitaFinestra(F::ElencoPeriferiche, true); });
         const int16_t servId = NumeroDaTesto(StampaServId, 99);
         const int16_t cod = NumeroDaTesto(StampaCodPeriferica, 999);
         if (servId == 0 || cod == 0)
             p.errore(Esito::errore(codici::ImpostazioniNonValide,
                                    QStringLiteral("panel %1-%2").arg(StampaServId, StampaCodPeriferica)));
         else
-            p.passo([&] { return s.StampaSchedaPeriferica(servId, cod); });
+            p.passo([&] { return per.StampaSchedaPeriferica(servId, cod); });
         break;
     }
     default:
@@ -149,8 +154,8 @@ void FrmConferma::AnnullaButton_Click() {
 }
 
 void FrmConferma::AbilitaChiamante(bool abilita) {
-    const ServiziConferma::Finestra f = Chiamante(AzioneConferma);
-    if (f != ServiziConferma::Finestra::Nessuna) servizi_.AbilitaFinestra(f, abilita);
+    const FinestreConferma::Finestra f = Chiamante(AzioneConferma);
+    if (f != FinestreConferma::Finestra::Nessuna) c_.finestre.AbilitaFinestra(f, abilita);
 }
 
 void FrmConferma::reject() { AnnullaButton_Click(); }
@@ -158,7 +163,7 @@ void FrmConferma::reject() { AnnullaButton_Click(); }
 void FrmConferma::Chiudi() {
     aperto_ = false;
     hide();
-    servizi_.ImpostaNessunDialogo(true);
+    c_.stato.NessunDialogo = true;
 }
 
 } // namespace korb

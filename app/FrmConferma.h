@@ -12,8 +12,8 @@
 // | 8      | operator listing        | prints the chosen operator's data sheet            |
 // | 9      | panel listing           | prints the data sheet of StampaServId/StampaCodPeriferica |
 //
-// The windows and routines it reaches belong to other owners; it reaches them through
-// ServiziConferma, whose defaults do nothing until their owner is wired.
+// The windows and routines it reaches belong to other owners, one seam each (Collegamenti);
+// the "no dialog" flag and the line kinds present are the workstation's state.
 #include "platform/Esito.h"
 
 #include <QDialog>
@@ -27,52 +27,25 @@ class FrmConferma;
 
 namespace korb {
 
+class AccessoLinee;
+class ConfermePeriferiche;
+class LavoriArchivio;
 class Passi;
 class Schermo;
+class SessioneOperatore;
+struct StatoPostazione;
 
-class ServiziConferma {
+// The windows that call the dialog, enabled again when it closes, and the program's end;
+// the workstation provides them.
+class FinestreConferma {
 public:
-    // The windows that call the dialog.
     enum class Finestra { Nessuna, ListaPeriferiche, Principale, ElencoOperatori, ElencoPeriferiche };
 
-    virtual ~ServiziConferma() = default;
-
-    virtual void AbilitaFinestra(Finestra f, bool abilita) {}
-    // -1 while no dialog is open, 0 while one is.
-    virtual void ImpostaNessunDialogo(bool nessuno) {}
-
-    // Action 1: the panel code of the selected row of the panel list window (-1 for none),
-    // the own server number, and the steps of the deletion.
-    virtual int16_t PerifericaSelezionata() const { return -1; }
-    virtual int16_t ServIdProprio() const { return 0; }
-    virtual void RemPerDaListaPeriferiche(int16_t CodPeriferica) {}
-    virtual Esito DelPeriferica(int16_t ServId, int16_t CodPeriferica) { return {}; }
-    virtual Esito DelPerifericaLinks(int16_t ServId, int16_t CodPeriferica) { return {}; }
-    virtual void TogliPerDaSeriale(int16_t ServId, int16_t CodPeriferica) {}
-    virtual Esito CancellaDaListaTotale(int16_t ServId, int16_t CodPeriferica) { return {}; }
-
-    // Action 3.
-    virtual Esito CancellaArchivioEventi() { return {}; }
-
-    // Action 7.
-    virtual bool PresenzaPAD() const { return false; }
-    virtual bool PresenzaRete() const { return false; }
-    virtual void AvviaChiusuraDifferita() {}   // ChiusuraInCorso: the main tick ends the program
-    virtual void FermaLinkRete() {}
-    virtual Esito LogoutOperatore() { return {}; }
-    virtual void Termina() {}
-
-    // Actions 8 and 9.
-    virtual Esito StampaOperatore() { return {}; }
-    virtual Esito StampaSchedaPeriferica(int16_t ServId, int16_t CodPeriferica) { return {}; }
+    virtual ~FinestreConferma() = default;
+    virtual void AbilitaFinestra(Finestra f, bool abilita) = 0;
+    // Ends the program at once.
+    virtual void Termina() = 0;
 };
-
-// The exit (action 7), also asked for without the dialog when the system ends the program:
-// while PAD or network lines exist it is deferred (ChiusuraInCorso, the network link told to
-// stop) and the main tick ends the program once the lines are idle; otherwise the operator is
-// logged out and the program ends at once. True when it has ended. Steps that fail are kept
-// in `p`.
-bool EseguiUscita(ServiziConferma& s, Passi& p);
 
 class FrmConferma : public QDialog {
     Q_OBJECT
@@ -80,14 +53,22 @@ public:
     static constexpr int16_t EliminaPeriferica = 1, CancellaEventi = 3, Uscita = 7, StampaOperatore = 8,
                              StampaPeriferica = 9;
 
-    // `servizi` and `schermo` outlive the dialog.
-    FrmConferma(ServiziConferma& servizi, const Schermo& schermo, QWidget* parent = nullptr);
+    struct Collegamenti {
+        FinestreConferma& finestre;
+        StatoPostazione& stato;               // NessunDialogo, PresenzaPAD, ChiusuraInCorso
+        ConfermePeriferiche& periferiche;     // actions 1 and 9
+        LavoriArchivio& archivio;             // action 3
+        AccessoLinee& linee;                  // action 7: network lines, the network link stopped
+        SessioneOperatore& operatore;         // action 7: log-out; action 8
+    };
+    // Everything it is given outlives the dialog.
+    FrmConferma(Collegamenti c, const Schermo& schermo, QWidget* parent = nullptr);
     ~FrmConferma() override;
 
     Ui::FrmConferma& ui() { return *ui_; }
 
     // The calling window of an action; Nessuna for an action the dialog does not know.
-    static ServiziConferma::Finestra Chiamante(int16_t azione);
+    static FinestreConferma::Finestra Chiamante(int16_t azione);
 
     // Set by the caller before the dialog is shown.
     int16_t AzioneConferma = 0;
@@ -112,10 +93,17 @@ private:
     void AbilitaChiamante(bool abilita);
     void Chiudi();
 
-    ServiziConferma& servizi_;
+    Collegamenti c_;
     const Schermo& schermo_;
     std::unique_ptr<Ui::FrmConferma> ui_;
     bool aperto_ = false;
 };
+
+// The exit (action 7), also asked for without the dialog when the system ends the program:
+// while PAD or network lines exist it is deferred (ChiusuraInCorso, the network link told to
+// stop) and the main tick ends the program once the lines are idle; otherwise the operator is
+// logged out and the program ends at once. True when it has ended. Steps that fail are kept
+// in `p`.
+bool EseguiUscita(const FrmConferma::Collegamenti& c, Passi& p);
 
 } // namespace korb

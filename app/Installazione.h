@@ -1,9 +1,8 @@
 #pragma once
-// The empty databases of a new installation, each written from its schema by the set-up tool
-// (korb-setup). A subsystem whose database a new installation needs adds one entry to the
-// list in Installazione.cpp.
-#include "platform/Database.h"
-#include "platform/Schema.h"
+// The empty databases of a new installation, as the set-up tool (korb-setup) writes them:
+// every module declares the files it owns, and the registry collects them here. A subsystem
+// whose database a new installation needs adds it to its own module's declaration.
+#include "base/RegistroDatabase.h"
 
 #include <QList>
 #include <QPair>
@@ -11,18 +10,12 @@
 
 namespace korb {
 
-struct DatabaseInstallazione {
-    QString file;     // the file name the system opens it by
-    Durata durata;    // the folder it belongs in decides its journal mode
-    Schema schema;
-    Accesso accesso = Accesso::Comune;   // Proprietario for a file that holds keys
-};
+// The databases of every module.
+RegistroDatabase DatabaseNuovaInstallazione();
 
-QList<DatabaseInstallazione> DatabaseNuovaInstallazione();
-
-// Writes every database of the list into `cartella` (created when missing). A file that
-// already exists is refused and left as it is; the others are still written. One Esito per
-// file, in the list's order.
+// Writes every database into `cartella` (created when missing). A file that already exists
+// is refused and left as it is; the others are still written. One Esito per file, in the
+// registry's order.
 QList<QPair<QString, Esito>> InstallaDatabase(const QString& cartella);
 
 } // namespace korb

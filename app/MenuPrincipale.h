@@ -1,60 +1,34 @@
 #pragma once
 // The main window's menus, toolbar and receiver indicators: which item opens which window,
 // and whether the main window is disabled meanwhile (the window opened enables it again when
-// it closes). The windows belong to other owners and are reached through ServiziMenu; an item
-// whose window (or routine) is not there is disabled (AggiornaVoci), and should it be
-// triggered all the same it does nothing and leaves the main window usable.
-#include "lines/TipoLinea.h"
+// it closes). The windows belong to other owners and register themselves in RegistroFinestre
+// under the id of the items that open them; an item whose window (or routine) is not there
+// is disabled, and should it be triggered all the same it does nothing and leaves the main
+// window usable. A window that cannot be shown leaves the main window usable too.
+#include "base/RegistroFinestre.h"
+#include "lines/AccessoLinee.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+class QAction;
 
 namespace korb {
 
 class frmbase;
+struct StatoPostazione;
 
-// The windows the items open.
-enum class FinestraMenu {
-    FrmLPeriferiche, FrmElPeriferiche, FrmLOperatori, FrmElOperatori, FrmLRelay, FrmLVideoCamera, FrmLVideoTape,
-    MappaPerifericheEdit, frmEventi, FrmTipiSensori, IconeMappa, IconePannello, FrIconeRelay, IconeDimensione,
-    frmTerminali, frmcollega, FrmRicezione, FrmPannelloRelay, FrmPannello, FrmArchivio, FrmVerbale, ArchAuto,
-    FrmInfo, FRMPAD, FrmPannelloTelecamere, FrmWalkTest, FrmConnessi,
-};
-
-// The link components whose diagnostic window the DEBUG menu shows.
-enum class ComponenteDebug { LinkRete, LinkTalvane, LinkDiretto, Video };
-
-// The items' routines that are no window: the operator change, the event replay, and the
-// diagnostic windows of the components.
-enum class AzioneMenu { CambioOperatore, SimulaEventi, DebugRete, DebugTalvane, DebugDiretto, DebugVideo };
-
+// What the items reach that is not a window of the registry: the confirmation dialog with
+// its action, question and detail line, and the application's help file.
 class ServiziMenu {
 public:
     virtual ~ServiziMenu() = default;
-
-    // Whether the window can be shown, and showing it; false when it could not be shown.
-    virtual bool Disponibile(FinestraMenu f) const { return false; }
-    virtual bool Disponibile(AzioneMenu a) const { return false; }
-    virtual bool Mostra(FinestraMenu f) { return false; }
-    // The main map editor: this server's panels loaded on it; edit mode or not.
-    virtual void ImpostaModificaMappaServer(bool si) {}
-    virtual void LoadPerifericheOnMappa() {}
-
-    // The confirmation dialog: the action, the question and the detail line.
-    virtual void Conferma(int16_t azione, const QString& messaggio, const QString& cosa) {}
-    // The printer settings of the print component, with the current operator's right 6.
-    virtual void ImpostaStampanti() {}
-    // Operator change: log-out, then the log-in window.
-    virtual void CambioOperatore() {}
-    // The application's help file.
-    virtual void MostraGuida() {}
-
-    // DEBUG menu: the kinds of the lines, in line order, and the component's own window.
-    virtual std::vector<TipoLinea> TipiLinee() const { return {}; }
-    virtual void MostraDebug(ComponenteDebug c) {}
-    virtual void SimulaEventi() {}
+    virtual void Conferma(int16_t azione, const QString& messaggio, const QString& cosa) = 0;
+    virtual void MostraGuida() = 0;
 };
 
 class MenuPrincipale : public QObject {
@@ -62,8 +36,16 @@ public:
     static constexpr int16_t AzioneUscita = 7, AzioneCancellaEventi = 3;
     static constexpr int16_t TestoUscita = 10, TestoCancellaEventi = 11;
 
-    // Connects every item of the main window; both outlive this object.
-    MenuPrincipale(frmbase& finestra, ServiziMenu& servizi);
+    struct Collegamenti {
+        frmbase& finestra;
+        RegistroFinestre& registro;
+        ServiziMenu& servizi;
+        DiagnosticaLinee& linee;   // the DEBUG items
+        StatoPostazione& stato;    // ModificaMappaServer
+    };
+    // Connects every item of the main window; everything it is given outlives it.
+    explicit MenuPrincipale(Collegamenti c);
+    ~MenuPrincipale() override;
     MenuPrincipale(const MenuPrincipale&) = delete;
     MenuPrincipale& operator=(const MenuPrincipale&) = delete;
 
@@ -72,14 +54,15 @@ public:
     // The line whose connected stations are shown.
     int16_t LineaConnessi = 0;
 
-    // Enables each item whose window or routine is there and disables the others; their
-    // visibility is left as it is. Called again whenever what is there changes.
-    void AggiornaVoci();
-
     // A click on the receiver indicator of line n.
     void ImgRicevitore_Click(int n);
-    // The DEBUG items: the component's window, when a line of a kind it serves exists.
+    // The DEBUG items of the link components: the component's window, when it is there and
+    // a line of a kind it serves exists.
     void MostraDebug(ComponenteDebug c);
+    // Enables each item whose window or routine is there and disables the others; their
+    // visibility is left as it is. Called again whenever what is there changes (a window
+    // registered, the link components made with the lines).
+    void AggiornaVoci();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -88,10 +71,14 @@ private:
     // "disables; shows": nothing at all when the window is not there.
     void disabilitaEMostra(FinestraMenu f, const char* registro = nullptr);
     void mostra(FinestraMenu f);
-    void cambioOperatore();
+    void voce(QAction* a, FinestraMenu f, std::function<void()> azione);
 
     frmbase& f_;
+    RegistroFinestre& r_;
     ServiziMenu& s_;
+    DiagnosticaLinee& linee_;
+    StatoPostazione& stato_;
+    std::vector<std::pair<QAction*, FinestraMenu>> voci_;   // the items that open a window
 };
 
 } // namespace korb

@@ -1,6 +1,12 @@
 #include "app/TickPrincipale.h"
 
+#include "archive/LavoriArchivio.h"
+#include "base/Modulo.h"
 #include "base/RegErrore.h"
+#include "base/ServiziCoda.h"
+#include "base/ServiziDiritti.h"
+#include "base/StatoPostazione.h"
+#include "events/Sirena.h"
 
 namespace korb {
 
@@ -11,89 +17,70 @@ void TickPrincipale::Tick() {
     ciclo_ = int16_t(ciclo_ % 300 + 1);
     if (++inattivo_ > 10000) inattivo_ = 0;
 
-    if (ciclo_ % 10 == 0) p.passo([&] { if (s_.BeepRipetuto()) s_.Beep(); });
+    if (ciclo_ % 10 == 0) p.passo([&] { c_.sirena.CicloPrincipale(ciclo_); });
 
-    if (s_.ChiusuraInCorso()) {
-        bool fine = false;
-        p.passo([&] { fine = UscitaDifferita(); });
-        if (fine) {
-            p.passo([&] { return s_.LogoutOperatore(); });
-            terminato_ = true;
-            s_.Termina();
-            return;
-        }
+    if (c_.stato.ChiusuraInCorso && UscitaDifferita(p)) {
+        p.passo([&] { return c_.operatore.LogoutOperatore(); });
+        terminato_ = true;
+        if (c_.termina) c_.termina();
+        return;
     }
 
     if (++archivio_ > 60000) {
         archivio_ = 0;
-        p.passo([&] { s_.ImpostaControlloArchivioAuto(true); });
+        c_.stato.ControlloArchivioAuto = true;
     }
 
     LavoroArchivio(p);
-    p.passo([&] { s_.RiprovaRigheEventi(); });
+    p.passo([&] { c_.righe.RiprovaRigheEventi(); });
     ServizioCode(p);
 
-    if (ciclo_ % 20 == 0) p.passo([&] { return s_.MostraOperatoreCorrente(); });
+    if (ciclo_ % 20 == 0) p.passo([&] { return c_.operatore.MostraOperatoreCorrente(); });
 }
 
-bool TickPrincipale::UscitaDifferita() {
+// Every module is asked in start-up order until one is not ready; a module that cannot answer
+// counts as not ready. The limit of ticks ends the wait in any case.
+bool TickPrincipale::UscitaDifferita(Passi& p) {
     ++uscita_;
-    bool chiuso = false;
-    if (s_.LineeInattive()) {
-        chiuso = true;
-        if (s_.PresenzaRete()) chiuso = s_.ChiusoRete();
-        if (chiuso && s_.PresenzaTLV()) chiuso = s_.ChiusoTalvane();
-        if (chiuso && s_.PresenzaDIR()) chiuso = s_.ChiusoDiretto();
+    bool chiuso = true;
+    for (Modulo* m : c_.moduli) {
+        p.passo([&] { chiuso = m->ProntoChiusura(); });
+        if (!chiuso) break;
     }
     return chiuso || uscita_ > MaxTickUscita;
 }
 
 void TickPrincipale::LavoroArchivio(Passi& p) {
-    if (ciclo_ % 10 == 0 && s_.StampaRicercaInCorso()) {
-        p.passo([&] { return s_.StampaRicercaPasso(); });
+    if (ciclo_ % 10 == 0 && c_.archivio.StampaRicercaInCorso()) {
+        p.passo([&] { return c_.archivio.StampaRicercaPasso(); });
         return;
     }
     // The request flag of the job that ran is cleared whatever the job's outcome.
-    if (s_.ControlloArchivioAuto()) {
-        p.passo([&] { return s_.ControllaArchivioAuto(); });
-        s_.ImpostaControlloArchivioAuto(false);
-    } else if (s_.RichiestaCreaStorico()) {
-        p.passo([&] { return s_.CreaStoricoOra(); });
-        s_.ImpostaRichiestaCreaStorico(false);
-    } else if (s_.RichiestaTravaso()) {
-        p.passo([&] { return s_.TravasaOra(); });
-        s_.ImpostaRichiestaTravaso(false);
+    StatoPostazione& s = c_.stato;
+    if (s.ControlloArchivioAuto) {
+        p.passo([&] { return c_.archivio.ControllaArchivioAuto(); });
+        s.ControlloArchivioAuto = false;
+    } else if (s.RichiestaCreaStorico) {
+        p.passo([&] { return c_.archivio.CreaStoricoOra(); });
+        s.RichiestaCreaStorico = false;
+    } else if (s.RichiestaTravaso) {
+        p.passo([&] { return c_.archivio.TravasaOra(); });
+        s.RichiestaTravaso = false;
     }
 }
 
+// The first queue that has work and takes its turn is served; a queue that declines its turn
+// (a printer not ready) leaves it to the next one.
 void TickPrincipale::ServizioCode(Passi& p) {
-    if (s_.EventiInCoda() > 0) {
-        p.passo([&] { return s_.PescaEvento(); });
-        inattivo_ = 0;
-        return;
-    }
-    if (s_.TerminaliInCoda() > 0) {
-        p.passo([&] { return s_.PescaEventiTerminali(); });
-        return;
-    }
-    if (s_.StampeInCoda() > 0 && (inattivo_ > 10 || s_.StampeInCoda() > 50)) {
+    for (const RegistroCode::Voce& v : c_.code.voci()) {
+        bool lavoro = false;
+        p.passo([&] { lavoro = v.servizio->HaLavoro(inattivo_); });
+        if (!lavoro) continue;
         bool servita = true;
-        p.passo([&] { servita = s_.PescaStampa(); });
+        p.passo([&] { servita = v.servizio->Servi(); });
+        if (v.azzeraInattivi) inattivo_ = 0;
         if (servita) return;
     }
-    if (s_.AckInCoda() > 0 && !s_.AckAperto()) {
-        p.passo([&] { return s_.MostraAck(); });
-        return;
-    }
-    if (s_.ValoriAnalogiciInCoda() > 0 && !s_.VAAperto()) {
-        p.passo([&] { return s_.MostraValoriAnalogici(); });
-        return;
-    }
-    if (s_.MsgTerminaliInCoda() > 0 && !s_.MsgTerminaliAperto()) {
-        p.passo([&] { return s_.MostraMsgTerminali(); });
-        return;
-    }
-    if (s_.RichiestePasswordInCoda() > 0 && !s_.PasswordServerAperto()) p.passo([&] { return s_.MostraPasswordServer(); });
 }
 
 } // namespace korb

@@ -2,79 +2,42 @@
 // The main tick: takes the incoming events one at a time, feeds the printer, the terminals
 // and the pop-up windows from their queues, runs at most one archive job, sounds the repeated
 // beep, refreshes the operator banner and carries out a deferred exit. It never touches a
-// port. Everything it drives is reached through ServiziTick, which the owners of those queues
-// and windows implement; a service not built yet keeps the neutral answer of the base class.
+// port.
+//
+// What it drives is registered with it or reached through one seam per provider: the queues
+// of RegistroCode, walked in their order of priority; the modules, asked at a deferred exit
+// whether they are ready to close; the siren, the archive jobs and the rows still to store,
+// and the operator's session.
 #include "platform/Esito.h"
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace korb {
 
-class ServiziTick {
-public:
-    virtual ~ServiziTick() = default;
-
-    // Repeated beep (a sound without a file is due).
-    virtual bool BeepRipetuto() const { return false; }
-    virtual void Beep() {}
-
-    // Deferred exit.
-    virtual bool ChiusuraInCorso() const { return false; }
-    virtual bool LineeInattive() const { return true; }   // serial lines idle
-    virtual bool PresenzaRete() const { return false; }
-    virtual bool PresenzaTLV() const { return false; }
-    virtual bool PresenzaDIR() const { return false; }
-    virtual bool ChiusoRete() { return true; }            // the link components have closed
-    virtual bool ChiusoTalvane() { return true; }
-    virtual bool ChiusoDiretto() { return true; }
-    virtual Esito LogoutOperatore() { return {}; }
-    virtual void Termina() {}
-
-    // Archive work and its request flags.
-    virtual bool StampaRicercaInCorso() const { return false; }
-    virtual Esito StampaRicercaPasso() { return {}; }
-    virtual bool ControlloArchivioAuto() const { return false; }
-    virtual void ImpostaControlloArchivioAuto(bool) {}
-    virtual bool RichiestaCreaStorico() const { return false; }
-    virtual void ImpostaRichiestaCreaStorico(bool) {}
-    virtual bool RichiestaTravaso() const { return false; }
-    virtual void ImpostaRichiestaTravaso(bool) {}
-    virtual Esito ControllaArchivioAuto() { return {}; }
-    virtual Esito CreaStoricoOra() { return {}; }
-    virtual Esito TravasaOra() { return {}; }
-
-    // Events rows that could not be stored yet are tried again on every tick.
-    virtual void RiprovaRigheEventi() {}
-
-    // Queues, in the order the tick serves them.
-    virtual int EventiInCoda() const { return 0; }
-    virtual Esito PescaEvento() { return {}; }
-    virtual int TerminaliInCoda() const { return 0; }
-    virtual Esito PescaEventiTerminali() { return {}; }
-    virtual int StampeInCoda() const { return 0; }
-    // Whether the print queue took its turn: a printer that is not ready leaves the turn to the
-    // next queue, and the lines stay queued.
-    virtual bool PescaStampa() { return true; }
-    virtual int AckInCoda() const { return 0; }
-    virtual bool AckAperto() const { return false; }
-    virtual Esito MostraAck() { return {}; }
-    virtual int ValoriAnalogiciInCoda() const { return 0; }
-    virtual bool VAAperto() const { return false; }
-    virtual Esito MostraValoriAnalogici() { return {}; }
-    virtual int MsgTerminaliInCoda() const { return 0; }
-    virtual bool MsgTerminaliAperto() const { return false; }
-    virtual Esito MostraMsgTerminali() { return {}; }
-    virtual int RichiestePasswordInCoda() const { return 0; }
-    virtual bool PasswordServerAperto() const { return false; }
-    virtual Esito MostraPasswordServer() { return {}; }
-
-    // Operator and time banner.
-    virtual Esito MostraOperatoreCorrente() { return {}; }
-};
+class LavoriArchivio;
+class Modulo;
+class Passi;
+class RegistroCode;
+class RigheArchivio;
+class SegnaleCiclico;
+class SessioneOperatore;
+struct StatoPostazione;
 
 class TickPrincipale {
 public:
-    explicit TickPrincipale(ServiziTick& servizi) : s_(servizi) {}
+    struct Collegamenti {
+        StatoPostazione& stato;              // ChiusuraInCorso and the archive requests
+        const RegistroCode& code;
+        const std::vector<Modulo*>& moduli;  // in start-up order
+        SegnaleCiclico& sirena;
+        LavoriArchivio& archivio;
+        RigheArchivio& righe;
+        SessioneOperatore& operatore;
+        std::function<void()> termina;       // ends the program
+    };
+    explicit TickPrincipale(Collegamenti c) : c_(std::move(c)) {}
 
     // One tick of the main timer.
     void Tick();
@@ -87,11 +50,11 @@ public:
     static constexpr int16_t MaxTickUscita = 150;
 
 private:
-    bool UscitaDifferita();
-    void LavoroArchivio(class Passi& p);
-    void ServizioCode(class Passi& p);
+    bool UscitaDifferita(Passi& p);
+    void LavoroArchivio(Passi& p);
+    void ServizioCode(Passi& p);
 
-    ServiziTick& s_;
+    Collegamenti c_;
     int16_t ciclo_ = 0;
     int16_t inattivo_ = 0;
     int32_t archivio_ = 0;

@@ -15,7 +15,7 @@
 // added by this program get it set, so the copy is made once. Each writer of either text
 // changes only its own positions (ImpostaPosizioni).
 //
-// One owner, created by the composition root and handed by reference to whoever needs it.
+// One owner, the shared services' module (ModuloBase), which hands it by reference to whoever needs it.
 #include "base/TabellaUno.h"
 #include "platform/Database.h"
 #include "platform/Esito.h"

@@ -1,7 +1,7 @@
 #pragma once
 // One row of the events table `eventi` and the seam through which every writer of the system
 // (event engine, panels, operators, workstation links) appends it. The events database of the
-// archive implements the writer; the composition root hands it to the writers.
+// archive implements the writer; its module hands it to the writers.
 #include "platform/Recordset.h"
 
 #include <QDate>

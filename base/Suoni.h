@@ -7,7 +7,7 @@
 //   - the special-zone texts: the names of panel event codes 600..999 in one language, from
 //     table evid of langor9.MDB (column "outputevid" + language number).
 //
-// One owner, created by the composition root with the configuration store it reads the
+// One owner, the shared services' module (ModuloBase), with the configuration store it reads the
 // folder from, and handed by reference to its readers.
 #include "base/TabellaUno.h"
 #include "platform/Esito.h"

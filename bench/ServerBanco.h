@@ -4,8 +4,10 @@
 // and receiver-bus state, to which each benchmark
 // adds the lines and keys it times; and a main that gives the one thread its application
 // object (the link components and the SQL layer are QObjects of that thread).
+#include "app/Sostituti.h"
 #include "base/Configurazione.h"
 #include "base/NomiEventi.h"
+#include "base/PilaFinestre.h"
 #include "base/Suoni.h"
 #include "events/ListeEventi.h"
 #include "events/NotificheEventi.h"
@@ -35,6 +37,14 @@ inline QList<int16_t> Schede(int16_t da, int16_t a) {
     return s;
 }
 
+// The lines and the event engine hear nothing of the key table's changes here.
+struct ChiaviNeutre : LineeChiavi, EventiChiavi {
+    void LoadEnquireLista(int16_t) override {}
+    void SetIntervalloTick(int16_t) override {}
+    void RipristinoLinea(int16_t) override {}
+    void AggiornaPerifericheRicezione() override {}
+};
+
 struct ServerBanco {
     // A folder in /tmp, or with a `nome` one beside the working directory, so that database
     // writes meet the disk a data folder would be on.
@@ -42,7 +52,9 @@ struct ServerBanco {
         : dir(nome ? QDir::current().filePath(QString::fromLatin1(nome) + QStringLiteral("-XXXXXX"))
                    : QDir::temp().filePath(QStringLiteral("korb-bench-XXXXXX"))),
           cfg(dir.path(), impostazioni), vista(cfg), database(dir.path(), 1, impostazioni),
-          liste(vista, database, serviziListe, nullptr, Orologio::sistema()), chiavi(liste, vista, database, servizi) {
+          liste(vista, database, {sostituti.finestrePeriferiche, sostituti.rete, sostituti.diritti}, nullptr,
+                Orologio::sistema()),
+          chiavi(liste, vista, database, {neutre, neutre, sostituti.viste, sostituti.dispositivi, pila}) {
         cfg.WKS.IdHi = 1;
         cfg.WKS.tipoWKS = 1;
         chiavi.Iscrivi(statiRicevitore);
@@ -64,27 +76,24 @@ struct ServerBanco {
     ConfigurazioneLinee cfg;
     VistaLineeConfigurazione vista;
     DatabasePeriferiche database;
-    // No window stack: no window shows a key.
-    class : public ServiziChiavi {
-    public:
-        int16_t MappaFinestraTop() const override { return -1; }
-    } servizi;
-    ServiziListePeriferiche serviziListe;
+    Sostituti sostituti{[](int16_t) { return true; }};
+    ChiaviNeutre neutre;
+    PilaFinestre pila;
     ListePeriferiche liste;
     TabellaChiavi chiavi;
     StatiRicevitore statiRicevitore;
     StatiChiavi stati{chiavi, statiRicevitore};
 };
 
-// The event engine's notices and active-event lists over a bench's keys, no view subscribed.
+// The event engine's notices and active-event lists over a bench's keys, no view subscribed
+// (the views the lists ask are the stand-in's).
 struct MotoreEventi {
     explicit MotoreEventi(ServerBanco& s)
         : configurazione(s.dir.path()), suoni(configurazione),
-          listeEventi(s.chiavi, s.liste, nomi, suoni, Testi::istanza(), serviziListeEventi, notifiche) {}
+          listeEventi(s.chiavi, s.liste, nomi, suoni, Testi::istanza(), s.sostituti.viste, notifiche) {}
     Configurazione configurazione;
     Suoni suoni;
     NomiEventi nomi;
-    ServiziListeEventi serviziListeEventi;
     NotificheEventi notifiche;
     ListeEventi listeEventi;
 };

@@ -142,7 +142,7 @@ void BM_Alluvione(benchmark::State& state) {
         t.start();
         figlio.write("via\n");
         test::aspetta([&] {
-            if (listati < 0 && p->listeEventi->NumRighe() >= Allarmi) listati = double(t.elapsed()) / 1000.0;
+            if (listati < 0 && test::Di(*p).eventi.listeEventi->NumRighe() >= Allarmi) listati = double(t.elapsed()) / 1000.0;
             if (archiviati < 0 && ContaRighe(ekorb) >= Allarmi) archiviati = double(t.elapsed()) / 1000.0;
             return listati >= 0 && archiviati >= 0;
         }, 900000);

@@ -7,6 +7,7 @@
 
 #include "app/Postazione.h"
 #include "tests/peers/ConfigurazioneProva.h"
+#include "tests/support/BancoPostazione.h"
 #include "tests/support/PseudoTerminale.h"
 
 #include <QApplication>
@@ -68,14 +69,14 @@ void Avvii(benchmark::State& state) {
         const bool avviata = p->Avvia();
         if (avviata) {
             p->start_Timer();
-            p->tickPrincipale().Tick();
+            test::Di(*p).tickPrincipale.Tick();
         }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         if (!avviata) {
             state.SkipWithError("the workstation did not start");
             return;
         }
-        chiavi = p->chiavi->NumChiavi();
+        chiavi = test::Di(*p).periferiche.chiavi->NumChiavi();
         p.reset();
         QCoreApplication::processEvents();
     }

@@ -9,6 +9,7 @@
 #include "base/Configurazione.h"
 #include "base/Filtri.h"
 #include "base/NomiEventi.h"
+#include "base/StatoPostazione.h"
 #include "base/Suoni.h"
 #include "events/CodaAck.h"
 #include "events/DispatchEventi.h"
@@ -23,6 +24,7 @@
 #include "platform/Stampa.h"
 #include "platform/Suono.h"
 #include "platform/Testi.h"
+#include "tests/support/Neutri.h"
 
 #include <QApplication>
 #include <memory>
@@ -34,10 +36,9 @@ using namespace korb;
 const QByteArray kOra("10:1502032024");
 constexpr int kChiavi = 100;
 
-// No terminal forwarding; the reception window as dispatch reaches it, once it is there.
-class Viste : public ServiziDispatch {
+// The reception window as dispatch reaches it, once it is there.
+class RicezioneBanco : public VistaRicezione {
 public:
-    bool InoltroTerminali() const override { return false; }
     bool RicezioneVisibile() const override { return ricezione && ricezione->Visibile(); }
     void MostraRicezione() override {
         if (ricezione) ricezione->Mostra();
@@ -53,10 +54,12 @@ public:
 struct Postazione : bench::ServerBanco {
     explicit Postazione(int righe)
         : configurazione(dir.path()), suoni(configurazione), sirena(suono, suoni),
-          listeEventi(chiavi, liste, nomi, suoni, Testi::istanza(), serviziListeEventi, notifiche),
-          codaAck(chiavi, liste, nomi, codaEventi, nullptr, serviziAck),
-          dispatch(codaEventi, listeEventi, codaAck, sirena, codaStampa, stampa, filtri, nomi, chiavi, liste, vista,
-                   viste) {
+          listeEventi(chiavi, liste, nomi, suoni, Testi::istanza(), sostituti.viste, notifiche),
+          codaAck(chiavi, liste, nomi, codaEventi, nullptr, {sostituti.diritti, sostituti.archivio}),
+          dispatch({codaEventi, listeEventi, codaAck, sirena, codaStampa, stampa, filtri, nomi, chiavi, liste, vista,
+                    vistaRicezione, stato, lineeNeutre, sostituti.rete, sostituti.viste, comandiNeutra,
+                    sostituti.finestreEventi, sostituti.dispositivi, sostituti.dispositivi, avvisi}) {
+        stato.AvvisiSospesi = false;
         linea(TipoLinea::PAL, bench::Schede(1, kChiavi));
         for (int s = 1; s <= kChiavi; ++s) {
             Periferica P;
@@ -86,12 +89,14 @@ struct Postazione : bench::ServerBanco {
     // The reception window over the lists, listing every panel, shown.
     void mostraFinestra() {
         flag = std::make_unique<FlagChiavi>(chiavi, stati, codaEventi, notifiche, listeEventi);
-        ricezione = std::make_unique<Ricezione>(chiavi, stati, liste, vista, listeEventi, *flag, notifiche,
-                                                Orologio::sistema(), serviziRicezione);
+        ricezione = std::make_unique<Ricezione>(
+            chiavi, stati, liste, vista, listeEventi, *flag, notifiche, Orologio::sistema(),
+            ServiziRicezione{stato, lineeNeutre, sostituti.viste, comandiNeutra, sostituti.finestreEventi,
+                             sostituti.dispositivi, sostituti.diritti, sirena, pila, avvisi});
         ricezione->LoadListaPerifericheFiltro(Ricezione::FiltroTutte);
         finestra = std::make_unique<FrmRicezione>(*ricezione);
         finestra->resize(900, 560);
-        viste.ricezione = ricezione.get();
+        vistaRicezione.ricezione = ricezione.get();
         ricezione->Mostra();
         QCoreApplication::processEvents();
     }
@@ -102,18 +107,19 @@ struct Postazione : bench::ServerBanco {
     Sirena sirena;
     NomiEventi nomi;
     TabellaFiltri filtri;
-    ServiziListeEventi serviziListeEventi;
     NotificheEventi notifiche;
     ListeEventi listeEventi;
     CodaEventi codaEventi;
-    ServiziAck serviziAck;
     CodaAck codaAck;
     Coda codaStampa;
     Stampa stampa;
-    Viste viste;
+    RicezioneBanco vistaRicezione;
+    StatoPostazione stato;
+    test::LineeNeutre lineeNeutre;   // no terminal lines; the network does not forward
+    test::FinestraComandiNeutra comandiNeutra;
+    test::AvvisiNeutri avvisi;
     DispatchEventi dispatch;
     std::unique_ptr<FlagChiavi> flag;
-    ServiziRicezione serviziRicezione;
     std::unique_ptr<Ricezione> ricezione;
     std::unique_ptr<FrmRicezione> finestra;
 };

@@ -1,4 +1,5 @@
 // Decoding receiver-bus answers into status records.
+#include "app/Sostituti.h"
 #include "events/StatiChiavi.h"
 #include "lines/RicevitorePAL.h"
 #include "lines/StatiRicevitore.h"
@@ -13,8 +14,11 @@ namespace {
 
 const korb::CodiciFrame kCodici;
 
-// Eight keys, subunits 1..8 of board 12 on line 1.
-class Chiavi : public korb::ServiziRicevitore {
+// Eight keys, subunits 1..8 of board 12 on line 1; nothing pending, no pop-up, no PAD line.
+class Chiavi : public korb::ServiziRicevitore,
+               public korb::EventiRicevitore,
+               public korb::AvvisiRicevitore,
+               public korb::ComandiPADeMONAssenti {
 public:
     std::array<korb::Chiave, 9> chiavi{};
     korb::Periferica pannello;
@@ -26,7 +30,11 @@ public:
     const korb::Periferica* PerifericaChiave(int16_t) const override { return &pannello; }
     int16_t IdSchedaChiave(int16_t) const override { return 12; }
     QByteArray GetCodUsoKey(int16_t) const override { return QByteArray(4, '\0'); }
+    void NuovoComandoInCoda(int16_t, int16_t, int16_t) override {}
+    void RegComandoOperatore(int16_t, int16_t, int16_t, const QByteArray&, int16_t) override {}
+    void RegComandoSettore(int16_t, int16_t, int16_t, int16_t, const QByteArray&, int16_t) override {}
     void MostraMessaggio(const QString&, const QString&) override {}
+    operator korb::CollegamentiRicevitore() { return {*this, *this, *this, *this}; }
 };
 
 QByteArray Risposta(int n, uint8_t variante) {

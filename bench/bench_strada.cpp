@@ -10,7 +10,10 @@
 #include "bench/ServerBanco.h"
 
 #include "app/Installazione.h"
+#include "base/Configurazione.h"
+#include "base/NomiEventi.h"
 #include "base/RigaEvento.h"
+#include "base/StatoPostazione.h"
 #include "archive/DatabaseEventi.h"
 #include "events/DecodificaEventi.h"
 #include "events/FlagChiavi.h"
@@ -22,6 +25,7 @@
 #include "platform/LinkDiretto.h"
 #include "platform/LinkRete.h"
 #include "platform/LinkTalvane.h"
+#include "tests/support/Neutri.h"
 
 #include <memory>
 
@@ -42,20 +46,25 @@ public:
     long righe = 0;
 };
 
-// The line service reaches the decoder, made after it, through this.
+// The line service reaches the decoder, made after it, through this. No command is queued here.
 class Inoltro : public DecodificatoreLinee {
 public:
+    explicit Inoltro(const CodaEventi& coda) : coda_(coda) {}
     void Decodifica(int16_t l, const QByteArray& r) override { d->Decodifica(l, r); }
-    void PescaComando(int16_t l) override { d->PescaComando(l); }
+    void PescaComando(int16_t) override {}
     void RipristinaEsitiChiamata(int16_t k) override { d->RipristinaEsitiChiamata(k); }
+    int PostiLiberiCodaEventi() const override { return coda_.PostiLiberi(); }
     DecodificaEventi* d = nullptr;
+
+private:
+    const CodaEventi& coda_;
 };
 
-// What the decoder tells and asks the line service.
-class ServiziStrada : public ServiziDecodifica {
+// What the decoder tells and asks the line service; nothing else of the lines is reached.
+class LineeStrada : public test::LineeNeutre {
 public:
     void RispostaPannello(int16_t l, bool risponde) override { comm->RispostaPannello(l, risponde); }
-    bool CodaRecordVuota(int16_t l) const override {
+    bool LineaSenzaRecord(int16_t l) const override {
         return comm->StatoSeriali.valido(l) && comm->StatoSeriali[l].codaRecord.NumVoci == 0;
     }
     FrmComm* comm = nullptr;
@@ -67,10 +76,12 @@ public:
 // would be on.
 struct Strada : bench::ServerBanco {
     explicit Strada(bool archivioReale)
-        : ServerBanco("bench_strada"), motore(*this), flag(chiavi, stati, coda, motore.notifiche, motore.listeEventi),
-          chiaviLinee(chiavi, liste), rete(impostazioni),
-          diretto(impostazioni), talvane(impostazioni), link(cfg, rete, diretto, talvane),
-          comm({cfg, serviziLinee, apertura, chiaviLinee, inoltro, link, codici, Orologio::sistema(), FrmComm::PorteReali(impostazioni)}) {
+        : ServerBanco("bench_strada"), configurazione(dir.path()), motore(*this),
+          flag(chiavi, stati, coda, motore.notifiche, motore.listeEventi), chiaviLinee(chiavi, liste, vista),
+          rete(impostazioni), diretto(impostazioni), talvane(impostazioni), link(cfg, rete, diretto, talvane),
+          comm({cfg, configurazione, stato, nomi,
+                {finestra, sostituti.dispositivi, sostituti.rete, sostituti.testiPAD, sostituti.simulazione},
+                chiaviLinee, inoltro, link, codici, Orologio::sistema(), FrmComm::PorteReali(impostazioni)}) {
         cfg.WKS.IdLo = 2;
         linea(TipoLinea::TCP, {12});
         linea(TipoLinea::PAL, {3});
@@ -91,9 +102,10 @@ struct Strada : bench::ServerBanco {
                                                     archivioReale ? static_cast<ScrittoreEventi*>(eventi.get()) : &contato,
                                                     Orologio::sistema());
         decodifica = std::make_unique<DecodificaEventi>(DecodificaEventi::Collegamenti{
-            chiavi, stati, liste, vista, flag, *registro, serviziLinee, altri, Orologio::sistema()});
+            chiavi, stati, liste, vista, flag, *registro, configurazione, stato, lineeStrada, codici,
+            sostituti.decodifica, Orologio::sistema()});
         inoltro.d = decodifica.get();
-        altri.comm = &comm;
+        lineeStrada.comm = &comm;
     }
     bool pronta(bool archivioReale) const { return !archivioReale || eventi; }
     // Puts the records in the line's receive queue, drains it and empties CodaEventi; the
@@ -110,28 +122,21 @@ struct Strada : bench::ServerBanco {
         return stringhe;
     }
 
+    Configurazione configurazione;
+    StatoPostazione stato;
+    NomiEventi nomi;
+    test::FinestraLineeNeutra finestra;
+    LineeStrada lineeStrada;
     CodaEventi coda;
     bench::MotoreEventi motore;
     FlagChiavi flag;
-    ServiziLinee serviziLinee;
-    // The lines are never opened here: nothing beyond their handlers serves them.
-    class : public ServiziApertura {
-    public:
-        bool AvviaRelay() override { return false; }
-        bool AvviaVideoCamera() override { return false; }
-        bool AvviaVideoTape() override { return false; }
-        bool ServizioRete() const override { return false; }
-        void MostraRicevitore(int16_t) override {}
-        void IndicatoreRicevitore(int16_t, int16_t) override {}
-    } apertura;
-    ServiziStrada altri;
     ChiaviLinee chiaviLinee;
     clsLinkRete rete;
     clsLinkDiretto diretto;
     clsLinkTalvane talvane;
     LinkLineeReali link;
     CodiciFrame codici;
-    Inoltro inoltro;
+    Inoltro inoltro{coda};
     FrmComm comm;
     ArchivioContato contato;
     std::unique_ptr<DatabaseEventi> eventi;

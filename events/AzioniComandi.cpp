@@ -2,15 +2,11 @@
 
 #include "base/RegErrore.h"
 #include "events/ComandiInCoda.h"
-#include "events/ServiziOperatori.h"
+#include "base/ServiziDiritti.h"
 #include "events/StatiChiavi.h"
 #include "lines/ConfigurazioneLinee.h"
 
 namespace korb {
-
-void ServiziAzioniComandi::IncludiTutteZone(int16_t chiave) {
-    RegErrore(0, 0, 0, QStringLiteral("IncludiTutteZone: not available, key %1").arg(chiave));
-}
 
 int16_t AzioniComandi::CodicePostazione() const { return int16_t(c_.wks.IdHi * 100 + c_.wks.IdLo); }
 

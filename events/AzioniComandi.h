@@ -16,25 +16,27 @@ namespace korb {
 
 class ComandiInCoda;
 class MittenteComandi;
-class ServiziOperatori;
+class ServiziDiritti;
 class StatiChiavi;
 struct ConfigWKS;
 
 // What some buttons reach beyond the command queue: three windows and one routine.
 enum class AzioneFinestra { Esclusione, Disabilita, PEsclusione, IncludiTutteZone };
 
-// The windows some buttons open, neutral until they exist: none is there, and showing one
-// answers false.
+// The windows some buttons open, and the panel-family inclusion of every zone.
 class ServiziAzioniComandi {
 public:
     virtual ~ServiziAzioniComandi() = default;
-    virtual bool Disponibile(AzioneFinestra a) const { return false; }
+    // Whether the window (or the routine) is there.
+    virtual bool Disponibile(AzioneFinestra a) const = 0;
     // Each answers whether the window was shown.
-    virtual bool MostraEsclusione() { return false; }                // the zone-exclusion window
-    virtual bool MostraDisabilita() { return false; }                // the zone-disabling window
-    virtual bool MostraPEsclusione(int16_t modo) { return false; }   // the modular-panel exclusion window, mode 0 or -1
+    virtual bool MostraEsclusione() = 0;                // the zone-exclusion window
+    virtual bool MostraDisabilita() = 0;                // the zone-disabling window
+    virtual bool MostraPEsclusione(int16_t modo) = 0;   // the modular-panel exclusion window, mode 0 or -1
+    // The key of the exclusion, modular exclusion and disabling windows.
+    virtual void ImpostaPerifericheFinestre(int16_t chiave) = 0;
     // Queues the inclusion of every excluded zone of a panel-family key.
-    virtual void IncludiTutteZone(int16_t chiave);
+    virtual void IncludiTutteZone(int16_t chiave) = 0;
 };
 
 class AzioniComandi {
@@ -45,7 +47,7 @@ public:
         ComandiInCoda& coda;
         MittenteComandi& mittente;     // the multi-field command goes straight to the line
         StatiChiavi& stati;            // the pending counters go through it to the receiver bus
-        ServiziOperatori& operatori;
+        ServiziDiritti& operatori;
         const ConfigWKS& wks;
         ServiziAzioniComandi& finestre;
     };

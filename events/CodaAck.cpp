@@ -18,7 +18,7 @@ constexpr int32_t ErroreIndice = 9;
 }
 
 CodaAck::CodaAck(const TabellaChiavi& chiavi, const ListePeriferiche& liste, const NomiEventi& nomi,
-                 CodaEventi& codaEventi, ScrittoreEventi* eventi, ServiziAck& servizi)
+                 CodaEventi& codaEventi, ScrittoreEventi* eventi, ServiziAck servizi)
     : chiavi_(chiavi), liste_(liste), nomi_(nomi), codaEventi_(codaEventi), eventi_(eventi), servizi_(servizi) {}
 
 void CodaAck::Apri() {
@@ -115,7 +115,7 @@ Esito CodaAck::RegAcknoledge() {
     r.TipoEvento = 38;
     r.EvAck = c.tipoEvento;
     r.stato = 1;
-    r.OperatoreEvento = servizi_.OperatoreCorrente();
+    r.OperatoreEvento = QString::fromLatin1(servizi_.diritti.CodiceOperatore());
     const auto quando = LeggiOraeData(c.oraData);
     if (quando) {
         r.oraEvento = quando->time().toString(QStringLiteral("hh:mm"));
@@ -174,8 +174,8 @@ Esito CodaAck::SalvaVerbale(const QString& testo) {
     }
     const int16_t ServId = liste_.ListaPerOnLine.valido(K->IdxPerOnLine) ? liste_.ListaPerOnLine[K->IdxPerOnLine].ServId
                                                                          : K->ServId;
-    return servizi_.SaveVerbale(ServId, K->CodPeriferica, etichette_.Label1, etichette_.Label2, testo,
-                                servizi_.OperatoreCorrente());
+    return servizi_.verbali.SaveVerbale(ServId, K->CodPeriferica, etichette_.Label1, etichette_.Label2, testo,
+                                QString::fromLatin1(servizi_.diritti.CodiceOperatore()));
 }
 
 } // namespace korb

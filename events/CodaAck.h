@@ -10,6 +10,7 @@
 //
 // The window is thin: it shows Etichette() and the indicator, and calls the routines below.
 // Whoever wants to hear of a change of the indicator sets `cambiato`. Single thread.
+#include "base/ServiziDiritti.h"
 #include "platform/Coda.h"
 #include "platform/Esito.h"
 
@@ -26,25 +27,25 @@ class NomiEventi;
 class ScrittoreEventi;
 class TabellaChiavi;
 
-// What the acknowledgement asks of the operators and the reports archive.
-// Every call gives its neutral answer until its owner implements it.
-class ServiziAck {
+// The reports archive, where a report on an acknowledged event is stored.
+class ArchivioVerbali {
 public:
-    virtual ~ServiziAck() = default;
-    // The code of the operator logged in, "0000" for nobody.
-    virtual QString OperatoreCorrente() const { return QStringLiteral("0000"); }
-    // Appends a report to the reports archive. Until the archive provides it, a report
-    // cannot be stored and the caller keeps the text.
+    virtual ~ArchivioVerbali() = default;
+    // Appends a report; an error when it could not be stored (the caller keeps the text).
     virtual Esito SaveVerbale(int16_t ServId, int16_t CodPeriferica, const QString& titolo1, const QString& titolo2,
-                              const QString& testo, const QString& operatore) {
-        return Esito::errore(codici::PercorsoNonValido, QStringLiteral("no reports archive"));
-    }
+                              const QString& testo, const QString& operatore) = 0;
+};
+
+// What the acknowledgement asks of the operators and the reports archive.
+struct ServiziAck {
+    const ServiziDiritti& diritti;   // the code of the operator logged in
+    ArchivioVerbali& verbali;
 };
 
 class CodaAck {
 public:
     CodaAck(const TabellaChiavi& chiavi, const ListePeriferiche& liste, const NomiEventi& nomi, CodaEventi& codaEventi,
-            ScrittoreEventi* eventi, ServiziAck& servizi);
+            ScrittoreEventi* eventi, ServiziAck servizi);
     CodaAck(const CodaAck&) = delete;
     CodaAck& operator=(const CodaAck&) = delete;
 
@@ -99,7 +100,7 @@ private:
     const NomiEventi& nomi_;
     CodaEventi& codaEventi_;
     ScrittoreEventi* eventi_;
-    ServiziAck& servizi_;
+    ServiziAck servizi_;
     Coda coda_;
     QByteArray corrente_;
     Etichette etichette_;

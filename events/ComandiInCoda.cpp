@@ -1,9 +1,10 @@
 #include "events/ComandiInCoda.h"
 
+#include "base/Configurazione.h"
 #include "base/RegErrore.h"
 #include "lines/CodeComandi.h"
 #include "lines/ComandiDiretti.h"
-#include "lines/ServiziLinee.h"
+#include "events/ServiziFinestre.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/Periferica.h"
 #include "platform/Log.h"
@@ -206,7 +207,7 @@ bool ComandiInCoda::VerificaMittente(int16_t k, FormaComando f, const char* rout
     Rifiuta(routine, QStringLiteral("command %1 for key %2 refused: its line has no sender for it, nothing queued")
                          .arg(codice).arg(k));
     const Chiave* C = c_.chiavi.chiave(k);
-    c_.servizi.AvvisaOperatore(Testi::istanza().Testo(TestoSenzaMittente), C ? C->Descrizione : QString());
+    c_.avvisi.AvvisaOperatore(Testi::istanza().Testo(TestoSenzaMittente), C ? C->Descrizione : QString());
     return false;
 }
 
@@ -309,7 +310,7 @@ bool ComandiInCoda::NuovaEsclusioneInCoda(int16_t k, int16_t zona, bool conOpera
     if (!s) return false;
     CodaEsclusioni.Aggiungi(*s);
     if (timerEsclusioni_.intervallo() <= 0) {
-        const int32_t ms = c_.parametri.Parametro(11);
+        const int32_t ms = c_.cfg.Parametri.valore(11);
         timerEsclusioni_.impostaIntervallo(ms > 0 ? int(ms) : IntervalloEsclusioniPredefinito);
     }
     return true;

@@ -42,8 +42,9 @@
 
 namespace korb {
 
+class Avvisi;
 class CodeComandi;
-class ServiziLinee;
+class Configurazione;
 
 // Command code of the zone exclusion, the one that is expanded.
 inline constexpr int16_t ComandoEsclusione = 6;
@@ -113,16 +114,13 @@ private:
     ComandiDiretti& diretti_;
 };
 
-// What the queue asks of the windows above it; neutral until their owners implement it.
+// What the queue asks of the zone-exclusion window.
 class ServiziComandi {
 public:
     virtual ~ServiziComandi() = default;
     // The item numbers of the selected rows of the zone-exclusion window's zone list, first
-    // to last; the rows are deselected. None when the window is not there.
-    virtual std::vector<int16_t> PrendiZoneSelezionate() { return {}; }
-    // A message to the operator about a panel, shown without waiting: the text and the
-    // description of the key it is about.
-    virtual void AvvisaOperatore(const QString& testo, const QString& descrizione) = 0;
+    // to last; the rows are deselected.
+    virtual std::vector<int16_t> PrendiZoneSelezionate() = 0;
 };
 
 class ComandiInCoda {
@@ -131,8 +129,9 @@ public:
         ServiziRicevitore& chiavi;          // the key table as the lines see it (line, panel)
         CodeComandi& code;                  // the lines' command queues
         MittenteComandi& mittente;
-        ServiziLinee& parametri;            // Parametri(11): the exclusion timer's interval
+        const Configurazione& cfg;          // parameter 11: the exclusion timer's interval
         ServiziComandi& servizi;
+        Avvisi& avvisi;                     // the message of a command refused
     };
     explicit ComandiInCoda(Collegamenti c);
     ComandiInCoda(const ComandiInCoda&) = delete;

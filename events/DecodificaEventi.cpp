@@ -2,11 +2,14 @@
 
 #include "events/ClassiEventi.h"
 
+#include "base/Configurazione.h"
 #include "base/RegErrore.h"
+#include "base/StatoPostazione.h"
 #include "events/FlagChiavi.h"
 #include "events/LetturaStati.h"
 #include "events/RegistroEventi.h"
 #include "events/StatiChiavi.h"
+#include "lines/AccessoLinee.h"
 #include "lines/SuddivisioneRecord.h"
 #include "lines/VistaLineeTipi.h"
 #include "peripherals/ListaChiavi.h"
@@ -76,8 +79,6 @@ void DecodificaEventi::Decodifica(int16_t linea, const QByteArray& record) {
     }
 }
 
-void DecodificaEventi::PescaComando(int16_t linea) { c_.servizi.PescaComando(linea); }
-
 void DecodificaEventi::RipristinaEsitiChiamata(int16_t chiave) { c_.flag.RipristinaEsitiChiamata(chiave); }
 
 int16_t DecodificaEventi::LeggiEventoPAD(int16_t linea, QByteArrayView record) {
@@ -141,7 +142,7 @@ int16_t DecodificaEventi::LeggiEventoDIR(int16_t linea, QByteArrayView record) {
     }
     const EventoLungo e = DecodificaEventoPerLunghezza(ev.testo);
     SmistaEvento(e.oraData, k, e.lettera, e.codice, e.zona);
-    c_.servizi.InoltraRecord(ev.ServId, ev.CodPeriferica, ev.testo);
+    c_.servizioLinee.InoltraRecord(ev.ServId, ev.CodPeriferica, ev.testo);
     return -1;
 }
 
@@ -171,7 +172,7 @@ int16_t DecodificaEventi::leggiTLV(int16_t linea, QByteArrayView record, bool tt
 int16_t DecodificaEventi::LeggiStatoLinea(int16_t linea, QByteArrayView record) {
     ByteStato1 = CodiceSubunita = ByteStato4 = NumeroZona = 0;
     CampiStato f;
-    const int16_t letto = c_.servizi.ModoGraffe() ? DecodificaAnalogicoDiretto(record, f) : DecodificaEventoEsteso(record, f);
+    const int16_t letto = c_.codici.ModoGraffe != 0 ? DecodificaAnalogicoDiretto(record, f) : DecodificaEventoEsteso(record, f);
     if (letto == 0) return 0;
     ByteStato1 = f.subunit;
     CodiceSubunita = f.indice;
@@ -225,7 +226,7 @@ void DecodificaEventi::NuovoEventoDaCodice(QByteArrayView ora, int16_t k, int16_
     case 3: f.SetEvento3(ora, k, zona); break;
     case 4:
         if (C->Evento4) break;
-        if (c_.parametri.SimulazioneAttiva()) { f.ResetAllarme(k); f.ResetEvento11(k); f.ResetEvento10(k); }
+        if (c_.stato.SimulazioneAttiva) { f.ResetAllarme(k); f.ResetEvento11(k); f.ResetEvento10(k); }
         f.SetEvento4(ora, k); f.ResetEvento5(k); f.ResetEvento7(k); f.ResetEvento6(k); reg(4, 0);
         break;
     case 5: if (!C->Evento5) { f.SetEvento5(ora, k); f.ResetEvento4(k); f.ResetEvento7(k); f.ResetEvento6(k); reg(5, 0); } break;
@@ -453,7 +454,7 @@ void DecodificaEventi::DecodificaEvento21(QByteArrayView ora, int16_t k) {
     StatoChiave* C = K(k);
     const int16_t linea = c_.chiavi.chiave(k)->IdxSeriale;
     if (CodiceSubunita != NessunaRisposta) {
-        if (C->ContaNoRisposta > 0) c_.servizi.RispostaPannello(linea, true);
+        if (C->ContaNoRisposta > 0) c_.servizioLinee.RispostaPannello(linea, true);
         C->ContaNoRisposta = 0;
         c_.flag.ResetEvento21(k);
         return;
@@ -463,10 +464,10 @@ void DecodificaEventi::DecodificaEvento21(QByteArrayView ora, int16_t k) {
         Solleva(ora, k, 21);
         return;
     }
-    if (C->ContaNoRisposta == 0) c_.servizi.RispostaPannello(linea, false);
+    if (C->ContaNoRisposta == 0) c_.servizioLinee.RispostaPannello(linea, false);
     if (C->ContaNoRisposta < INT16_MAX) ++C->ContaNoRisposta;
     C->PrimoStato = -1;
-    int32_t limite = c_.parametri.Parametro(4);
+    int32_t limite = c_.cfg.Parametri.valore(4);
     if (limite == 0) limite = 15;
     if (C->ContaNoRisposta >= limite) Solleva(ora, k, 21);
 }
@@ -506,8 +507,8 @@ void DecodificaEventi::DecodificaInserimento(QByteArrayView ora, int16_t k) {
     else if (!b2(8) && b3(8)) tipo = 5;
     else if (b2(8) && b2(3)) tipo = 6;
     else if (b2(8) && b3(8)) tipo = 7;
-    const bool subito = ByteStato4 == 2 || ByteStato4 == 3 || ByteStato4 == 5 || c_.servizi.PresenzaPAD();
-    const int32_t conferme = c_.parametri.Parametro(10);
+    const bool subito = ByteStato4 == 2 || ByteStato4 == 3 || ByteStato4 == 5 || c_.servizioLinee.PresenzaPAD();
+    const int32_t conferme = c_.cfg.Parametri.valore(10);
     int16_t* contatori[8] = {nullptr, nullptr, nullptr, nullptr, &C->Conferma4, &C->Conferma5, &C->Conferma6, &C->Conferma7};
     if (tipo != 0) {
         const int16_t flagTipo[8] = {0, 0, 0, 0, C->Evento4, C->Evento5, C->Evento6, C->Evento7};
@@ -538,7 +539,7 @@ void DecodificaEventi::DecodificaInserimento(QByteArrayView ora, int16_t k) {
     }
     if (C->Inserita) {
         if (StatoSemplice() && C->Conferma20 < INT16_MAX) ++C->Conferma20;
-        if (!(C->Conferma20 >= conferme || ByteStato4 == 1 || c_.servizi.PresenzaPAD())) return;
+        if (!(C->Conferma20 >= conferme || ByteStato4 == 1 || c_.servizioLinee.PresenzaPAD())) return;
         f.ResetInserita(k);
         f.SetEvento20(ora, k);
         c_.registro.RegEvento(ora, k, 20, 0);
@@ -564,7 +565,7 @@ void DecodificaEventi::DecodificaEvento2(QByteArrayView ora, int16_t k) {
 
 void DecodificaEventi::DecodificaEvento9(QByteArrayView ora, int16_t k) {
     StatoChiave* C = K(k);
-    const int32_t soglia = c_.parametri.SogliaEventi();
+    const int32_t soglia = c_.stato.SogliaEventi;
     if (soglia == 0) {
         if (b3(7)) {
             if (nuovo(ora, k, 9, 1)) Solleva(ora, k, 9);
@@ -581,7 +582,7 @@ void DecodificaEventi::DecodificaEvento9(QByteArrayView ora, int16_t k) {
 
 void DecodificaEventi::DecodificaEvento18(QByteArrayView ora, int16_t k) {
     StatoChiave* C = K(k);
-    const int32_t soglia = c_.parametri.SogliaEventi();
+    const int32_t soglia = c_.stato.SogliaEventi;
     if (soglia == 0) {
         if (b2(4)) c_.flag.ResetEvento18(k);
         else if (nuovo(ora, k, 18, 1)) Solleva(ora, k, 18);
@@ -619,8 +620,8 @@ void DecodificaEventi::DecodificaEvento10(QByteArrayView ora, int16_t k) {
         }
     } else if (C->PrimoStato) {
         C->RichiestaStato = -1;
-        if (c_.servizi.CodaRecordVuota(c_.chiavi.chiave(k)->IdxSeriale)) {
-            c_.servizi.RichiediStato(k);
+        if (c_.servizioLinee.LineaSenzaRecord(c_.chiavi.chiave(k)->IdxSeriale)) {
+            c_.servizioLinee.RichiediStato(k);
             if ((C = K(k))) C->RichiestaStato = 0;
         }
         c_.flag.SetEvento10(ora, k, 0);

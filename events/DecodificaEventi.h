@@ -15,7 +15,7 @@
 // direct-link record for a panel bound to a direct line of this workstation). A record that
 // cannot be read, names no such key or indexes out of range is dropped with a log entry;
 // the line goes on with the next one. Single thread.
-#include "lines/ServiziLinee.h"
+#include "lines/CodiciFrame.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -24,6 +24,8 @@
 
 namespace korb {
 
+class AccessoLinee;
+class Configurazione;
 class FlagChiavi;
 class ListePeriferiche;
 class Orologio;
@@ -34,35 +36,23 @@ class VistaLineeTipi;
 struct EventoTLV;
 struct Periferica;
 struct StatoChiave;
+struct StatoPostazione;
 
-// What the decoder needs of parts of the engine and of the lines that sit elsewhere. Every
-// call but the two of the line service has a neutral default until its owner is wired in.
+// What the decoder needs of parts of the engine not built into it: the duplicate filter of
+// zone events, and the zone names and analog values of panel-family records.
 class ServiziDecodifica {
 public:
     virtual ~ServiziDecodifica() = default;
-    // A panel of the line stopped answering (false) or answers again (true): the line's handler
-    // counts its silent panels.
-    virtual void RispostaPannello(int16_t linea, bool risponde) = 0;
-    // The line exists and no low-level command record waits on it.
-    virtual bool CodaRecordVuota(int16_t linea) const = 0;
-    // The duplicate filter of zone events: -1 when the event is new and must be raised.
-    virtual int16_t FiltroDuplicati(QByteArrayView ora, int16_t chiave, int16_t tipo, int32_t zona) { return -1; }
-    // A PAD line exists on this workstation.
-    virtual bool PresenzaPAD() const { return false; }
-    // The frame codes are the braces: status records are in hexadecimal.
-    virtual bool ModoGraffe() const { return false; }
-    // Sends a status request to the key's panel at once.
-    virtual void RichiediStato(int16_t chiave) {}
-    // Takes one command string of the line's command queue and sends it.
-    virtual void PescaComando(int16_t linea) {}
-    // Forwards a direct-link record, whole, to the network link.
-    virtual void InoltraRecord(int16_t ServId, int16_t CodPeriferica, const QByteArray& record) {}
-    // Panel-family records: an analog-value record ("V"), and the zone text a record carries.
-    virtual void ValoreAnalogico(int16_t chiave, const EventoTLV& record) {}
-    virtual void NomeZona(int16_t chiave, const EventoTLV& record) {}
+    // -1 when the event is new and must be raised.
+    virtual int16_t FiltroDuplicati(QByteArrayView ora, int16_t chiave, int16_t tipo, int32_t zona) = 0;
+    // An analog-value record ("V"), and the zone text a record carries.
+    virtual void ValoreAnalogico(int16_t chiave, const EventoTLV& record) = 0;
+    virtual void NomeZona(int16_t chiave, const EventoTLV& record) = 0;
 };
 
-class DecodificaEventi : public DecodificatoreLinee {
+// The line service hands its records over through the event engine's DecodificatoreLinee,
+// whose Decodifica and RipristinaEsitiChiamata land here.
+class DecodificaEventi {
 public:
     struct Collegamenti {
         TabellaChiavi& chiavi;
@@ -71,16 +61,20 @@ public:
         VistaLineeTipi& linee;
         FlagChiavi& flag;
         RegistroEventi& registro;
-        ServiziLinee& parametri;           // Parametri, SogliaEventi, SimulazioneAttiva
+        const Configurazione& cfg;         // parameters 4 and 10
+        const StatoPostazione& stato;      // SogliaEventi, SimulazioneAttiva
+        AccessoLinee& servizioLinee;       // silent panels, record queues, PAD present, status requests,
+                                           // records forwarded
+        const CodiciFrame& codici;         // braces: status records in hexadecimal
         ServiziDecodifica& servizi;
         const Orologio& orologio;
     };
     explicit DecodificaEventi(Collegamenti c) : c_(c) {}
 
-    // DecodificatoreLinee: the record goes to the reader of the line's kind.
-    void Decodifica(int16_t linea, const QByteArray& record) override;
-    void PescaComando(int16_t linea) override;
-    void RipristinaEsitiChiamata(int16_t chiave) override;
+    // One received record of the line: it goes to the reader of the line's kind.
+    void Decodifica(int16_t linea, const QByteArray& record);
+    // Restores the call-result states 51..55 of the key.
+    void RipristinaEsitiChiamata(int16_t chiave);
 
     // Readers of one record of the line: -1 when it was read and handed on, else 0.
     int16_t LeggiEventoPAD(int16_t linea, QByteArrayView record);

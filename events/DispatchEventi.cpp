@@ -3,16 +3,22 @@
 #include "base/Filtri.h"
 #include "base/NomiEventi.h"
 #include "base/RegErrore.h"
+#include "base/StatoPostazione.h"
 #include "events/CodaAck.h"
 #include "events/ListeEventi.h"
+#include "events/RegoleAutomatiche.h"
+#include "events/ServiziFinestre.h"
+#include "events/ServiziViste.h"
 #include "events/Sirena.h"
 #include "events/StringaEvento.h"
 #include "events/ZonaEvento.h"
+#include "lines/AccessoLinee.h"
 #include "lines/VistaLineeTipi.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
 #include "platform/Stampa.h"
 
+#include <iterator>
 #include <vector>
 
 namespace korb {
@@ -38,31 +44,24 @@ QString ConBlank(int n) { return QStringLiteral(" ") + QString::number(n); }
 
 } // namespace
 
-DispatchEventi::DispatchEventi(CodaEventi& codaEventi, ListeEventi& listeEventi, CodaAck& codaAck, Sirena& sirena,
-                               Coda& codaStampa, Stampa& stampa, const TabellaFiltri& filtri, const NomiEventi& nomi,
-                               const TabellaChiavi& chiavi, const ListePeriferiche& liste, const VistaLineeTipi& linee,
-                               ServiziDispatch& servizi)
-    : codaEventi_(codaEventi), listeEventi_(listeEventi), codaAck_(codaAck), sirena_(sirena), codaStampa_(codaStampa),
-      stampa_(stampa), filtri_(filtri), nomi_(nomi), chiavi_(chiavi), liste_(liste), linee_(linee), servizi_(servizi) {}
-
 const Periferica* DispatchEventi::panelDellaChiave(int16_t chiave) const {
-    if (!chiavi_.lista().valido(chiave)) return nullptr;
-    const int16_t idx = chiavi_.lista()[chiave].IdxPerOnLine;
-    return liste_.ListaPerOnLine.valido(idx) ? &liste_.ListaPerOnLine[idx] : nullptr;
+    if (!c_.chiavi.lista().valido(chiave)) return nullptr;
+    const int16_t idx = c_.chiavi.lista()[chiave].IdxPerOnLine;
+    return c_.liste.ListaPerOnLine.valido(idx) ? &c_.liste.ListaPerOnLine[idx] : nullptr;
 }
 
 void DispatchEventi::PescaEvento() {
     Passi p(QStringLiteral("PescaEvento"));
-    const QByteArray s = codaEventi_.Pesca();
+    const QByteArray s = c_.codaEventi.Pesca();
     const CampiEvento c = LeggiCampiEvento(s);
     const int16_t t = c.tipoEvento, k = c.chiave, z = c.zona, a = c.ausiliario;
     const bool nuovo = c.tipo == 'N' && t >= 1 && t <= TabellaFiltri::NumTipi;
     const bool rimozione = c.tipo == 'R' || c.tipo == 'U';
-    const Chiave* K = chiavi_.lista().valido(k) ? &chiavi_.lista()[k] : nullptr;
+    const Chiave* K = c_.chiavi.lista().valido(k) ? &c_.chiavi.lista()[k] : nullptr;
     const Periferica* P = panelDellaChiave(k);
 
     if (nuovo) {
-        if (!NonElencato(t)) p.passo([&] { listeEventi_.AddEventoInLista(c.oraData, k, t, c.codiceZona, a); });
+        if (!NonElencato(t)) p.passo([&] { c_.listeEventi.AddEventoInLista(c.oraData, k, t, c.codiceZona, a); });
 
         // Acknowledgement of zone and fire alarms whose sensor asks for it.
         if (t == 12 || t == 14) {
@@ -72,19 +71,19 @@ void DispatchEventi::PescaEvento() {
                 const EsitoSensore e = SensoreEvento(*P, c.slot, c.linea, c.modulo, z);
                 if (e.errore) p.errore(ErroreIndice);
                 if (e.sensore && e.sensore->RichiestoAck != 0) {
-                    codaAck_.Aggiungi(s);
-                    p.passo([&] { codaAck_.UpdateLedAck(); });
+                    c_.codaAck.Aggiungi(s);
+                    p.passo([&] { c_.codaAck.UpdateLedAck(); });
                 }
             }
         }
 
-        const bool avvisi = !servizi_.AvvisiSospesi();
-        if (filtri_.BeepEv[size_t(t)] != 0 && avvisi) {
-            p.passo([&] { servizi_.SvegliaSchermo(); });
-            p.passo([&] { sirena_.AvviaSirena(filtri_.SuonoEv[size_t(t)], filtri_.SuonoEv[size_t(t)], filtri_.RipetiSuono[size_t(t)]); });
+        const bool avvisi = !c_.stato.AvvisiSospesi;
+        if (c_.filtri.BeepEv[size_t(t)] != 0 && avvisi) {
+            p.passo([&] { c_.avvisi.SvegliaSchermo(); });
+            p.passo([&] { c_.sirena.AvviaSirena(c_.filtri.SuonoEv[size_t(t)], c_.filtri.SuonoEv[size_t(t)], c_.filtri.RipetiSuono[size_t(t)]); });
         }
 
-        QString testo = QString::fromLatin1(c.ora) + QStringLiteral(" ") + nomi_.nome(t);
+        QString testo = QString::fromLatin1(c.ora) + QStringLiteral(" ") + c_.nomi.nome(t);
         if (t >= 24 && t <= 26) {
             if (a >= 1 && a <= NumTelecomandi) {
                 testo += QStringLiteral(" ") + ConBlank(a) + QStringLiteral(" ");
@@ -94,30 +93,30 @@ void DispatchEventi::PescaEvento() {
                     p.errore(ErroreIndice);
             }
         } else {
-            if (t == 38) testo += QStringLiteral(" ") + nomi_.nome(a);
+            if (t == 38) testo += QStringLiteral(" ") + c_.nomi.nome(a);
             if (z > 0) testo += QStringLiteral(" ") + ConBlank(z);
         }
-        if (filtri_.MessEv[size_t(t)] != 0 && avvisi) {
+        if (c_.filtri.MessEv[size_t(t)] != 0 && avvisi) {
             if (!K) p.errore(ErroreIndice);
             const QString descrizione = K ? K->Descrizione : QString();
-            p.passo([&] { servizi_.MostraPopup(descrizione, testo, t); });
+            p.passo([&] { c_.avvisi.MostraPopup(descrizione, testo, t); });
         }
 
-        if (filtri_.StampaEv[size_t(t)] != 0) {
+        if (c_.filtri.StampaEv[size_t(t)] != 0) {
             int16_t pronta = 0;
-            p.passo([&] { stampa_.Apri(-1, pronta); });
-            if (pronta) codaStampa_.Aggiungi(s);
+            p.passo([&] { c_.stampa.Apri(-1, pronta); });
+            if (pronta) c_.codaStampa.Aggiungi(s);
         }
     } else if (rimozione) {
         p.passo([&] {
             if (z != 0 || a != 0)
-                listeEventi_.RemEventoZonaDaLista(k, t, (t >= 24 && t <= 26) ? int32_t(a) : c.codiceZona);
+                c_.listeEventi.RemEventoZonaDaLista(k, t, (t >= 24 && t <= 26) ? int32_t(a) : c.codiceZona);
             else if (t == 0)
-                listeEventi_.RemEventiLinea(k);
+                c_.listeEventi.RemEventiLinea(k);
             else if (t != 1 && t != 2)
-                listeEventi_.RemEventoDaLista(k, t);
+                c_.listeEventi.RemEventoDaLista(k, t);
         });
-        if (c.tipo == 'U') p.passo([&] { listeEventi_.AddEventoInLista(c.oraData, k, t, c.codiceZona, a); });
+        if (c.tipo == 'U') p.passo([&] { c_.listeEventi.AddEventoInLista(c.oraData, k, t, c.codiceZona, a); });
     }
 
     SetTipoVisione(c.tipo == 'N' ? t : int16_t(0));
@@ -127,7 +126,7 @@ void DispatchEventi::PescaEvento() {
     if (nr) {
         if (!K) {
             p.errore(ErroreIndice);
-        } else if (K->ServId == linee_.ServIdProprio()) {
+        } else if (K->ServId == c_.linee.ServIdProprio()) {
             AzioniAutomatiche(k, t, c.tipo, z);
             if (c.tipo == 'N' && (t == 13 || t == 16)) AzioniAutomatiche(k, 12, 'R', z);
         }
@@ -135,13 +134,13 @@ void DispatchEventi::PescaEvento() {
 
     // Forwarding to the terminals: servers and slave servers with terminal lines, for keys
     // not served by a terminal line; a slave server does not forward what its server sent.
-    const int16_t ruolo = linee_.tipoWKS();
-    if (nr && t >= 1 && t <= TabellaFiltri::NumTipi && (ruolo == 1 || ruolo == 2) && servizi_.PresenzaTER() &&
-        servizi_.InoltroTerminali()) {
+    const int16_t ruolo = c_.linee.tipoWKS();
+    if (nr && t >= 1 && t <= TabellaFiltri::NumTipi && (ruolo == 1 || ruolo == 2) && c_.servizioLinee.PresenzaTER() &&
+        c_.rete.InoltroTerminali()) {
         if (!K) {
             p.errore(ErroreIndice);
         } else {
-            const TipoLinea linea = linee_.TipoDiLinea(K->IdxSeriale);
+            const TipoLinea linea = c_.linee.TipoDiLinea(K->IdxSeriale);
             if (linea != TipoLinea::TER && !(linea == TipoLinea::MON && ruolo == 2)) CodaTerminali.Aggiungi(s);
         }
     }
@@ -149,8 +148,8 @@ void DispatchEventi::PescaEvento() {
 
 void DispatchEventi::SetTipoVisione(int16_t t) {
     VediLista = VediScheda = VediMappa = false;
-    if (t < 1 || t > nomi_.NumTipiEvento || t > TabellaFiltri::NumTipi) return;
-    switch (filtri_.AttivaEv[size_t(t)]) {
+    if (t < 1 || t > c_.nomi.NumTipiEvento || t > TabellaFiltri::NumTipi) return;
+    switch (c_.filtri.AttivaEv[size_t(t)]) {
     case 1: VediLista = true; break;
     case 2: VediScheda = true; break;
     case 3: VediMappa = true; break;
@@ -160,7 +159,7 @@ void DispatchEventi::SetTipoVisione(int16_t t) {
 
 void DispatchEventi::UpdateShow(int16_t k, int16_t slot, int16_t linea, int16_t modulo, int16_t z, int16_t t) {
     Passi p(QStringLiteral("UpdateShow"));
-    ServiziDispatch& v = servizi_;
+    ServiziViste& v = c_.viste;
 
     // The level of the event's zone, its number for the map (d) and as the sensor map numbers
     // it (c).
@@ -181,44 +180,46 @@ void DispatchEventi::UpdateShow(int16_t k, int16_t slot, int16_t linea, int16_t 
 
     const bool vista = VediLista || VediMappa || VediScheda;
     p.passo([&] {
-        if (v.NessunDialogo() && !v.MappaServerAperta() && !v.RicezioneVisibile() && vista) v.MostraRicezione();
+        if (c_.stato.NessunDialogo && !v.MappaServerAperta() && !c_.ricezione.RicezioneVisibile() && vista)
+            c_.ricezione.MostraRicezione();
     });
-    p.passo([&] { v.SetStatoIconeRicezione(); });
+    p.passo([&] { c_.ricezione.SetStatoIconeRicezione(); });
 
     p.passo([&] {
-        if (v.SchedaAperta() && listeEventi_.IsEventoDellaChiave(k, v.PerifericaScheda(), t)) v.AggiornaScheda();
+        if (v.SchedaAperta() && c_.listeEventi.IsEventoDellaChiave(k, v.PerifericaScheda(), t)) v.AggiornaScheda();
     });
 
     p.passo([&] {
         if (!v.PannelloAperto() || !v.PanClickPerifericaVisibile()) return;
         const int16_t kp = v.PerifericaPannello();
         if (v.SettoreCliccato()) {
-            if (listeEventi_.IsEventoDellaChiave(k, kp, t)) v.LoadEventiPannello();
+            if (c_.listeEventi.IsEventoDellaChiave(k, kp, t)) v.LoadEventiPannello();
         } else if (kp > 0) {
-            const auto& L = chiavi_.lista();
+            const auto& L = c_.chiavi.lista();
             if (!L.valido(k) || !L.valido(kp)) {
                 p.errore(ErroreIndice);
                 return;
             }
-            if (chiavi_.GetIdSchedadaPOL(L[k].IdxPerOnLine) == chiavi_.GetIdSchedadaPOL(L[kp].IdxPerOnLine))
+            if (c_.chiavi.GetIdSchedadaPOL(L[k].IdxPerOnLine) == c_.chiavi.GetIdSchedadaPOL(L[kp].IdxPerOnLine))
                 v.LoadEventiPannello();
         }
     });
 
     p.passo([&] {
-        if (!v.MappaAperta() || !listeEventi_.IsEventoDellaChiave(k, v.ChiaveMappaCorrente(), t)) return;
+        if (!v.MappaAperta() || !c_.listeEventi.IsEventoDellaChiave(k, v.ChiaveMappaCorrente(), t)) return;
         v.AggiornaMappa();
         if (c == v.ZonaCliccata() && v.ClickSensoreAperto()) v.SetStatoClickSensore();
     });
 
     p.passo([&] {
-        if (v.ComandiAperto() && v.PerifericaComandi() == k) v.SetBottoniComandi();
+        if (c_.comandi.ComandiAperto() && c_.comandi.PerifericaComandi() == k) c_.comandi.SetBottoniComandi();
     });
 
     // A view already open gives way only to an event of a higher level than the one that
     // raised it.
     const auto puoAlzare = [&] {
-        return v.NessunDialogo() && !v.MultipliAperto() && !v.ComandiAperto() && !v.TelecomandiAperto() &&
+        return c_.stato.NessunDialogo && !c_.multipli.MultipliAperto() && !c_.comandi.ComandiAperto() &&
+               !c_.telecomandi.TelecomandiAperto() &&
                (!v.MappaAperta() || v.PrioritaMappaCorrente() < e) && (!v.SchedaAperta() || v.LivelloScheda() < e);
     };
 
@@ -251,7 +252,7 @@ void DispatchEventi::UpdateShow(int16_t k, int16_t slot, int16_t linea, int16_t 
 void DispatchEventi::AzioniAutomatiche(int16_t k, int16_t t, char tipoStringa, int16_t z) {
     Passi p(QStringLiteral("AzioniAutomatiche"));
     if (!TipoZona(t) && !TipoCentrale(t)) return;
-    const Chiave* K = chiavi_.lista().valido(k) ? &chiavi_.lista()[k] : nullptr;
+    const Chiave* K = c_.chiavi.lista().valido(k) ? &c_.chiavi.lista()[k] : nullptr;
     if (!K) {
         p.errore(ErroreIndice);
         return;
@@ -269,19 +270,13 @@ void DispatchEventi::AzioniAutomatiche(int16_t k, int16_t t, char tipoStringa, i
     chiamate.push_back({P, S, 0, N});
     chiamate.push_back({0, 0, 0, N});
 
-    using Esegui = void (ServiziDispatch::*)(int16_t, int16_t, int16_t, int16_t, int16_t);
-    const std::pair<int16_t, Esegui> esecutori[] = {
-        {servizi_.NumNodiAutoRelay(), &ServiziDispatch::EseguiAutoRelay},
-        {servizi_.NumNodiAutoTelecamere(), &ServiziDispatch::EseguiAutoVideoCamera},
-        {servizi_.NumNodiAutoVideoTape(), &ServiziDispatch::EseguiAutoVideoTape},
-        {servizi_.NumNodiAutoTelecom(), &ServiziDispatch::EseguiAutoTelecom},
-    };
-    for (const auto& [nodi, esegui] : esecutori) {
-        if (nodi <= 0) continue;
-        // A plain copy for the lambda: clang before 16 cannot capture a structured binding.
-        const Esegui f = esegui;
+    // The node counts are read before any rule runs.
+    int16_t nodi[std::size(DispositiviRegole)];
+    for (size_t i = 0; i < std::size(DispositiviRegole); ++i) nodi[i] = c_.regole.NumNodi(DispositiviRegole[i]);
+    for (size_t i = 0; i < std::size(DispositiviRegole); ++i) {
+        if (nodi[i] <= 0) continue;
         for (const Chiamata& x : chiamate)
-            p.passo([&] { (servizi_.*f)(t, x.cod, x.settore, x.sensore, x.on); });
+            p.passo([&] { c_.regole.Esegui(DispositiviRegole[i], t, x.cod, x.settore, x.sensore, x.on); });
     }
 }
 

@@ -15,8 +15,8 @@
 // changes nothing but the view choice, which it clears.
 //
 // The views, the reception window, the device rules, the command windows and the pop-up
-// belong to other owners, reached through ServiziDispatch; the lists tell their own changes
-// to the views (NotificheEventi).
+// belong to other owners, reached through one seam each (ServiziViste.h, ServiziFinestre.h,
+// RegoleAutomatiche.h); the lists tell their own changes to the views (NotificheEventi).
 // Every failing step is skipped, the rest still runs, and one log entry names the routine.
 // Single thread.
 #include "platform/Coda.h"
@@ -27,104 +27,62 @@
 
 namespace korb {
 
+class AccessoLinee;
+class Avvisi;
 class CodaAck;
 class CodaEventi;
 class ListeEventi;
 class ListePeriferiche;
 class NomiEventi;
+class FinestraComandi;
+class FinestraMultipli;
+class FinestraTelecomandi;
+class RegoleAutomatiche;
+class ServiziViste;
+class VistaRicezione;
 class Sirena;
 class Stampa;
 class TabellaChiavi;
 class VistaLineeTipi;
 struct Periferica;
+struct StatoPostazione;
 struct TabellaFiltri;
 
-// What dispatch asks of the views (maps, panel card, synoptic panel), the command windows,
-// the device rules, the pop-up and the start-up state. Every call does nothing, or answers
-// "closed", "none" or 0, until its owner implements it; whether the terminal forwarding
-// exists has no default, since a queue filled for nobody grows without end.
-class ServiziDispatch {
+// The workstation network: whether its forwarding to the terminals takes the strings of
+// CodaTerminali (the main tick's drain); without it nothing is queued there, so that the
+// queue cannot grow for the whole run.
+class ReteEventi {
 public:
-    virtual ~ServiziDispatch() = default;
-
-    // Start-up state: warnings suspended until the first login; no modal dialog open; a line
-    // of kind "TER" exists.
-    virtual bool AvvisiSospesi() const { return false; }
-    virtual bool NessunDialogo() const { return false; }
-    virtual bool PresenzaTER() const { return false; }
-    // Whether the forwarding to terminals takes the strings of CodaTerminali (the main tick's
-    // drain); without it nothing is queued there, so the queue cannot grow for the whole run.
+    virtual ~ReteEventi() = default;
     virtual bool InoltroTerminali() const = 0;
-
-    // Wakes the screen where an acoustic warning sounds.
-    virtual void SvegliaSchermo() {}
-    // The event pop-up: the key's name, the event text and the picture of the event type,
-    // shown without waiting.
-    virtual void MostraPopup(const QString& descrizione, const QString& testo, int16_t tipo) {}
-
-    // The reception window: whether it is visible; making it visible (RicezioneAperta set, the
-    // window pushed on the window stack with the key of the windows below, the top window
-    // activated); refreshing its state icons.
-    virtual bool RicezioneVisibile() const { return false; }
-    virtual void MostraRicezione() {}
-    virtual void SetStatoIconeRicezione() {}
-
-    // Windows open, and the keys and places they show.
-    virtual bool MultipliAperto() const { return false; }
-    virtual bool ComandiAperto() const { return false; }
-    virtual bool TelecomandiAperto() const { return false; }
-    virtual bool MappaAperta() const { return false; }
-    virtual bool SchedaAperta() const { return false; }
-    virtual bool PannelloAperto() const { return false; }
-    virtual bool MappaServerAperta() const { return false; }
-    virtual bool ClickSensoreAperto() const { return false; }
-    virtual bool PanClickPerifericaVisibile() const { return false; }
-    virtual int16_t PerifericaComandi() const { return -1; }
-    virtual int16_t PerifericaScheda() const { return -1; }
-    virtual int16_t LivelloScheda() const { return 0; }
-    virtual int16_t PerifericaPannello() const { return -1; }
-    virtual bool SettoreCliccato() const { return false; }
-    virtual int16_t ZonaCliccata() const { return 0; }
-    virtual int16_t ChiaveMappaCorrente() const { return -1; }
-    virtual int16_t PrioritaMappaCorrente() const { return 0; }
-
-    // Refreshes of the windows that show the key of an event.
-    virtual void AggiornaScheda() {}          // card's event list (last row selected) and icons
-    virtual void LoadEventiPannello() {}      // the synoptic panel pop-up's event list
-    virtual void AggiornaMappa() {}           // map's event list (last entry selected) and icons
-    virtual void SetStatoClickSensore() {}
-    virtual void SetBottoniComandi() {}
-
-    // Raising a view.
-    virtual QString GetMappaZona(int16_t chiave, int16_t slot, int16_t linea, int16_t modulo, int16_t zona,
-                                 int16_t n) const { return {}; }
-    virtual void AddEventoMappaGiro(int16_t chiave, int16_t slot, int16_t linea, const QString& file) {}
-    // The map becomes current, raised by an event of level `livello`.
-    virtual void SetMappaCorrente(int16_t chiave, int16_t slot, int16_t linea, const QString& file, int16_t livello) {}
-    virtual void MostraMappa() {}
-    virtual void ChiudiClickSensore() {}
-    virtual void UpdateMappaCorrente() {}
-    virtual void ChiudiScheda() {}
-    // Shows the card of the key, raised by an event of level `livello`.
-    virtual void MostraScheda(int16_t chiave, int16_t livello) {}
-
-    // The automatic rules of relays, cameras, video tapes and remote-control outputs: the
-    // number of nodes of each tree and its executor.
-    virtual int16_t NumNodiAutoRelay() const { return 0; }
-    virtual int16_t NumNodiAutoTelecamere() const { return 0; }
-    virtual int16_t NumNodiAutoVideoTape() const { return 0; }
-    virtual int16_t NumNodiAutoTelecom() const { return 0; }
-    virtual void EseguiAutoRelay(int16_t tipo, int16_t CodPeriferica, int16_t Settore, int16_t sensore, int16_t on) {}
-    virtual void EseguiAutoVideoCamera(int16_t tipo, int16_t CodPeriferica, int16_t Settore, int16_t sensore, int16_t on) {}
-    virtual void EseguiAutoVideoTape(int16_t tipo, int16_t CodPeriferica, int16_t Settore, int16_t sensore, int16_t on) {}
-    virtual void EseguiAutoTelecom(int16_t tipo, int16_t CodPeriferica, int16_t Settore, int16_t sensore, int16_t on) {}
 };
 
 class DispatchEventi {
 public:
-    DispatchEventi(CodaEventi& codaEventi, ListeEventi& listeEventi, CodaAck& codaAck, Sirena& sirena, Coda& codaStampa,
-                   Stampa& stampa, const TabellaFiltri& filtri, const NomiEventi& nomi, const TabellaChiavi& chiavi,
-                   const ListePeriferiche& liste, const VistaLineeTipi& linee, ServiziDispatch& servizi);
+    struct Collegamenti {
+        CodaEventi& codaEventi;
+        ListeEventi& listeEventi;
+        CodaAck& codaAck;
+        Sirena& sirena;
+        Coda& codaStampa;
+        Stampa& stampa;
+        const TabellaFiltri& filtri;
+        const NomiEventi& nomi;
+        const TabellaChiavi& chiavi;
+        const ListePeriferiche& liste;
+        const VistaLineeTipi& linee;
+        VistaRicezione& ricezione;          // the reception window
+        const StatoPostazione& stato;        // AvvisiSospesi, NessunDialogo
+        AccessoLinee& servizioLinee;         // terminal lines present
+        ReteEventi& rete;                    // the forwarding to the terminals
+        ServiziViste& viste;
+        FinestraComandi& comandi;
+        FinestraMultipli& multipli;
+        FinestraTelecomandi& telecomandi;
+        RegoleAutomatiche& regole;
+        Avvisi& avvisi;                      // the pop-up and the screen
+    };
+    explicit DispatchEventi(Collegamenti c) : c_(c) {}
     DispatchEventi(const DispatchEventi&) = delete;
     DispatchEventi& operator=(const DispatchEventi&) = delete;
 
@@ -139,7 +97,7 @@ public:
     void AzioniAutomatiche(int16_t chiave, int16_t tipo, char tipoStringa, int16_t zona);
 
     // Event strings waiting to be forwarded to the terminals (only while the forwarding
-    // exists, ServiziDispatch::InoltroTerminali).
+    // exists, ReteEventi::InoltroTerminali).
     Coda CodaTerminali;
 
     bool VediLista = false, VediScheda = false, VediMappa = false;
@@ -147,18 +105,7 @@ public:
 private:
     const Periferica* panelDellaChiave(int16_t chiave) const;
 
-    CodaEventi& codaEventi_;
-    ListeEventi& listeEventi_;
-    CodaAck& codaAck_;
-    Sirena& sirena_;
-    Coda& codaStampa_;
-    Stampa& stampa_;
-    const TabellaFiltri& filtri_;
-    const NomiEventi& nomi_;
-    const TabellaChiavi& chiavi_;
-    const ListePeriferiche& liste_;
-    const VistaLineeTipi& linee_;
-    ServiziDispatch& servizi_;
+    Collegamenti c_;
 };
 
 } // namespace korb

@@ -32,17 +32,16 @@ class TabellaChiavi;
 class Testi;
 struct Periferica;
 
-// What the lists ask of the views. Every call does nothing (or answers "") until its owner
-// implements it.
+// What the lists ask of the views.
 class ServiziListeEventi {
 public:
     virtual ~ServiziListeEventi() = default;
     // A listed event leaves: its zone leaves the map tour when its type's view is the map.
-    virtual void RemZonaDaGiroMappe(int16_t chiave, int16_t tipo, int32_t zona) {}
+    virtual void RemZonaDaGiroMappe(int16_t chiave, int16_t tipo, int32_t zona) = 0;
     // Every map-tour entry of the key goes and its per-map event counts become 0.
-    virtual void RemPerifericaDaGiroMappe(int16_t chiave) {}
+    virtual void RemPerifericaDaGiroMappe(int16_t chiave) = 0;
     // The name of sensor type 0..20.
-    virtual QString DescrizioneTipoSensore(int16_t tipo) const { return {}; }
+    virtual QString DescrizioneTipoSensore(int16_t tipo) const = 0;
 };
 
 // A number as the lists write it: a leading blank and the digits, "-" and the digits when

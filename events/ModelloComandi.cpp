@@ -47,11 +47,11 @@ void ModelloComandi::CaricaComandi(int16_t chiave) { apri(chiave > 0 ? chiave : 
 
 void ModelloComandi::apri(int16_t chiave) {
     Passi p(QStringLiteral("CaricaComandi"));
-    p.passo([&] { c_.finestre.ImpostaNessunDialogo(false); });
+    p.passo([&] { c_.stato.NessunDialogo = false; });
     chiudeConDialogo_ = false;
     aperto_ = true;
     c_.azioni.PerifericaComandi = -1;
-    p.passo([&] { c_.azioni.PerifericaComandi = c_.finestre.PushFinestra(IdFinestra, chiave); });
+    p.passo([&] { c_.azioni.PerifericaComandi = c_.pila.PushFinestra(IdFinestra, chiave); });
     const int16_t K = c_.azioni.PerifericaComandi;
     const Chiave* C = K > 0 ? c_.chiavi.chiave(K) : nullptr;
     didascalia_ = Testi::istanza().Testo(TestoPannello) + QLatin1Char(' ') + (C ? C->Descrizione : QString());
@@ -144,10 +144,10 @@ void ModelloComandi::ComandoButton_Click(int i) {
     const bool apreFinestra = i == 5 || i == 7 || i == 8;
     if (apreFinestra) {
         // The window it opens takes this one's place on the stack.
-        p.passo([&] { c_.finestre.TogliFinestra(); });
+        p.passo([&] { c_.pila.TogliFinestra(); });
     } else {
         chiudeConDialogo_ = true;
-        p.passo([&] { c_.finestre.PopFinestra(); });
+        p.passo([&] { c_.pila.PopFinestra(); });
     }
     // Whether the action went ahead; for buttons 5, 7, 8 whether the window (or the password
     // dialog) that sets the "no dialog" flag back itself was shown.
@@ -198,15 +198,15 @@ void ModelloComandi::ChiudiComandi() {
         if (vista_) vista_->Nascondi();
     });
     aperto_ = false;
-    if (chiudeConDialogo_) p.passo([&] { c_.finestre.ImpostaNessunDialogo(true); });
-    p.passo([&] { c_.finestre.AttivaFinestraTop(); });
+    if (chiudeConDialogo_) p.passo([&] { c_.stato.NessunDialogo = true; });
+    p.passo([&] { c_.pila.AttivaFinestraTop(); });
 }
 
 void ModelloComandi::ChiudiComandiButton_Click() {
     if (!aperto_) return;
     chiudeConDialogo_ = true;
     Passi p(QStringLiteral("ChiudiComandiButton_Click"));
-    p.passo([&] { c_.finestre.PopFinestra(); });
+    p.passo([&] { c_.pila.PopFinestra(); });
     ChiudiComandi();
 }
 

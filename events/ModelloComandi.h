@@ -28,10 +28,12 @@
 // window that could not be shown leaves the flag set, as if the window had been closed.
 //
 // The window is told of every change through VistaComandi. The key worked on,
-// `PerifericaComandi`, is held by AzioniComandi. The window stack, the
-// "no dialog" flag and the keys of the windows some buttons open belong to the workstation:
-// they are reached through ServiziFinestraComandi.
-#include "events/ServiziOperatori.h"
+// `PerifericaComandi`, is held by AzioniComandi. The window goes on the window stack and
+// sets the "no dialog" flag while it is open; the windows some buttons open get its key.
+#include "base/PilaFinestre.h"
+#include "base/ServiziDiritti.h"
+#include "base/StatoPostazione.h"
+#include "events/AzioniComandi.h"
 
 #include <QString>
 #include <array>
@@ -39,25 +41,9 @@
 
 namespace korb {
 
-class AzioniComandi;
 class ComandiInCoda;
 class ServiziRicevitore;
 class StatiChiavi;
-
-class ServiziFinestraComandi {
-public:
-    virtual ~ServiziFinestraComandi() = default;
-    // Pushes a window on the stack; key -1 takes over the key of the nearest window below that
-    // shows one. The key the entry got.
-    virtual int16_t PushFinestra(int16_t id, int16_t chiave) { return chiave; }
-    virtual void TogliFinestra() {}
-    virtual void PopFinestra() {}
-    virtual void AttivaFinestraTop() {}
-    // Views are raised only while it is set.
-    virtual void ImpostaNessunDialogo(bool si) {}
-    // The key of the exclusion, modular exclusion and disabling windows.
-    virtual void ImpostaPerifericheFinestre(int16_t chiave) {}
-};
 
 // The window that shows the model.
 class VistaComandi {
@@ -78,8 +64,10 @@ public:
         const StatiChiavi& stati;
         AzioniComandi& azioni;
         ComandiInCoda& coda;
-        ServiziOperatori& operatori;
-        ServiziFinestraComandi& finestre;
+        ServiziDiritti& operatori;
+        ServiziPila& pila;
+        StatoPostazione& stato;           // NessunDialogo
+        ServiziAzioniComandi& finestre;   // the exclusion windows take the key
     };
     explicit ModelloComandi(Collegamenti c);
 

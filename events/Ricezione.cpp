@@ -5,7 +5,9 @@
 #include "events/FlagChiavi.h"
 #include "events/ListeEventi.h"
 #include "events/NotificheEventi.h"
+#include "events/Sirena.h"
 #include "events/StatiChiavi.h"
+#include "lines/AccessoLinee.h"
 #include "lines/VistaLineeTipi.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
@@ -67,7 +69,7 @@ int16_t IconaStatoEvento(int tipo) {
 
 Ricezione::Ricezione(TabellaChiavi& chiavi, StatiChiavi& stati, const ListePeriferiche& liste, const VistaLineeTipi& linee,
                      ListeEventi& eventi, FlagChiavi& flag, NotificheEventi& notifiche, const Orologio& orologio,
-                     ServiziRicezione& servizi)
+                     ServiziRicezione servizi)
     : chiavi_(chiavi), stati_(stati), liste_(liste), linee_(linee), eventi_(eventi), flag_(flag),
       notifiche_(notifiche), orologio_(orologio), s_(servizi), timerZoneAperte_([this] { TimerZoneAperte_Timer(); }) {
     connect(&notifiche, &NotificheEventi::chiaveCambiata, this, [this](int16_t k, CambioChiave c) {
@@ -233,7 +235,7 @@ void Ricezione::ListaEventi_TastoDestro(int riga) {
     if (eventi_.Selezionata() < 0 || ZonaEvento == 0) return;
     const Chiave* c = K(PerifericaEvento);
     if (!c || !liste_.ListaPerOnLine.valido(c->IdxPerOnLine)) return;
-    if (GetTipoCentrale(liste_.ListaPerOnLine[c->IdxPerOnLine])) s_.MostraDestroSensore(PerifericaEvento, ZonaEvento);
+    if (GetTipoCentrale(liste_.ListaPerOnLine[c->IdxPerOnLine])) s_.viste.MostraDestroSensore(PerifericaEvento, ZonaEvento);
 }
 
 void Ricezione::Img_Click(int i) {
@@ -243,62 +245,82 @@ void Ricezione::Img_Click(int i) {
 }
 
 void Ricezione::MappaPerButton_Click() {
-    if (Disponibile(FinestraRicezione::MappaServer)) s_.MostraMappaServer();
+    if (Disponibile(FinestraRicezione::MappaServer)) s_.viste.MostraMappaServer();
 }
 
 void Ricezione::MappaButton_Click() {
     if (!Disponibile(FinestraRicezione::Mappa)) return;
-    if (PerifericaEvento > 0 && !s_.EditSensoriAperto()) s_.MostraMappa(PerifericaEvento, ZonaEvento);
+    if (PerifericaEvento > 0 && !s_.stato.EditSensoriAperto) s_.viste.MostraMappa(PerifericaEvento, ZonaEvento);
 }
 
 void Ricezione::SchedaButton_Click() {
-    if (PerifericaEvento > 0 && Disponibile(FinestraRicezione::Scheda)) s_.MostraScheda(PerifericaEvento);
+    if (PerifericaEvento > 0 && Disponibile(FinestraRicezione::Scheda)) s_.viste.MostraScheda(PerifericaEvento);
 }
 
 void Ricezione::ComandiButton_Click() {
     if (PerifericaEvento <= 0 || !Disponibile(FinestraRicezione::Comandi)) return;
     Abilita(false);
-    if (!s_.CaricaComandi(PerifericaEvento)) Abilita(true);
+    if (!s_.comandi.CaricaComandi(PerifericaEvento)) Abilita(true);
+}
+
+bool Ricezione::Disponibile(FinestraRicezione f) const {
+    switch (f) {
+    case FinestraRicezione::MappaServer:
+    case FinestraRicezione::Mappa:
+    case FinestraRicezione::Scheda:
+    case FinestraRicezione::ListaMappe: return s_.viste.VistaDisponibile(f);
+    case FinestraRicezione::Comandi: return s_.comandi.ComandiDisponibile();
+    case FinestraRicezione::Telecomandi: return s_.telecomandi.TelecomandiDisponibile();
+    case FinestraRicezione::Multipli: return s_.multipli.MultipliDisponibile();
+    }
+    return false;
+}
+
+// The rights in force for a command class, for the key of the top window.
+bool Ricezione::ComandoPermesso(int16_t classe) const {
+    return s_.diritti.ComandiPermessi() && s_.diritti.GetLivelloComando(chiavi_.GetKeyFinestraAttiva(), classe) != 0;
 }
 
 void Ricezione::TelecomandiButton_Click() {
     if (PerifericaEvento <= 0 || !Disponibile(FinestraRicezione::Telecomandi)) return;
     Abilita(false);
-    if (!s_.ComandoPermesso(3)) {
+    if (!ComandoPermesso(3)) {
         Abilita(true);
-        s_.Beep();
+        s_.avvisi.Beep();
         return;
     }
-    const bool aperta = s_.RichiedePassword(chiavi_.GetKeyFinestraAttiva(), 3) ? s_.MostraPassword(RichiestaTelecomandi)
-                                                                               : s_.MostraTelecomandi();
+    const bool aperta = s_.diritti.RichiedePassword(chiavi_.GetKeyFinestraAttiva(), 3)
+                            ? s_.diritti.MostraPassword(RichiestaTelecomandi)
+                            : s_.telecomandi.MostraTelecomandi();
     if (!aperta) Abilita(true);
 }
 
 void Ricezione::MultiButton_Click() {
     if (!Disponibile(FinestraRicezione::Multipli)) return;
     Abilita(false);
-    if (!s_.MostraMultipli()) Abilita(true);
+    if (!s_.multipli.MostraMultipli()) Abilita(true);
 }
 
-void Ricezione::SpegniButton_Click() { s_.SpegniSirena(); }
+void Ricezione::SpegniButton_Click() { s_.sirena.SpegniSirena(); }
 
 void Ricezione::ChiudiButton_Click() {
     RicezioneAperta = false;
     visibile_ = false;
     RicezioneDaPannello = false;
     emit cambiata();
-    s_.PopFinestra();
+    s_.pila.PopFinestra();
 }
 
 void Ricezione::ListaMappe_Click(int16_t voce) {
-    if (voce >= 0 && Disponibile(FinestraRicezione::ListaMappe)) s_.ApriMappaDaLista(voce);
+    if (voce >= 0 && Disponibile(FinestraRicezione::ListaMappe)) s_.viste.ApriMappaDaLista(voce);
 }
 
 void Ricezione::Mostra() {
     visibile_ = true;
     RicezioneAperta = true;
     emit cambiata();
-    s_.PushFinestra();
+    s_.pila.PushFinestra(finestre::Ricezione, -1);
+    s_.pila.AttivaFinestraTop();
 }
 
 void Ricezione::Abilita(bool si) {
@@ -319,7 +341,7 @@ void Ricezione::TimerZoneAperte_Timer() {
     fase_ = int16_t((fase_ + 1) % 2);
     if (fase_ != 1) return;
 
-    const bool conSoglia = s_.SogliaEventi() != 0;
+    const bool conSoglia = s_.stato.SogliaEventi != 0;
     for (int r = eventi_.NumRighe() - 1; r >= 0; --r) {
         p.passo([&] {
             const int32_t tipo = valoreLista(eventi_.ListaTE(r));
@@ -349,8 +371,8 @@ void Ricezione::TimerZoneAperte_Timer() {
             if (!c || !ck) return;
             c->Ripetuti18 = 0;
             c->Ripetuti9 = 0;
-            if (c->RichiestaStato && s_.CodaRecordVuota(ck->IdxSeriale)) {
-                s_.RichiediStato(k);
+            if (c->RichiestaStato && s_.linee.CodaRecordVuota(ck->IdxSeriale)) {
+                s_.linee.RichiediStato(k);
                 c->RichiestaStato = 0;
             }
         });

@@ -19,6 +19,11 @@
 // asks go through ServiziRicezione. Whoever shows the data subscribes to the signals below:
 // the panel list's rows one by one, and `cambiata` for everything else the window shows.
 // Single thread, no locking.
+#include "base/PilaFinestre.h"
+#include "base/ServiziDiritti.h"
+#include "base/StatoPostazione.h"
+#include "events/ServiziFinestre.h"
+#include "events/ServiziViste.h"
 #include "platform/Temporizzatore.h"
 
 #include <QObject>
@@ -29,59 +34,38 @@
 
 namespace korb {
 
+class AccessoLinee;
 class FlagChiavi;
 class ListeEventi;
 class ListePeriferiche;
 class NotificheEventi;
 class Orologio;
+class Sirena;
 class StatiChiavi;
 class TabellaChiavi;
 class VistaLineeTipi;
 struct Chiave;
 struct StatoChiave;
 
-// The windows the buttons (and the map list) open.
-enum class FinestraRicezione { MappaServer, Mappa, Scheda, Comandi, Telecomandi, Multipli, ListaMappe };
-
-// What the reception window asks of the lines, the command queues and the windows it opens.
-// Every call does nothing (or answers neutrally) until its owner implements it.
-class ServiziRicezione {
-public:
-    virtual ~ServiziRicezione() = default;
-
-    // Whether the window is there; the button that opens a window that is not is disabled.
-    virtual bool Disponibile(FinestraRicezione f) const { return false; }
-
-    // Lines: whether the key's line has no low-level record waiting, and a status request.
-    virtual bool CodaRecordVuota(int16_t linea) const { return true; }
-    virtual void RichiediStato(int16_t chiave) {}
-    // Repeat threshold of status faults (a copy of parameter 6).
-    virtual int32_t SogliaEventi() const { return 0; }
-
-    // Windows the buttons open. Those that disable this window answer whether they opened
-    // (one that is not there leaves this window usable).
-    virtual void MostraMappaServer() {}                        // this server's main map
-    virtual bool EditSensoriAperto() const { return false; }   // the sensor map editor is open
-    virtual void MostraMappa(int16_t chiave, int32_t zona) {}  // the site map of a key and zone
-    virtual void MostraScheda(int16_t chiave) {}               // the panel card
-    virtual bool CaricaComandi(int16_t chiave) { return false; }   // the command window
-    virtual bool MostraMultipli() { return false; }                // the multiple-commands window
-    virtual void MostraDestroSensore(int16_t chiave, int32_t zona) {}   // the sensor pop-up
-    virtual void ApriMappaDaLista(int16_t voce) {}             // a map of the map list
-
+// What the reception window asks of the workstation, the lines, the operators and the
+// windows it opens, one seam per provider. A button whose window is not there is disabled;
+// the windows that disable this one answer whether they opened (one that could not leaves
+// this window usable).
+struct ServiziRicezione {
+    const StatoPostazione& stato;        // SogliaEventi, the sensor map editor open
+    AccessoLinee& linee;                 // a line's record queue, status requests
+    VisteRicezione& viste;               // maps, card, sensor pop-up, map list
+    FinestraComandi& comandi;
+    FinestraMultipli& multipli;
+    FinestraTelecomandi& telecomandi;
     // Remote controls: command class 3 is checked for the operator, then the password when
     // the class needs it for the key of the top window.
-    virtual bool ComandoPermesso(int16_t classe) const { return true; }
-    virtual bool RichiedePassword(int16_t chiave, int16_t classe) const { return false; }
-    virtual bool MostraPassword(int16_t richiesta) { return false; }
-    virtual bool MostraTelecomandi() { return false; }
-
-    virtual void SpegniSirena() {}
-    virtual void Beep() {}
-    // The window stack: the window shown goes on top with the key of the windows below and
+    ServiziDiritti& diritti;
+    Sirena& sirena;
+    // The window shown goes on top of the window stack with the key of the windows below and
     // is activated; when it closes the window below is enabled again.
-    virtual void PushFinestra() {}
-    virtual void PopFinestra() {}
+    ServiziPila& pila;
+    Avvisi& avvisi;                      // the beep of a refused action
 };
 
 // State icon of an event type, -1 for none: 0 alarm, 1 fault, 2 exclusion, 3 open zone,
@@ -98,7 +82,9 @@ public:
 
     Ricezione(TabellaChiavi& chiavi, StatiChiavi& stati, const ListePeriferiche& liste, const VistaLineeTipi& linee,
               ListeEventi& eventi, FlagChiavi& flag, NotificheEventi& notifiche, const Orologio& orologio,
-              ServiziRicezione& servizi);
+              ServiziRicezione servizi);
+    Ricezione(const Ricezione&) = delete;
+    Ricezione& operator=(const Ricezione&) = delete;
 
     // Window load: the open-zone timer runs every 2 x parameter 12 ms.
     void Carica(int32_t parametro12);
@@ -155,7 +141,7 @@ public:
     void ListaMappe_Click(int16_t voce);
     // Whether the window a button opens is there: the window disables a button whose window
     // is not, and its click does nothing.
-    bool Disponibile(FinestraRicezione f) const { return s_.Disponibile(f); }
+    bool Disponibile(FinestraRicezione f) const;
     // Shown by dispatch or the menus: visible, RicezioneAperta set, pushed on the window
     // stack and activated. Enabled again by the window stack.
     void Mostra();
@@ -179,6 +165,7 @@ signals:
 
 private:
     int inserisci(int16_t chiave);
+    bool ComandoPermesso(int16_t classe) const;
     const Chiave* K(int16_t k) const;
     const StatoChiave* S(int16_t k) const;
     int16_t lineaPeriferica(const Chiave& k) const;
@@ -191,7 +178,7 @@ private:
     FlagChiavi& flag_;
     NotificheEventi& notifiche_;
     const Orologio& orologio_;
-    ServiziRicezione& s_;
+    ServiziRicezione s_;
 
     std::vector<RigaPeriferica> periferiche_;
     int16_t filtro_ = FiltroTutte;

@@ -20,7 +20,14 @@ namespace korb {
 class SirenaFrm;
 class Suoni;
 
-class Sirena {
+// The repeated beep as the main tick sounds it: asked on every tick with the cycle counter.
+class SegnaleCiclico {
+public:
+    virtual ~SegnaleCiclico() = default;
+    virtual void CicloPrincipale(int contatoreCicli) = 0;
+};
+
+class Sirena : public SegnaleCiclico {
 public:
     static constexpr int16_t Silenzio = -1;
     static constexpr int16_t SlotBeep = 0;
@@ -38,7 +45,7 @@ public:
     void SpegniSirena();
     // Called by the main tick with its cycle counter: one beep on every 10th cycle while the
     // beep is the sound in progress.
-    void CicloPrincipale(int contatoreCicli);
+    void CicloPrincipale(int contatoreCicli) override;
 
     int16_t SuonoInCorso() const { return suonoInCorso_; }
     int16_t BeepRipetuto() const { return beepRipetuto_; }   // -1 repeated beep, 0 none

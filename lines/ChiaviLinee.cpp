@@ -23,3 +23,17 @@ const Periferica* ChiaviLinee::PerifericaOnLine(int16_t chiave) const {
 }
 
 } // namespace korb
+
+namespace korb {
+
+int16_t ChiaviLinee::NumChiavi() const { return chiavi_.NumChiavi(); }
+
+const Chiave* ChiaviLinee::chiave(int16_t k) const { return k >= 1 && k <= chiavi_.NumChiavi() ? chiavi_.chiave(k) : nullptr; }
+
+int16_t ChiaviLinee::IdSchedaChiave(int16_t k) const {
+    const Periferica* P = PerifericaOnLine(k);
+    if (!P || P->IdxSeriale <= 0) return 0;
+    return linee_.IdSchedaSchedino(P->IdxSeriale, P->IdxSchedino);
+}
+
+} // namespace korb

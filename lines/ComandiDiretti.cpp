@@ -2,7 +2,8 @@
 
 #include "base/RegErrore.h"
 #include "lines/FrmComm.h"
-#include "lines/ServiziLinee.h"
+#include "base/Configurazione.h"
+#include "lines/LinkLinee.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/Periferica.h"
 
@@ -106,7 +107,7 @@ bool IsRecordSenzaRisposta(QByteArrayView r) {
 // ---------------------------------------------------------------------------------------------
 
 int16_t ComandiDiretti::linea(int16_t k) const {
-    const Chiave* K = r_.chiave(k);
+    const Chiave* K = r_.chiavi.chiave(k);
     return K ? K->IdxSeriale : int16_t(0);
 }
 
@@ -121,18 +122,18 @@ bool ComandiDiretti::mittente(int16_t k, FormaComando forma, const char* routine
 }
 
 bool ComandiDiretti::aSettori(int16_t k) const {
-    const Periferica* P = r_.PerifericaChiave(k);
+    const Periferica* P = r_.chiavi.PerifericaChiave(k);
     return P && IsCentraleASettori(P->Tipo);
 }
 
 std::optional<TestaRecord> ComandiDiretti::testa(int16_t k, const char* routine) const {
-    const Chiave* K = r_.chiave(k);
+    const Chiave* K = r_.chiavi.chiave(k);
     if (!K) {
         RegErrore(0, 0, 0, QStringLiteral("%1: no key %2").arg(QLatin1String(routine)).arg(k));
         return std::nullopt;
     }
-    const int16_t scheda = r_.IdSchedaChiave(k);
-    QByteArray codice = r_.GetCodUsoKey(k);
+    const int16_t scheda = r_.chiavi.IdSchedaChiave(k);
+    QByteArray codice = r_.chiavi.GetCodUsoKey(k);
     if (!Byte(scheda) || codice.size() != 4) {
         RegErrore(0, 0, 0, QStringLiteral("%1: key %2 has no valid board or user code").arg(QLatin1String(routine)).arg(k));
         return std::nullopt;
@@ -172,10 +173,10 @@ void ComandiDiretti::InviaComandoSettore(int16_t k, int16_t codice, int16_t para
     const TipoLinea tipo = tipoLinea(k);
     bool inviato = true;
     switch (tipo) {
-    case TipoLinea::MON: r_.InviaComandoMON(k, codice, parametro, conOperatore, operatore, postazione); return;
+    case TipoLinea::MON: r_.altreLinee.InviaComandoMON(k, codice, parametro, conOperatore, operatore, postazione); return;
     case TipoLinea::PAD:
     case TipoLinea::TCP:
-    case TipoLinea::TER: r_.InviaComandoPAD(k, codice, parametro, operatore, postazione); break;
+    case TipoLinea::TER: r_.altreLinee.InviaComandoPAD(k, codice, parametro, operatore, postazione); break;
     case TipoLinea::Sconosciuto:
     case TipoLinea::PAL:
     case TipoLinea::SCH:
@@ -194,13 +195,13 @@ void ComandiDiretti::InviaComandoSettore(int16_t k, int16_t codice, int16_t para
                 if (q == 0) {
                     accodaTutti(k, {RecordTestaMultiplo(*h, codici_)});
                 } else {
-                    const Periferica* P = r_.PerifericaChiave(k);
+                    const Periferica* P = r_.chiavi.PerifericaChiave(k);
                     QByteArray cifre;
                     if (P && P->Tipo == 2) cifre.append(char(q / 100)).append(char(q / 10 % 10)).append(char(q % 10));
                     else cifre.append(char(q / 10)).append(char(q % 10));
                     if (q < 0 || (P && P->Tipo == 2 && q > 999) || q / 10 > 255) {
                         Rifiuta("InviaComandoSettore", q);
-                    } else if (tipo == TipoLinea::PAL && servizi_.Parametro(3) == 0) {
+                    } else if (tipo == TipoLinea::PAL && cfg_.Parametri.valore(3) == 0) {
                         std::vector<std::optional<QByteArray>> valori;
                         for (char d : cifre) valori.push_back(RecordValore(*h, uint8_t(d), codici_));
                         accodato = accodaTutti(k, valori);
@@ -212,7 +213,7 @@ void ComandiDiretti::InviaComandoSettore(int16_t k, int16_t codice, int16_t para
                 accodato = accodaTutti(k, {RecordEsclusione(*h, q, codici_)});
             }
             // A command that never left is not archived as sent.
-            if (accodato) r_.RegComandoOperatore(k, 6, parametro, operatore, postazione);
+            if (accodato) r_.eventi.RegComandoOperatore(k, 6, parametro, operatore, postazione);
         } else if (codice == 35) {
             inviato = sequenzaValore(k, 10);
         } else {
@@ -222,14 +223,14 @@ void ComandiDiretti::InviaComandoSettore(int16_t k, int16_t codice, int16_t para
         break;
     }
     }
-    if (codice != 6 && conOperatore && inviato) r_.RegComandoOperatore(k, codice, parametro, operatore, postazione);
+    if (codice != 6 && conOperatore && inviato) r_.eventi.RegComandoOperatore(k, codice, parametro, operatore, postazione);
 }
 
 void ComandiDiretti::InviaComandoZona(int16_t k, int16_t f1, int16_t f2, int16_t f3, int16_t f4,
                                       const QByteArray& operatore, int16_t postazione) {
     if (!mittente(k, FormaComando::Zona, "InviaComandoZona", f1)) return;
     switch (tipoLinea(k)) {
-    case TipoLinea::MON: r_.InviaComandoZonaMON(k, f1, f2, f3, f4, operatore, postazione); return;
+    case TipoLinea::MON: r_.altreLinee.InviaComandoZonaMON(k, f1, f2, f3, f4, operatore, postazione); return;
     case TipoLinea::PAD:
     case TipoLinea::TCP: return;
     case TipoLinea::Sconosciuto:
@@ -245,14 +246,14 @@ void ComandiDiretti::InviaComandoZona(int16_t k, int16_t f1, int16_t f2, int16_t
     }
     const auto h = testa(k, "InviaComandoZona");
     if (!h) return;
-    if (accodaTutti(k, {RecordZona(*h, f1, f2, f3, codici_)})) r_.RegComandoSettore(k, f1, f3, f4, operatore, postazione);
+    if (accodaTutti(k, {RecordZona(*h, f1, f2, f3, codici_)})) r_.eventi.RegComandoSettore(k, f1, f3, f4, operatore, postazione);
 }
 
 void ComandiDiretti::InviaComandoAt(int16_t k) {
     if (!mittente(k, FormaComando::At, "InviaComandoAt", '@')) return;
     switch (tipoLinea(k)) {
     case TipoLinea::PAD:
-    case TipoLinea::TCP: r_.InviaComandoAtPAD(k); return;
+    case TipoLinea::TCP: r_.altreLinee.InviaComandoAtPAD(k); return;
     case TipoLinea::Sconosciuto:
     case TipoLinea::PAL:
     case TipoLinea::SCH:
@@ -272,7 +273,7 @@ void ComandiDiretti::RichiediStato(int16_t k) {
     if (!mittente(k, FormaComando::Stato, "RichiediStato", 35)) return;
     switch (tipoLinea(k)) {
     case TipoLinea::PAD:
-    case TipoLinea::TCP: r_.RichiediStatoPAD(k); return;
+    case TipoLinea::TCP: r_.altreLinee.RichiediStatoPAD(k); return;
     case TipoLinea::Sconosciuto:
     case TipoLinea::PAL:
     case TipoLinea::SCH:
@@ -294,7 +295,7 @@ void ComandiDiretti::InviaComandoMultiplo(int16_t k, const QByteArray& operatore
     case TipoLinea::PAD:
     case TipoLinea::TCP:
     case TipoLinea::TER:
-    case TipoLinea::MON: r_.InviaComandoMultiploPAD(k, operatore, postazione); return;
+    case TipoLinea::MON: r_.altreLinee.InviaComandoMultiploPAD(k, operatore, postazione); return;
     case TipoLinea::Sconosciuto:
     case TipoLinea::PAL:
     case TipoLinea::SCH:
@@ -305,13 +306,13 @@ void ComandiDiretti::InviaComandoMultiplo(int16_t k, const QByteArray& operatore
     case TipoLinea::TLC:
     case TipoLinea::CMD: break;
     }
-    if (sequenzaValore(k, 11)) r_.RegComandoOperatore(k, 6, 0, operatore, postazione);
+    if (sequenzaValore(k, 11)) r_.eventi.RegComandoOperatore(k, 6, 0, operatore, postazione);
 }
 
 bool ComandiDiretti::AccodaComandoDiretto(int16_t l, const QByteArray& record) {
     const TipoLinea tipo = comm_.TipoDiLinea(l);
     if (tipo == TipoLinea::DIR) {
-        r_.InviaRecordDiretto(record);
+        link_.InviaRecordDiretto(record);
         return true;
     }
     StatoSeriale* s = comm_.StatoSeriali.valido(l) ? &comm_.StatoSeriali[l] : nullptr;

@@ -9,7 +9,8 @@
 // byte 6 at position 8 heads a multi-record command, records of 5 to 7 bytes continue it.
 //
 // What the records need of the key table, the event engine, the archive and the other line
-// kinds comes through ServiziRicevitore, which the composition root implements.
+// kinds comes through CollegamentiRicevitore; the direct-link component through LinkLinee;
+// the settings from Configurazione.
 #include "lines/CodiciFrame.h"
 #include "lines/TipoLinea.h"
 
@@ -23,14 +24,14 @@ namespace korb {
 
 struct Chiave;
 struct Periferica;
+class Configurazione;
 class FrmComm;
-class ServiziLinee;
+class LinkLinee;
 
+// The key table as the lines see it (look-ups).
 class ServiziRicevitore {
 public:
     virtual ~ServiziRicevitore() = default;
-
-    // --- Key table (look-ups).
     virtual int16_t NumChiavi() const = 0;
     virtual const Chiave* chiave(int16_t k) const = 0;   // nullptr when k is no key
     // The live key of the station with board `codScheda` on the line; subunit 9 any live one; <= 0 none.
@@ -41,31 +42,50 @@ public:
     virtual int16_t IdSchedaChiave(int16_t k) const = 0;
     // The key's user code as four bytes of value 0..9.
     virtual QByteArray GetCodUsoKey(int16_t k) const = 0;
+};
 
-    // --- Event engine, windows, archive.
-    virtual void NuovoComandoInCoda(int16_t k, int16_t codice, int16_t parametro) {}
-    // The event pop-up shown without waiting: message and the key's description (the
-    // receiver-bus warnings of a subunit that stopped answering and of a bad answer).
-    virtual void MostraMessaggio(const QString& messaggio, const QString& descrizione) = 0;
-    virtual QString Testo(int16_t n) const { return {}; }
+// The event engine: a command put in the key's queue, and the archive rows of an operator's
+// command.
+class EventiRicevitore {
+public:
+    virtual ~EventiRicevitore() = default;
+    virtual void NuovoComandoInCoda(int16_t k, int16_t codice, int16_t parametro) = 0;
     virtual void RegComandoOperatore(int16_t k, int16_t codice, int16_t parametro, const QByteArray& operatore,
-                                     int16_t postazione) {}
+                                     int16_t postazione) = 0;
     virtual void RegComandoSettore(int16_t k, int16_t f1, int16_t f3, int16_t f4, const QByteArray& operatore,
-                                   int16_t postazione) {}
+                                   int16_t postazione) = 0;
+};
 
-    // --- Other line kinds: the direct-link component and the PAD family and monitoring lines,
-    // whose commands are built by their own routines. The PAD and monitoring senders are not
-    // called while HaMittente answers no for their line kinds.
-    virtual void InviaRecordDiretto(const QByteArray& record) {}
+// The event pop-up, shown without waiting: a message and the key's description (the
+// receiver-bus warnings of a subunit that stopped answering and of a bad answer).
+class AvvisiRicevitore {
+public:
+    virtual ~AvvisiRicevitore() = default;
+    virtual void MostraMessaggio(const QString& messaggio, const QString& descrizione) = 0;
+};
+
+// The PAD and monitoring lines, whose commands are built by their own routines. They are not
+// called while HaMittente answers no for their line kinds.
+class ComandiAltreLinee {
+public:
+    virtual ~ComandiAltreLinee() = default;
     virtual void InviaComandoPAD(int16_t k, int16_t codice, int16_t parametro, const QByteArray& operatore,
-                                 int16_t postazione) {}
-    virtual void RichiediStatoPAD(int16_t k) {}
-    virtual void InviaComandoMultiploPAD(int16_t k, const QByteArray& operatore, int16_t postazione) {}
-    virtual void InviaComandoAtPAD(int16_t k) {}
+                                 int16_t postazione) = 0;
+    virtual void RichiediStatoPAD(int16_t k) = 0;
+    virtual void InviaComandoMultiploPAD(int16_t k, const QByteArray& operatore, int16_t postazione) = 0;
+    virtual void InviaComandoAtPAD(int16_t k) = 0;
     virtual void InviaComandoMON(int16_t k, int16_t codice, int16_t parametro, bool conOperatore,
-                                 const QByteArray& operatore, int16_t postazione) {}
+                                 const QByteArray& operatore, int16_t postazione) = 0;
     virtual void InviaComandoZonaMON(int16_t k, int16_t f1, int16_t f2, int16_t f3, int16_t f4,
-                                     const QByteArray& operatore, int16_t postazione) {}
+                                     const QByteArray& operatore, int16_t postazione) = 0;
+};
+
+// What the command records and the receiver-bus handler reach, one seam per provider.
+struct CollegamentiRicevitore {
+    ServiziRicevitore& chiavi;
+    EventiRicevitore& eventi;
+    AvvisiRicevitore& avvisi;
+    ComandiAltreLinee& altreLinee;
 };
 
 // --- Record shapes, built from the key's board byte, sector byte and user code.
@@ -107,8 +127,9 @@ bool HaMittente(TipoLinea tipo, FormaComando forma);
 
 class ComandiDiretti {
 public:
-    ComandiDiretti(FrmComm& comm, ServiziLinee& servizi, ServiziRicevitore& ricevitore, const CodiciFrame& codici)
-        : comm_(comm), servizi_(servizi), r_(ricevitore), codici_(codici) {}
+    ComandiDiretti(FrmComm& comm, const Configurazione& cfg, CollegamentiRicevitore ricevitore, LinkLinee& link,
+                   const CodiciFrame& codici)
+        : comm_(comm), cfg_(cfg), r_(ricevitore), link_(link), codici_(codici) {}
 
     void InviaComandoSettore(int16_t k, int16_t codice, int16_t parametro, bool conOperatore,
                              const QByteArray& operatore, int16_t postazione);
@@ -137,8 +158,9 @@ private:
     void azzeraTimeout(int16_t k);
 
     FrmComm& comm_;
-    ServiziLinee& servizi_;
-    ServiziRicevitore& r_;
+    const Configurazione& cfg_;
+    CollegamentiRicevitore r_;
+    LinkLinee& link_;
     const CodiciFrame& codici_;
 };
 

@@ -1,6 +1,9 @@
 #include "lines/FrmComm.h"
 
+#include "base/Configurazione.h"
+#include "base/NomiEventi.h"
 #include "base/RegErrore.h"
+#include "base/StatoPostazione.h"
 #include "lines/ConfigurazioneLinee.h"
 #include "lines/LinkLinee.h"
 #include "peripherals/Periferica.h"
@@ -93,7 +96,7 @@ QByteArray CreaMsgServizio(int16_t codice, int16_t servId, int16_t numero, int16
 }
 
 FrmComm::FrmComm(Collegamenti c)
-    : cfg_(c.configurazione), s_(c.servizi), ap_(c.apertura), chiavi_(c.chiavi), dec_(c.decodificatore), link_(c.link),
+    : cfg_(c.configurazione), cfgBase_(c.cfg), stato_(c.stato), nomi_(c.nomi), s_(c.servizi), chiavi_(c.chiavi), dec_(c.decodificatore), link_(c.link),
       codici_(c.codici), orologio_(c.orologio), porte_(std::move(c.porte)),
       attivaComandi_(std::make_unique<Temporizzatore>([this] { AttivaComandi(); })) {
     attivaComandi_->impostaIntervallo(0);
@@ -121,7 +124,7 @@ void FrmComm::imposta(int linea, int16_t immagine) {
     if (linea < 1) return;
     if (indicatori_.size() <= size_t(linea)) indicatori_.resize(size_t(linea) + 1, indicatore::Spento);
     indicatori_[size_t(linea)] = immagine;
-    if (linea <= 8) ap_.IndicatoreRicevitore(int16_t(linea), immagine);
+    if (linea <= 8) s_.finestra.IndicatoreRicevitore(int16_t(linea), immagine);
 }
 
 PortaSeriale* FrmComm::Comunicazione(int linea) const {
@@ -160,7 +163,7 @@ void FrmComm::InitStatoSeriali() {
     StatoSeriali.ridimensiona(n);
     indicatori_.assign(size_t(n) + 1, indicatore::Spento);
     for (int i = 1; i <= n; ++i) {
-        if (i <= 8) ap_.MostraRicevitore(int16_t(i));
+        if (i <= 8) s_.finestra.MostraRicevitore(int16_t(i));
         imposta(i, indicatore::Spento);
         StatoSeriale& s = StatoSeriali[i];
         s = StatoSeriale{};
@@ -299,10 +302,10 @@ void FrmComm::LoadEnquireLista(int linea) {
                     const int16_t k = chiavi_.GetKeyDaServPer(cfg_.WKS.IdHi, sc.CodPeriferica, 9);
                     if (k > 0) {
                         const Periferica* per = chiavi_.PerifericaOnLine(k);
-                        link_.ConfiguraLinkDiretto(ser.Porta, cfg_.WKS.IdHi, sc.CodPeriferica, A16(s_.SogliaEventi(), "parameter 6"),
-                                                   per ? per->Tipo : int16_t(0), A16(s_.Parametro(10), "parameter 10"));
+                        link_.ConfiguraLinkDiretto(ser.Porta, cfg_.WKS.IdHi, sc.CodPeriferica, A16(stato_.SogliaEventi, "parameter 6"),
+                                                   per ? per->Tipo : int16_t(0), A16(cfgBase_.Parametri.valore(10), "parameter 10"));
                     }
-                    if (link_.ApriLinkDiretto(A16(s_.Parametro(7), "parameter 7"))) {
+                    if (link_.ApriLinkDiretto(A16(cfgBase_.Parametri.valore(7), "parameter 7"))) {
                         ser.connessa = -1;
                         imposta(linea, indicatore::DIR);
                     } else {
@@ -361,23 +364,23 @@ void FrmComm::ScanTipiSeriali() {
         return false;
     };
     if (c(TipoLinea::PAD)) {
-        s_.CaricaTestiPAD();
+        s_.testiPAD.CaricaTestiPAD();
         PresenzaPAD = true;
-        s_.MostraMenuPAD();
-        s_.ImpostaNumTipiEvento(55);
+        s_.finestra.MostraMenuPAD();
+        nomi_.NumTipiEvento = 55;
     }
     if (c(TipoLinea::DIR)) PresenzaDIR = true;
     if (c(TipoLinea::TLV)) PresenzaTLV = true;
     if (c(TipoLinea::TCP)) PresenzaRete = true;
     if (c(TipoLinea::TTV)) PresenzaRete = PresenzaTTV = true;
-    if (!s_.PostazioneTerminale() && c(TipoLinea::TER)) {
+    if (!stato_.PostazioneTerminale && c(TipoLinea::TER)) {
         PresenzaRete = true;
-        s_.MostraMenuTerminali();
+        s_.finestra.MostraMenuTerminali();
     }
     if (c(TipoLinea::MON)) PresenzaRete = true;
-    if (c(TipoLinea::REL)) dispositivi_[TipoLinea::REL] = ap_.AvviaRelay();
-    if (c(TipoLinea::TLC)) dispositivi_[TipoLinea::TLC] = ap_.AvviaVideoCamera();
-    if (c(TipoLinea::CMD)) dispositivi_[TipoLinea::CMD] = ap_.AvviaVideoTape();
+    if (c(TipoLinea::REL)) dispositivi_[TipoLinea::REL] = s_.dispositivi.AvviaRelay();
+    if (c(TipoLinea::TLC)) dispositivi_[TipoLinea::TLC] = s_.dispositivi.AvviaVideoCamera();
+    if (c(TipoLinea::CMD)) dispositivi_[TipoLinea::CMD] = s_.dispositivi.AvviaVideoTape();
 }
 
 QString FrmComm::PercheNonServita(int linea) const {
@@ -389,7 +392,7 @@ QString FrmComm::PercheNonServita(int linea) const {
     case TipoLinea::TCP:
     case TipoLinea::TTV: return {};
     case TipoLinea::MON:
-    case TipoLinea::TER: return ap_.ServizioRete() ? QString() : QStringLiteral("the workstation network is not there");
+    case TipoLinea::TER: return s_.rete.ServizioRete() ? QString() : QStringLiteral("the workstation network is not there");
     case TipoLinea::REL:
     case TipoLinea::TLC:
     case TipoLinea::CMD: {
@@ -473,7 +476,7 @@ void FrmComm::OpenMultiCom() {
             creaTick(j);
             p.passo([&] {
                 link_.ApriPortaTalvane(l, ser.Porta);
-                if (link_.AvviaLinkTalvane(l, A16(s_.Parametro(7), "parameter 7"))) {
+                if (link_.AvviaLinkTalvane(l, A16(cfgBase_.Parametri.valore(7), "parameter 7"))) {
                     ser.connessa = -1;   // -1 while the component runs, as on direct lines
                     imposta(j, indicatore::TLV);
                 } else {
@@ -569,7 +572,7 @@ void FrmComm::SetIntervalloTick(int linea) {
     if (!cfg_.Seriali.valido(linea) || !haTimer(linea)) return;
     creaTick(linea);
     // The receiver-bus tick is held as a 32-bit number, as every parameter is in memory.
-    int ms = std::max<int32_t>(0, s_.Parametro(1));
+    int ms = std::max<int32_t>(0, cfgBase_.Parametri.valore(1));
     switch (TipoDiLinea(linea)) {
     case TipoLinea::PAD:
     case TipoLinea::TLV:
@@ -602,13 +605,13 @@ void FrmComm::Tick(int linea) {
 
     GestoreLinea* gestore = this->gestore(linea);
     // A PAD line in a call finishes or clears it first: its handler stops it at exit.
-    if (s_.ChiusuraInCorso() && !(tipo == TipoLinea::PAD && gestore)) DisabilitaSeriale(linea);
+    if (stato_.ChiusuraInCorso && !(tipo == TipoLinea::PAD && gestore)) DisabilitaSeriale(linea);
     if (st.numPerif <= 0) return;
     if (st.libera == 0) return;
 
     st.libera = 0;
-    if (s_.SimulazioneAttiva()) {
-        p.passo([&] { s_.SimulaEvento(); });
+    if (stato_.SimulazioneAttiva) {
+        p.passo([&] { s_.simulazione.SimulaEvento(); });
     } else {
         switch (tipo) {
         case TipoLinea::DIR: p.passo([&] { DIR_handler(linea); }); break;
@@ -733,14 +736,14 @@ void FrmComm::RiceviMessaggiLinea(int linea) {
         const QByteArray m = GetMessaggioLinea(linea);
         if (m.isEmpty()) break;
         switch (m.at(0)) {
-        case 'Q': s_.ComunicazioneDiServizio(l, m); break;
-        case 'L': s_.ComunicazioneListaCentrali(l, m); break;
-        case 'U': s_.RiceviConfigurazione(l, m); break;
+        case 'Q': s_.rete.ComunicazioneDiServizio(l, m); break;
+        case 'L': s_.rete.ComunicazioneListaCentrali(l, m); break;
+        case 'U': s_.rete.RiceviConfigurazione(l, m); break;
         default: MettiInCoda(st.codaRicevuti, m); break;
         }
     }
     if (st.codaRicevuti.NumVoci <= 0) return;
-    if (TipoDiLinea(linea) == TipoLinea::TER) s_.PollTerminali(l);
+    if (TipoDiLinea(linea) == TipoLinea::TER) s_.rete.PollTerminali(l);
     else PescaRicevuti(linea);
 }
 
@@ -748,8 +751,8 @@ void FrmComm::RiceviMessaggiLinea(int linea) {
 // Drain
 
 bool FrmComm::drenaggioSospeso() const {
-    return s_.ElencoInCorso() || s_.ControlloArchivioAuto() || s_.RichiestaCreaStorico() || s_.RichiestaTravaso() ||
-           s_.PostiLiberiCodaEventi() < 100;
+    return stato_.ElencoInCorso || stato_.ControlloArchivioAuto || stato_.RichiestaCreaStorico || stato_.RichiestaTravaso ||
+           dec_.PostiLiberiCodaEventi() < 100;
 }
 
 void FrmComm::PescaRicevuti(int linea) {

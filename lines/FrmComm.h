@@ -2,7 +2,8 @@
 // The line service: the run-time state of every line (StatoSeriali, parallel to Seriali), the
 // opening of lines, one tick timer per line, the command timer, and the drain of received
 // records into the decoder. It holds no window; the receiver indicators are shown through
-// ServiziApertura, which is told of every change (Indicatore keeps the last picture per line).
+// ServiziLinee, which is told of every change (Indicatore keeps the last picture per line).
+// Settings come from Configurazione, the workstation's flags from StatoPostazione.
 //
 // Start-up calls, in order: ScanTipiSeriali after Seriali is loaded; InitStatoSeriali after the
 // stations and panel bindings; CreaFrameControllo once the frame codes are chosen;
@@ -15,7 +16,7 @@
 //
 // A line is opened and ticked only when something serves its kind: a protocol handler (here
 // or registered with ImpostaGestore), the device service the scan started, or the workstation
-// network for MON and TER lines (ServiziApertura). Any other line stays closed and not ready,
+// network for MON and TER lines (ServiziLinee). Any other line stays closed and not ready,
 // its indicator off, with one log entry at start.
 //
 // Nothing received is lost: the receive queues grow past 200 entries; a line stops taking
@@ -40,7 +41,10 @@
 
 namespace korb {
 
+class Configurazione;
 class ConfigurazioneLinee;
+class NomiEventi;
+struct StatoPostazione;
 class Impostazioni;
 class LinkLinee;
 class Orologio;
@@ -58,8 +62,10 @@ public:
 
     struct Collegamenti {
         ConfigurazioneLinee& configurazione;
-        ServiziLinee& servizi;
-        ServiziApertura& apertura;
+        const Configurazione& cfg;        // the numbered parameters
+        const StatoPostazione& stato;     // the workstation's flags
+        NomiEventi& nomi;                 // a PAD line raises the number of event types
+        ServiziLinee servizi;
         AccessoChiaviLinee& chiavi;
         DecodificatoreLinee& decodificatore;
         LinkLinee& link;
@@ -157,8 +163,10 @@ private:
     void leggiComponente(int linea, const std::function<QByteArray()>& ricevi);
 
     ConfigurazioneLinee& cfg_;
-    ServiziLinee& s_;
-    ServiziApertura& ap_;
+    const Configurazione& cfgBase_;
+    const StatoPostazione& stato_;
+    NomiEventi& nomi_;
+    ServiziLinee s_;
     AccessoChiaviLinee& chiavi_;
     DecodificatoreLinee& dec_;
     LinkLinee& link_;

@@ -78,6 +78,7 @@ void LinkLineeReali::ConfiguraLinkDiretto(int16_t porta, int16_t servId, int16_t
 bool LinkLineeReali::ApriLinkDiretto(int16_t parametro7) { return diretto_.ApriLink(parametro7); }
 void LinkLineeReali::ChiudiLinkDiretto() { diretto_.ChiudiLink(); }
 QByteArray LinkLineeReali::RiceviStringaDiretto() { return diretto_.RiceviStringa(); }
+void LinkLineeReali::InviaRecordDiretto(const QByteArray& record) { diretto_.InviaRecord(record); }
 
 void LinkLineeReali::ApriPortaTalvane(int16_t linea, int16_t porta) {
     Seriale* s = cfg_.Seriali.at(linea, "ApriPortaTalvane");

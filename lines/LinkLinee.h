@@ -39,6 +39,8 @@ public:
     virtual bool ApriLinkDiretto(int16_t parametro7) = 0;
     virtual void ChiudiLinkDiretto() = 0;
     virtual QByteArray RiceviStringaDiretto() = 0;
+    // One command record to the direct-link component, sent as it is.
+    virtual void InviaRecordDiretto(const QByteArray& record) = 0;
 
     // The panel-family component: a new object for line `linea` on serial port `porta`.
     virtual void ApriPortaTalvane(int16_t linea, int16_t porta) = 0;
@@ -72,6 +74,7 @@ public:
     bool ApriLinkDiretto(int16_t parametro7) override;
     void ChiudiLinkDiretto() override;
     QByteArray RiceviStringaDiretto() override;
+    void InviaRecordDiretto(const QByteArray& record) override;
 
     void ApriPortaTalvane(int16_t linea, int16_t porta) override;
     bool AvviaLinkTalvane(int16_t linea, int16_t parametro7) override;

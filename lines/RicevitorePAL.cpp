@@ -1,10 +1,12 @@
 #include "lines/RicevitorePAL.h"
 
+#include "base/Configurazione.h"
 #include "base/RegErrore.h"
 #include "lines/FrmComm.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/Periferica.h"
 #include "platform/PortaSeriale.h"
+#include "platform/Testi.h"
 
 namespace korb {
 
@@ -163,7 +165,7 @@ void PalHandler::scegliFrame(int16_t linea, StatoSeriale& sl, StatoLineaPAL& st)
             st.ultimoComando = Scheda(r);
             if (IsRecordTesta(r) || IsRecordContinuazione(r)) {
                 st.ultimoPoll = st.ultimoComando;
-                const int32_t h = servizi_.Parametro(2);
+                const int32_t h = cfg_.Parametri.valore(2);
                 st.holdoff = int16_t(h > 0 && h <= 32767 ? h : 10);
             }
             st.framePendente = true;
@@ -227,9 +229,9 @@ QByteArray PalHandler::prossimoRecord(int16_t linea, StatoSeriale& sl, const Sta
 }
 
 void PalHandler::controlloTimeout(int16_t linea, const StatoSeriale& sl) {
-    for (int16_t k = 1; k <= r_.NumChiavi(); ++k) {
+    for (int16_t k = 1; k <= r_.chiavi.NumChiavi(); ++k) {
         if (sl.codaRecord.NumVoci > 0) return;
-        const Chiave* K = r_.chiave(k);
+        const Chiave* K = r_.chiavi.chiave(k);
         if (!K || K->CodPeriferica == -1 || K->IdxSeriale != linea) continue;
         StatoChiaveRicevitore* S = stati_.stato(k);
         if (!S) continue;
@@ -250,7 +252,7 @@ void PalHandler::controlloTimeout(int16_t linea, const StatoSeriale& sl) {
                 a.contatore = 0;
                 RegErrore(0, a.testo, 0, K->Descrizione);
             } else {
-                r_.NuovoComandoInCoda(k, a.codice, 0);
+                r_.eventi.NuovoComandoInCoda(k, a.codice, 0);
                 --a.contatore;
             }
         }
@@ -317,8 +319,8 @@ void PalHandler::SegnalaGuastoLinea(int16_t linea, int16_t codice) {
     const QByteArray& inviato = Linea(linea).frameInviato;
     if (inviato.size() < 2) return;
     const int scheda = uint8_t(inviato[1]);
-    const int16_t k = r_.GetKeyPAD(linea, int16_t(scheda), QualsiasiSubunit);
-    const Chiave* K = k > 0 ? r_.chiave(k) : nullptr;
+    const int16_t k = r_.chiavi.GetKeyPAD(linea, int16_t(scheda), QualsiasiSubunit);
+    const Chiave* K = k > 0 ? r_.chiavi.chiave(k) : nullptr;
     StatoChiaveRicevitore* S = K ? stati_.stato(k) : nullptr;
     if (!K || !S || K->CodPeriferica == -1) return;
     const int bcd = BCDScheda(scheda);
@@ -356,24 +358,24 @@ void PalHandler::DecodificaRispostaPAL(int16_t linea) {
 
 namespace {
 
-void MancataRisposta(const DestinoRisposta& d, int scheda, ServiziRicevitore& r) {
-    const int16_t c = r.GetKeyPAD(d.linea, int16_t(scheda), QualsiasiSubunit);
-    const Chiave* K = c > 0 ? r.chiave(c) : nullptr;
+void MancataRisposta(const DestinoRisposta& d, int scheda, const CollegamentiRicevitore& r) {
+    const int16_t c = r.chiavi.GetKeyPAD(d.linea, int16_t(scheda), QualsiasiSubunit);
+    const Chiave* K = c > 0 ? r.chiavi.chiave(c) : nullptr;
     StatoChiaveRicevitore* S = K ? d.stati.stato(c) : nullptr;
     if (!S) return;
     if (++S->ContaMancateRisposte >= 7) {
         S->ContaMancateRisposte = 0;
-        r.MostraMessaggio(r.Testo(515), K->Descrizione);
+        r.avvisi.MostraMessaggio(Testi::istanza().Testo(515), K->Descrizione);
     }
 }
 
 // The status records of one answer of valid layout: `testa` the bytes every record starts
 // with, `settore` the status byte(s), `dati` the n records of `lunghezza` bytes.
 void AccodaStati(const DestinoRisposta& d, int scheda, int n, QByteArrayView testa, QByteArrayView settore,
-                 QByteArrayView dati, int lunghezza, ServiziRicevitore& r, const CodiciFrame& codici) {
+                 QByteArrayView dati, int lunghezza, const CollegamentiRicevitore& r, const CodiciFrame& codici) {
     for (int k = 1; k <= n; ++k) {
-        const int16_t c = r.GetKeyPAD(d.linea, int16_t(scheda), int16_t(k));
-        const Chiave* K = c > 0 ? r.chiave(c) : nullptr;
+        const int16_t c = r.chiavi.GetKeyPAD(d.linea, int16_t(scheda), int16_t(k));
+        const Chiave* K = c > 0 ? r.chiavi.chiave(c) : nullptr;
         StatoChiaveRicevitore* S = K ? d.stati.stato(c) : nullptr;
         if (!S) continue;
         S->ContaMancateRisposte = 0;
@@ -395,15 +397,15 @@ void AccodaStati(const DestinoRisposta& d, int scheda, int n, QByteArrayView tes
     }
     // Subunits the answer left out count as missed answers where their sector is active.
     for (int k = 8; k > n; --k) {
-        const int16_t c = r.GetKeyPAD(d.linea, int16_t(scheda), int16_t(k));
-        const Chiave* K = c > 0 ? r.chiave(c) : nullptr;
-        const Periferica* P = K ? r.PerifericaChiave(c) : nullptr;
+        const int16_t c = r.chiavi.GetKeyPAD(d.linea, int16_t(scheda), int16_t(k));
+        const Chiave* K = c > 0 ? r.chiavi.chiave(c) : nullptr;
+        const Periferica* P = K ? r.chiavi.PerifericaChiave(c) : nullptr;
         if (!P || P->Settore[size_t(k)].Attivo == 0) continue;
         StatoChiaveRicevitore* S = d.stati.stato(c);
         if (!S) continue;
         if (++S->ContaMancateRisposte >= 7) {
             S->ContaMancateRisposte = 0;
-            r.MostraMessaggio(r.Testo(514) + QLatin1Char(' ') + QString::number(k), K->Descrizione);
+            r.avvisi.MostraMessaggio(Testi::istanza().Testo(514) + QLatin1Char(' ') + QString::number(k), K->Descrizione);
             break;
         }
     }
@@ -411,7 +413,8 @@ void AccodaStati(const DestinoRisposta& d, int scheda, int n, QByteArrayView tes
 
 } // namespace
 
-void DecodificaRispostaPAL(QByteArrayView f, const DestinoRisposta& d, ServiziRicevitore& r, const CodiciFrame& codici) {
+void DecodificaRispostaPAL(QByteArrayView f, const DestinoRisposta& d, const CollegamentiRicevitore& r,
+                           const CodiciFrame& codici) {
     if (f.size() <= 9) return;
     if (codici.ModoGraffe != 0) {
         if (f.size() >= 18) DecodificaEsadecimalePAL(f, d, r, codici);
@@ -420,7 +423,8 @@ void DecodificaRispostaPAL(QByteArrayView f, const DestinoRisposta& d, ServiziRi
     }
 }
 
-void DecodificaBinariaPAL(QByteArrayView f, const DestinoRisposta& d, ServiziRicevitore& r, const CodiciFrame& codici) {
+void DecodificaBinariaPAL(QByteArrayView f, const DestinoRisposta& d, const CollegamentiRicevitore& r,
+                          const CodiciFrame& codici) {
     if (f.size() < 4) return;
     const int scheda = SchedaBCD(uint8_t(f[1]));
     int n = uint8_t(f[3]);
@@ -432,7 +436,7 @@ void DecodificaBinariaPAL(QByteArrayView f, const DestinoRisposta& d, ServiziRic
         MancataRisposta(d, scheda, r);
 }
 
-void DecodificaEsadecimalePAL(QByteArrayView f, const DestinoRisposta& d, ServiziRicevitore& r,
+void DecodificaEsadecimalePAL(QByteArrayView f, const DestinoRisposta& d, const CollegamentiRicevitore& r,
                               const CodiciFrame& codici) {
     if (f.size() < 8) return;
     const int scheda = SchedaBCD(f[1], f[2]);

@@ -34,6 +34,7 @@
 
 namespace korb {
 
+class Configurazione;
 class FrmComm;
 
 // The phases of one exchange.
@@ -82,27 +83,27 @@ struct DestinoRisposta {
 // is forwarded again on every third answer, or at once while the key waits for a restore or a
 // pending state; subunits left out of the answer, and answers of bad layout, count as missed
 // answers of their key, and the seventh in a row shows a message.
-void DecodificaRispostaPAL(QByteArrayView risposta, const DestinoRisposta& d, ServiziRicevitore& r,
+void DecodificaRispostaPAL(QByteArrayView risposta, const DestinoRisposta& d, const CollegamentiRicevitore& r,
                            const CodiciFrame& codici);
 // The two decoders; the binary one also serves interface-bus lines.
-void DecodificaBinariaPAL(QByteArrayView risposta, const DestinoRisposta& d, ServiziRicevitore& r,
+void DecodificaBinariaPAL(QByteArrayView risposta, const DestinoRisposta& d, const CollegamentiRicevitore& r,
                           const CodiciFrame& codici);
-void DecodificaEsadecimalePAL(QByteArrayView risposta, const DestinoRisposta& d, ServiziRicevitore& r,
+void DecodificaEsadecimalePAL(QByteArrayView risposta, const DestinoRisposta& d, const CollegamentiRicevitore& r,
                               const CodiciFrame& codici);
 
 class PalHandler : public GestoreLinea {
 public:
     struct Collegamenti {
         FrmComm& comm;
-        ServiziLinee& servizi;
-        ServiziRicevitore& ricevitore;   // key look-ups, messages, commands
+        const Configurazione& cfg;        // parameter 2: the command hold-off
+        CollegamentiRicevitore ricevitore;   // key look-ups, messages, commands
         StatiRicevitore& stati;          // what the handler keeps of each key
         VistaEventiChiavi& eventi;       // the keys' event state, read only
         ComandiDiretti& comandi;
         const CodiciFrame& codici;
     };
     explicit PalHandler(Collegamenti c)
-        : comm_(c.comm), servizi_(c.servizi), r_(c.ricevitore), stati_(c.stati), eventi_(c.eventi),
+        : comm_(c.comm), cfg_(c.cfg), r_(c.ricevitore), stati_(c.stati), eventi_(c.eventi),
           comandi_(c.comandi), codici_(c.codici) {}
 
     void Esegui(int16_t linea) override;   // PalHandler
@@ -135,8 +136,8 @@ private:
     void riapri(int16_t linea, StatoLineaPAL& st);
 
     FrmComm& comm_;
-    ServiziLinee& servizi_;
-    ServiziRicevitore& r_;
+    const Configurazione& cfg_;
+    CollegamentiRicevitore r_;
     StatiRicevitore& stati_;
     VistaEventiChiavi& eventi_;
     ComandiDiretti& comandi_;

@@ -1,14 +1,13 @@
 #pragma once
 // What the line service needs of the rest of the workstation, as interfaces that lines/ owns
-// and the higher subsystems implement (the composition root wires them):
-//  - ServiziLinee: settings and flags of the workstation, the steps of other subsystems that
-//    the line-kind scan runs, and the handling of network messages that are not panel
-//    records. Each has a neutral default, so a service not built yet changes nothing.
-//  - ServiziApertura: what serves each kind of line beyond the line service's own handlers
-//    (the field-device services, the workstation network), and the receiver indicators of
-//    the main window. No defaults: a line that nothing serves must be known, not guessed.
+// and the higher subsystems implement, one per provider (the workstation connects them):
+//  - ServiziLinee: the main window's items and receiver indicators, the field devices and the
+//    workstation network (each saying whether it serves its kinds of line: a line that
+//    nothing serves stays closed), the PAD texts and the event replay. The settings are read
+//    from Configurazione and the workstation's flags from StatoPostazione directly.
 //  - AccessoChiaviLinee: the key table and panel lists (look-ups only).
-//  - DecodificatoreLinee: the event engine's side of the lines (decoding, commands).
+//  - DecodificatoreLinee: the event engine's side of the lines (decoding, commands, room in
+//    the event queue).
 //  - GestoreLinea: the protocol handler of one line kind, run by the line's tick.
 #include <QByteArray>
 #include <cstdint>
@@ -33,59 +32,62 @@ inline constexpr int16_t TLC = 27;
 inline constexpr int16_t CMD = 28;
 } // namespace indicatore
 
-class ServiziLinee {
+// The main window: the menu items of the line kinds present, and the receiver indicators of
+// lines 1..8 (lines beyond the eighth have none): shown for the configured lines, each with
+// the picture of its state (namespace indicatore).
+class FinestraLinee {
 public:
-    virtual ~ServiziLinee() = default;
-
-    // Parametri(id) of cfg.MDB.
-    virtual int32_t Parametro(int id) const { return 0; }
-    virtual int32_t SogliaEventi() const { return 0; }
-    virtual bool PostazioneTerminale() const { return false; }
-
-    virtual bool ChiusuraInCorso() const { return false; }
-    virtual bool SimulazioneAttiva() const { return false; }
-    // One step of the event replay, run by a line's tick in place of its handler.
-    virtual void SimulaEvento() {}
-
-    // Work during which received records are not decoded (they wait in their queues).
-    virtual bool ElencoInCorso() const { return false; }
-    virtual bool ControlloArchivioAuto() const { return false; }
-    virtual bool RichiestaCreaStorico() const { return false; }
-    virtual bool RichiestaTravaso() const { return false; }
-    // Free places of CodaEventi within its capacity; decoding waits below 100.
-    virtual int PostiLiberiCodaEventi() const { return 1 << 30; }
-
-    // Steps of the line-kind scan.
-    virtual void CaricaTestiPAD() {}
-    virtual void MostraMenuPAD() {}
-    virtual void MostraMenuTerminali() {}
-    virtual void ImpostaNumTipiEvento(int16_t n) {}
-
-    // Network messages that are not panel records, and the terminals' queued commands.
-    virtual void ComunicazioneDiServizio(int16_t linea, const QByteArray& messaggio) {}
-    virtual void ComunicazioneListaCentrali(int16_t linea, const QByteArray& messaggio) {}
-    virtual void RiceviConfigurazione(int16_t linea, const QByteArray& messaggio) {}
-    virtual void PollTerminali(int16_t linea) {}
+    virtual ~FinestraLinee() = default;
+    virtual void MostraMenuPAD() = 0;
+    virtual void MostraMenuTerminali() = 0;
+    virtual void MostraRicevitore(int16_t linea) = 0;
+    virtual void IndicatoreRicevitore(int16_t linea, int16_t immagine) = 0;
 };
 
-class ServiziApertura {
+// The field-device services that the line-kind scan starts for REL, TLC and CMD lines; each
+// says whether the service runs (false: the kind's lines are not served).
+class DispositiviLinee {
 public:
-    virtual ~ServiziApertura() = default;
-
-    // The device services that the line-kind scan starts for REL, TLC and CMD lines; each
-    // says whether the service runs (false: the kind's lines are not served).
+    virtual ~DispositiviLinee() = default;
     virtual bool AvviaRelay() = 0;
     virtual bool AvviaVideoCamera() = 0;
     virtual bool AvviaVideoTape() = 0;
-    // Whether the workstation network handles what MON and TER lines carry besides panel
-    // records (service, panel-list and configuration messages, the terminals' poll and panel
-    // lists); without it those lines are not served.
-    virtual bool ServizioRete() const = 0;
+};
 
-    // Receiver indicators of lines 1..8 (lines beyond the eighth have none): shown for the
-    // configured lines, each with the picture of its state (namespace indicatore).
-    virtual void MostraRicevitore(int16_t linea) = 0;
-    virtual void IndicatoreRicevitore(int16_t linea, int16_t immagine) = 0;
+// The workstation network: whether it handles what MON and TER lines carry besides panel
+// records (without it those lines are not served), the messages of network lines that are
+// not panel records, and the terminals' queued commands.
+class ReteLinee {
+public:
+    virtual ~ReteLinee() = default;
+    virtual bool ServizioRete() const = 0;
+    virtual void ComunicazioneDiServizio(int16_t linea, const QByteArray& messaggio) = 0;
+    virtual void ComunicazioneListaCentrali(int16_t linea, const QByteArray& messaggio) = 0;
+    virtual void RiceviConfigurazione(int16_t linea, const QByteArray& messaggio) = 0;
+    virtual void PollTerminali(int16_t linea) = 0;
+};
+
+// The PAD service-signal texts, loaded by the scan when a PAD line exists.
+class TestiPAD {
+public:
+    virtual ~TestiPAD() = default;
+    virtual void CaricaTestiPAD() = 0;
+};
+
+// The replay of recorded events: while it runs (StatoPostazione::SimulazioneAttiva) a line's
+// tick runs one step of it in place of its handler.
+class SimulazioneLinee {
+public:
+    virtual ~SimulazioneLinee() = default;
+    virtual void SimulaEvento() = 0;
+};
+
+struct ServiziLinee {
+    FinestraLinee& finestra;
+    DispositiviLinee& dispositivi;
+    ReteLinee& rete;
+    TestiPAD& testiPAD;
+    SimulazioneLinee& simulazione;
 };
 
 class AccessoChiaviLinee {
@@ -110,6 +112,8 @@ public:
     virtual void PescaComando(int16_t linea) = 0;
     // Restores the call-result states 51..55 of the key.
     virtual void RipristinaEsitiChiamata(int16_t chiave) = 0;
+    // Free places of CodaEventi within its capacity; decoding waits below 100.
+    virtual int PostiLiberiCodaEventi() const = 0;
 };
 
 // Each handler keeps its own protocol state per line; StatoSeriale holds what the line kinds

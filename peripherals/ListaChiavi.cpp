@@ -24,7 +24,7 @@ bool subunitValida(int u) { return u >= 0 && u <= MaxSubunit; }
 
 } // namespace
 
-TabellaChiavi::TabellaChiavi(ListePeriferiche& liste, VistaLinee& linee, DatabasePeriferiche& database, ServiziChiavi& servizi)
+TabellaChiavi::TabellaChiavi(ListePeriferiche& liste, VistaLinee& linee, DatabasePeriferiche& database, ServiziChiavi servizi)
     : liste_(liste), linee_(linee), database_(database), servizi_(servizi) {}
 
 Chiave* TabellaChiavi::chiave(int k) { return ListaChiavi.at(k, "ListaChiavi"); }
@@ -96,8 +96,8 @@ void TabellaChiavi::LoadSchede() {
             p.passo([&] { AddKey(proprio, int16_t(l), int16_t(s), cod); });
         }
     }
-    p.passo([&] { servizi_.UpdateListaMappe(); });
-    p.passo([&] { servizi_.CreaIndiceAutoTelecom(); });
+    p.passo([&] { servizi_.viste.UpdateListaMappe(); });
+    p.passo([&] { servizi_.regole.CreaIndiceAutoTelecom(); });
 }
 
 void TabellaChiavi::LoadSchediniPeriferiche() {
@@ -204,7 +204,7 @@ void TabellaChiavi::UpdateKey(int16_t subunit, const Periferica& P) {
 void TabellaChiavi::DelKey(int16_t linea, int16_t schedino, int16_t subunit) {
     const int16_t k = chiaveDelloSlot(linea, schedino, subunit);
     if (k == 0) return;
-    servizi_.RipristinoLinea(k);
+    servizi_.eventi.RipristinoLinea(k);
     ListaChiavi[k].CodPeriferica = -1;
     linee_.ImpostaChiaveSchedino(linea, schedino, subunit, 0);
     ResetStatoKey(k);
@@ -231,10 +231,10 @@ void TabellaChiavi::UpdateCentrale(const Periferica& P) {
         else
             p.passo([&] { DelKey(L, S, u); });
     }
-    p.passo([&] { servizi_.LoadEnquireLista(L); });
-    p.passo([&] { servizi_.AggiornaPerifericheRicezione(); });
-    p.passo([&] { servizi_.UpdateListaMappe(); });
-    p.passo([&] { servizi_.CreaIndiceAutoTelecom(); });
+    p.passo([&] { servizi_.linee.LoadEnquireLista(L); });
+    p.passo([&] { servizi_.eventi.AggiornaPerifericheRicezione(); });
+    p.passo([&] { servizi_.viste.UpdateListaMappe(); });
+    p.passo([&] { servizi_.regole.CreaIndiceAutoTelecom(); });
 }
 
 void TabellaChiavi::TogliPerDaSeriale(int16_t ServId, int16_t CodPeriferica) {
@@ -256,9 +256,9 @@ void TabellaChiavi::TogliPerDaSeriale(int16_t ServId, int16_t CodPeriferica) {
     R.IdxSeriale = 0;
     R.IdxSchedino = 0;
     if (linea > 0) {
-        servizi_.LoadEnquireLista(linea);
-        servizi_.SetIntervalloTick(linea);
-        servizi_.AggiornaPerifericheRicezione();
+        servizi_.linee.LoadEnquireLista(linea);
+        servizi_.linee.SetIntervalloTick(linea);
+        servizi_.eventi.AggiornaPerifericheRicezione();
     }
 }
 

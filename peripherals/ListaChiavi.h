@@ -16,6 +16,7 @@
 // The table reads and writes the lines and stations through VistaLinee, and tells the lines,
 // the reception window, the maps and the automatic rules of a change through ServiziChiavi;
 // their owners implement both. Single thread, no locking.
+#include "base/PilaFinestre.h"
 #include "base/TabellaUno.h"
 #include "peripherals/Periferica.h"
 
@@ -104,29 +105,51 @@ public:
     }
 };
 
-// What the key routines ask of the lines, the event engine, the reception window, the maps
-// and the automatic rules. Every call does nothing until its owner implements it.
-class ServiziChiavi {
+// What the key routines tell the subsystems above of a key change, one seam per provider.
+// The lines rebuild a line's run-time panel list and enquiry queue and restart its timer.
+class LineeChiavi {
 public:
-    virtual ~ServiziChiavi() = default;
-    // The restore-all event of a key that goes ("R" event string of type 0).
-    virtual void RipristinoLinea(int16_t chiave) {}
-    // Rebuilds the line's run-time panel list and enquiry queue.
-    virtual void LoadEnquireLista(int16_t linea) {}
-    virtual void SetIntervalloTick(int16_t linea) {}
-    // Refills the reception window's panel list (all panels) and refreshes its state icons.
-    virtual void AggiornaPerifericheRicezione() {}
-    virtual void UpdateListaMappe() {}
-    virtual void CreaIndiceAutoTelecom() {}
-    // Key of the topmost window of the window stack that works on one, -1 when none.
-    virtual int16_t MappaFinestraTop() const = 0;
+    virtual ~LineeChiavi() = default;
+    virtual void LoadEnquireLista(int16_t linea) = 0;
+    virtual void SetIntervalloTick(int16_t linea) = 0;
+};
+
+// The event engine: the restore-all event of a key that goes ("R" event string of type 0),
+// and the reception window's panel list refilled (all panels) with its state icons.
+class EventiChiavi {
+public:
+    virtual ~EventiChiavi() = default;
+    virtual void RipristinoLinea(int16_t chiave) = 0;
+    virtual void AggiornaPerifericheRicezione() = 0;
+};
+
+// The views: the list of maps of the keys.
+class VisteChiavi {
+public:
+    virtual ~VisteChiavi() = default;
+    virtual void UpdateListaMappe() = 0;
+};
+
+// The automatic rules: the index of the remote-control rules.
+class RegoleChiavi {
+public:
+    virtual ~RegoleChiavi() = default;
+    virtual void CreaIndiceAutoTelecom() = 0;
+};
+
+struct ServiziChiavi {
+    LineeChiavi& linee;
+    EventiChiavi& eventi;
+    VisteChiavi& viste;
+    RegoleChiavi& regole;
+    const ServiziPila& pila;   // the key of the topmost window that works on one
 };
 
 // The owner of ListaChiavi. Works with the panel lists (the on-line record of every key),
 // the lines and the panel databases it is given, which outlive it.
 class TabellaChiavi {
 public:
-    TabellaChiavi(ListePeriferiche& liste, VistaLinee& linee, DatabasePeriferiche& database, ServiziChiavi& servizi);
+    TabellaChiavi(ListePeriferiche& liste, VistaLinee& linee, DatabasePeriferiche& database, ServiziChiavi servizi);
     TabellaChiavi(const TabellaChiavi&) = delete;
     TabellaChiavi& operator=(const TabellaChiavi&) = delete;
 
@@ -161,7 +184,7 @@ public:
     int16_t GetKeyPAD(int16_t linea, int16_t codScheda, int16_t subunit) const;
     int16_t GetKeyDaPOL(int16_t idxPerOnLine, int16_t subunit) const;
     int16_t GetKeyDaServPer(int16_t ServId, int16_t CodPeriferica, int16_t subunit) const;
-    int16_t GetKeyFinestraAttiva() const { return servizi_.MappaFinestraTop(); }
+    int16_t GetKeyFinestraAttiva() const { return servizi_.pila.MappaFinestraTop(); }
     // The user code of the key's sector as four bytes of value 0..9; "" for no key.
     QByteArray GetCodUsoKey(int16_t k) const;
     // Station of the line with that board code (the last one), -1 when none.
@@ -190,7 +213,7 @@ private:
     ListePeriferiche& liste_;
     VistaLinee& linee_;
     DatabasePeriferiche& database_;
-    ServiziChiavi& servizi_;
+    ServiziChiavi servizi_;
 };
 
 } // namespace korb

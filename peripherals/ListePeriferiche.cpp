@@ -26,7 +26,7 @@ QString RigaListaPeriferiche(const Periferica& P) {
     return QStringLiteral("%1 %2").arg(P.CodPeriferica, 3, 10, QLatin1Char('0')).arg(P.Descrizione);
 }
 
-ListePeriferiche::ListePeriferiche(const VistaLinee& linee, DatabasePeriferiche& database, ServiziListePeriferiche& servizi,
+ListePeriferiche::ListePeriferiche(const VistaLinee& linee, DatabasePeriferiche& database, ServiziListePeriferiche servizi,
                                    ScrittoreEventi* eventi, const Orologio& orologio)
     : linee_(linee), database_(database), servizi_(servizi), eventi_(eventi), orologio_(orologio) {}
 
@@ -142,12 +142,12 @@ SalvataggioPeriferica ListePeriferiche::RegPeriferica(const Periferica& P) {
     const Periferica Q = ComeSalvata(P, salvato);
     if (!salvato.ok()) p.errore(salvato.esito);
     p.passo([&] {
-        if (salvato.aggiunta != -1) servizi_.RemPerDaListaPeriferiche(Q.CodPeriferica);
-        servizi_.AggiungiRigaListaPeriferiche(RigaListaPeriferiche(Q), Q.CodPeriferica);
+        if (salvato.aggiunta != -1) servizi_.finestra.RemPerDaListaPeriferiche(Q.CodPeriferica);
+        servizi_.finestra.AggiungiRigaListaPeriferiche(RigaListaPeriferiche(Q), Q.CodPeriferica);
     });
     p.passo([&] { UpdateListaTotalePeriferiche(Q, salvato.aggiunta); });
     p.passo([&] {
-        if (servizi_.AnnunciModifiche()) servizi_.AnnunciaModifica(Q);
+        if (servizi_.annunci.AnnunciModifiche()) servizi_.annunci.AnnunciaModifica(Q);
     });
     if (p.fallito()) salvato.esito = p.ultimo();
     return salvato;
@@ -163,7 +163,7 @@ SalvataggioPeriferica ListePeriferiche::AggPeriferica(const Periferica& P) {
     }
     if (!salvato.ok()) p.errore(salvato.esito);
     p.passo([&] {
-        if (servizi_.AnnunciModifiche()) servizi_.AnnunciaModifica(ComeSalvata(P, salvato));
+        if (servizi_.annunci.AnnunciModifiche()) servizi_.annunci.AnnunciaModifica(ComeSalvata(P, salvato));
     });
     if (p.fallito()) salvato.esito = p.ultimo();
     return salvato;
@@ -182,7 +182,7 @@ bool ListePeriferiche::RegEvModifica(int16_t ServId, int16_t CodPeriferica) {
     r.dataEvento = adesso.date();
     r.stato = 1;
     r.EvAck = 0;
-    r.OperatoreEvento = servizi_.CodiceOperatoreCorrente();
+    r.OperatoreEvento = QString::fromLatin1(servizi_.diritti.CodiceOperatore());
     // A row the writer cannot store now is kept by it, stored later and logged there.
     return eventi_->RegistraRiga(r);
 }

@@ -13,6 +13,7 @@
 // Saving a panel goes through the panel databases; the panel list window, the network
 // announcement and the current operator are reached through ServiziListePeriferiche, the
 // events table through ScrittoreEventi. Single thread, no locking.
+#include "base/ServiziDiritti.h"
 #include "base/TabellaUno.h"
 #include "peripherals/DatabasePeriferiche.h"
 #include "peripherals/Periferica.h"
@@ -28,19 +29,28 @@ class Orologio;
 class ScrittoreEventi;
 class VistaLinee;
 
-// What the panel lists ask of the panel list window, the workstation network and the
-// operators. Every call does nothing until its owner implements it.
-class ServiziListePeriferiche {
+// What the panel lists ask of the windows and subsystems above them, one seam per provider.
+// The panel list window: its rows, text "000 Descrizione", item data the panel number.
+class FinestraListaPeriferiche {
 public:
-    virtual ~ServiziListePeriferiche() = default;
-    // Rows of the panel list window: text "000 Descrizione", item data the panel number.
-    virtual void RemPerDaListaPeriferiche(int16_t CodPeriferica) {}
-    virtual void AggiungiRigaListaPeriferiche(const QString& testo, int16_t CodPeriferica) {}
+    virtual ~FinestraListaPeriferiche() = default;
+    virtual void RemPerDaListaPeriferiche(int16_t CodPeriferica) = 0;
+    virtual void AggiungiRigaListaPeriferiche(const QString& testo, int16_t CodPeriferica) = 0;
+};
+
+// The workstation network, which announces a changed panel to the terminals.
+class AnnunciPeriferiche {
+public:
+    virtual ~AnnunciPeriferiche() = default;
     // True when the network is present, this is not a terminal and terminal lines exist.
-    virtual bool AnnunciModifiche() const { return false; }
-    // The network link announces a changed panel.
-    virtual void AnnunciaModifica(const Periferica& P) {}
-    virtual QString CodiceOperatoreCorrente() const { return QStringLiteral("0000"); }
+    virtual bool AnnunciModifiche() const = 0;
+    virtual void AnnunciaModifica(const Periferica& P) = 0;
+};
+
+struct ServiziListePeriferiche {
+    FinestraListaPeriferiche& finestra;
+    AnnunciPeriferiche& annunci;
+    const ServiziDiritti& diritti;   // the operator written into the change rows
 };
 
 // The row text of a panel in the panel list window: number as "000", a blank, its name.
@@ -49,7 +59,7 @@ QString RigaListaPeriferiche(const Periferica& P);
 class ListePeriferiche {
 public:
     // `eventi` may be null on a workstation that writes no events rows.
-    ListePeriferiche(const VistaLinee& linee, DatabasePeriferiche& database, ServiziListePeriferiche& servizi,
+    ListePeriferiche(const VistaLinee& linee, DatabasePeriferiche& database, ServiziListePeriferiche servizi,
                      ScrittoreEventi* eventi, const Orologio& orologio);
     ListePeriferiche(const ListePeriferiche&) = delete;
     ListePeriferiche& operator=(const ListePeriferiche&) = delete;
@@ -102,7 +112,7 @@ private:
 
     const VistaLinee& linee_;
     DatabasePeriferiche& database_;
-    ServiziListePeriferiche& servizi_;
+    ServiziListePeriferiche servizi_;
     ScrittoreEventi* eventi_;
     const Orologio& orologio_;
 };

@@ -19,7 +19,7 @@ public:
     virtual QDateTime adesso() const = 0;   // local wall-clock time
     virtual int64_t millisecondi() const = 0; // monotonic milliseconds
     // The current local time as TestoOraData gives it.
-    virtual QByteArray testoAdesso() const { return TestoOraData(adesso()); }
+    virtual QByteArray testoAdesso() const = 0;
 
     static Orologio& sistema();             // the real clock
 };
@@ -31,6 +31,7 @@ public:
         : ora_(std::move(inizio)) {}
     QDateTime adesso() const override { return ora_.addMSecs(ms_); }
     int64_t millisecondi() const override { return ms_; }
+    QByteArray testoAdesso() const override { return TestoOraData(adesso()); }
     void avanza(int64_t ms) { ms_ += ms; }
     void imposta(const QDateTime& t) { ora_ = t; ms_ = 0; }
 

@@ -6,7 +6,6 @@
 
 namespace korb {
 
-QPixmap IconeGenerali::iGenerale(int16_t n) const { return IconaPredefinita(n); }
 
 namespace {
 

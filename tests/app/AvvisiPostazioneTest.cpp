@@ -69,7 +69,8 @@ TEST_F(AvvisiPostazione, TheIndicatorsOfTheConfiguredLinesShowWhichLinesWork) {
     linea("PAD", 9, 3);   // no handler for X.28 PAD lines yet
     linea("MON", 10, 0);  // nor the workstation network
     auto p = crea();
-    const frmbase& f = *p->finestra();
+    const test::Proprietari o = test::Di(*p);
+    const frmbase& f = *o.principale;
 
     const int16_t attese[] = {indicatore::PAL, indicatore::Spento, indicatore::Spento, indicatore::Spento};
     for (int n = 1; n <= frmbase::NumRicevitori; ++n) {
@@ -87,22 +88,23 @@ TEST_F(AvvisiPostazione, TheIndicatorsOfTheConfiguredLinesShowWhichLinesWork) {
     EXPECT_EQ(voci("OpenMultiCom: line 3 (PAD) is not served, no handler"), 1) << log.riassunto().toStdString();
     EXPECT_EQ(voci("OpenMultiCom: line 4 (MON) is not served, the workstation network"), 1) << log.riassunto().toStdString();
     EXPECT_EQ(voci("OpenMultiCom: line 1"), 0);
-    EXPECT_EQ(p->comm->StatoSeriali[3].pronta, 0);
-    EXPECT_EQ(p->comm->Comunicazione(3), nullptr);
-    EXPECT_EQ(p->comm->TimerTick(3), nullptr);
-    EXPECT_EQ(p->comm->StatoSeriali[1].pronta, -1);
+    EXPECT_EQ(o.linee.comm->StatoSeriali[3].pronta, 0);
+    EXPECT_EQ(o.linee.comm->Comunicazione(3), nullptr);
+    EXPECT_EQ(o.linee.comm->TimerTick(3), nullptr);
+    EXPECT_EQ(o.linee.comm->StatoSeriali[1].pronta, -1);
 }
 
 TEST_F(AvvisiPostazione, ABadAnswerSevenTimesInARowShowsItsWarningInThePopUp) {
     scrivi();
     auto p = crea();
-    ASSERT_GE(p->chiavi->GetKeyPAD(1, 3, 0), 1);
-    StatoSeriale& st = p->comm->StatoSeriali[1];
-    p->pal->Linea(1).frameRicevuto = test::B({254, 0x03, 0, 2, 0x18, 0x18, 0, 0, 0x33, 255});   // two records announced, one sent
-    for (int i = 1; i <= 6; ++i) p->pal->DecodificaRispostaPAL(1);
-    EXPECT_FALSE(p->Popup().caricato());
-    p->pal->DecodificaRispostaPAL(1);
-    frmMsg& msg = p->Popup();
+    const test::Proprietari o = test::Di(*p);
+    ASSERT_GE(o.periferiche.chiavi->GetKeyPAD(1, 3, 0), 1);
+    StatoSeriale& st = o.linee.comm->StatoSeriali[1];
+    o.linee.pal->Linea(1).frameRicevuto = test::B({254, 0x03, 0, 2, 0x18, 0x18, 0, 0, 0x33, 255});   // two records announced, one sent
+    for (int i = 1; i <= 6; ++i) o.linee.pal->DecodificaRispostaPAL(1);
+    EXPECT_FALSE(o.finestreEventi.Popup().caricato());
+    o.linee.pal->DecodificaRispostaPAL(1);
+    frmMsg& msg = o.finestreEventi.Popup();
     EXPECT_TRUE(msg.caricato());
     EXPECT_TRUE(msg.isVisible());
     EXPECT_EQ(msg.findChild<QLabel*>("Label1")->text(), Testi::istanza().Testo(515));
@@ -114,19 +116,20 @@ TEST_F(AvvisiPostazione, ABadAnswerSevenTimesInARowShowsItsWarningInThePopUp) {
 TEST_F(AvvisiPostazione, TheKeyTableSeesThePanelOfTheTopWindow) {
     scrivi();
     auto p = crea();
-    const int16_t k = p->chiavi->GetKeyPAD(1, 3, 0);
+    const test::Proprietari o = test::Di(*p);
+    const int16_t k = o.periferiche.chiavi->GetKeyPAD(1, 3, 0);
     ASSERT_GE(k, 1);
-    EXPECT_EQ(p->chiavi->GetKeyFinestraAttiva(), -1);   // the main window alone shows no panel
-    p->ricezione->PerifericaEvento = k;
-    p->ricezione->Mostra();
-    EXPECT_EQ(p->pila.id(p->pila.conta()), finestre::Ricezione);
-    EXPECT_EQ(p->chiavi->GetKeyFinestraAttiva(), k);
-    p->ricezione->PerifericaEvento = -1;   // the stack reads the window's key as it is now
-    EXPECT_EQ(p->chiavi->GetKeyFinestraAttiva(), -1);
-    p->ricezione->PerifericaEvento = k;
-    p->ricezione->ChiudiButton_Click();
-    EXPECT_NE(p->pila.id(p->pila.conta()), finestre::Ricezione);
-    EXPECT_EQ(p->chiavi->GetKeyFinestraAttiva(), -1);
+    EXPECT_EQ(o.periferiche.chiavi->GetKeyFinestraAttiva(), -1);   // the main window alone shows no panel
+    o.eventi.ricezione->PerifericaEvento = k;
+    o.eventi.ricezione->Mostra();
+    EXPECT_EQ(o.pila.id(o.pila.conta()), finestre::Ricezione);
+    EXPECT_EQ(o.periferiche.chiavi->GetKeyFinestraAttiva(), k);
+    o.eventi.ricezione->PerifericaEvento = -1;   // the stack reads the window's key as it is now
+    EXPECT_EQ(o.periferiche.chiavi->GetKeyFinestraAttiva(), -1);
+    o.eventi.ricezione->PerifericaEvento = k;
+    o.eventi.ricezione->ChiudiButton_Click();
+    EXPECT_NE(o.pila.id(o.pila.conta()), finestre::Ricezione);
+    EXPECT_EQ(o.periferiche.chiavi->GetKeyFinestraAttiva(), -1);
 }
 
 TEST_F(AvvisiPostazione, APanelFamilyLineStartsOnTheComponentInitialisedAtStart) {
@@ -136,13 +139,14 @@ TEST_F(AvvisiPostazione, APanelFamilyLineStartsOnTheComponentInitialisedAtStart)
     scrivi();
     {
         auto senza = crea();   // no panel-family line: the component is left alone
-        EXPECT_FALSE(senza->LinkTalvane->Inizializzato());
+        EXPECT_FALSE(test::Di(*senza).linee.LinkTalvane->Inizializzato());
     }
     linea("TLV", 9, 4);
     auto p = crea();
-    EXPECT_TRUE(p->LinkTalvane->Inizializzato());
-    EXPECT_EQ(p->finestra()->ImmagineRicevitore(2), indicatore::TLV);
-    EXPECT_EQ(p->linee->Seriali[2].connessa, -1);
+    const test::Proprietari o = test::Di(*p);
+    EXPECT_TRUE(o.linee.LinkTalvane->Inizializzato());
+    EXPECT_EQ(o.principale->ImmagineRicevitore(2), indicatore::TLV);
+    EXPECT_EQ(o.linee.linee.Seriali[2].connessa, -1);
     EXPECT_EQ(voci("clsLinkTalvane.AvviaLink"), 0) << log.riassunto().toStdString();
 }
 
@@ -150,17 +154,18 @@ TEST_F(AvvisiPostazione, AServerWithATerminalLineQueuesNoForwardingThatNobodyDra
     scrivi();
     linea("TER", 9, 0);
     auto p = crea();
-    ASSERT_TRUE(p->comm->PresenzaTER);
-    const int16_t k = p->chiavi->GetKeyPAD(1, 3, 0);
+    const test::Proprietari o = test::Di(*p);
+    ASSERT_TRUE(o.linee.comm->PresenzaTER);
+    const int16_t k = o.periferiche.chiavi->GetKeyPAD(1, 3, 0);
     ASSERT_GE(k, 1);
     for (int i = 0; i < 3; ++i) {
         const auto s = StringaEvento('N', 12, k, 3 + i, 0, QDateTime(QDate(2026, 3, 14), QTime(10, 15)));
         ASSERT_TRUE(s);
-        p->codaEventi.Metti(*s);
-        p->dispatch->PescaEvento();
+        o.eventi.codaEventi.Metti(*s);
+        o.eventi.dispatch->PescaEvento();
     }
-    EXPECT_EQ(p->listeEventi->NumRighe(), 3);
-    EXPECT_EQ(p->dispatch->CodaTerminali.Conta(), 0);
+    EXPECT_EQ(o.eventi.listeEventi->NumRighe(), 3);
+    EXPECT_EQ(o.eventi.dispatch->CodaTerminali.Conta(), 0);
 }
 
 } // namespace

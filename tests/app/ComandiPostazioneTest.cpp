@@ -54,32 +54,33 @@ protected:
 
 TEST_F(ComandiPostazione, DallaRicezioneAlComandoSullaLinea) {
     auto p = crea();
-    ASSERT_TRUE(p->modelloComandi && p->comandiInCoda && p->finestraComandi());
-    const int16_t k = p->chiavi->GetKeyPAD(1, 3, 0);
+    const test::Proprietari o = test::Di(*p);
+    ASSERT_TRUE(o.eventi.modelloComandi && o.eventi.comandiInCoda && o.finestreEventi.finestraComandi.get());
+    const int16_t k = o.periferiche.chiavi->GetKeyPAD(1, 3, 0);
     ASSERT_GE(k, 1) << log.riassunto().toStdString();
 
-    p->ricezione->PerifericaEvento = k;
-    p->ricezione->ComandiButton_Click();
-    ASSERT_TRUE(p->modelloComandi->ComandiAperto());
-    EXPECT_TRUE(p->finestraComandi()->isVisible());
-    EXPECT_EQ(p->modelloComandi->PerifericaComandi(), k);
-    EXPECT_EQ(p->pila.id(p->pila.conta()), finestre::Comandi);
-    EXPECT_EQ(p->pila.chiave(p->pila.conta()), k);
-    EXPECT_FALSE(p->NessunDialogo);
+    o.eventi.ricezione->PerifericaEvento = k;
+    o.eventi.ricezione->ComandiButton_Click();
+    ASSERT_TRUE(o.eventi.modelloComandi->ComandiAperto());
+    EXPECT_TRUE(o.finestreEventi.finestraComandi.get()->isVisible());
+    EXPECT_EQ(o.eventi.modelloComandi->PerifericaComandi(), k);
+    EXPECT_EQ(o.pila.id(o.pila.conta()), finestre::Comandi);
+    EXPECT_EQ(o.pila.chiave(o.pila.conta()), k);
+    EXPECT_FALSE(o.stato.NessunDialogo);
 
-    const int prima = p->pila.conta();
-    p->modelloComandi->ComandoButton_Click(2);   // arm type 2: command 3, nobody logged, workstation 1-02
-    EXPECT_FALSE(p->modelloComandi->ComandiAperto());
-    EXPECT_FALSE(p->finestraComandi()->isVisible());
-    EXPECT_LT(p->pila.conta(), prima);   // off the stack (hidden windows below are dropped as well)
-    EXPECT_TRUE(p->NessunDialogo);
-    StatoSeriale& st = p->comm->StatoSeriali[1];
+    const int prima = o.pila.conta();
+    o.eventi.modelloComandi->ComandoButton_Click(2);   // arm type 2: command 3, nobody logged, workstation 1-02
+    EXPECT_FALSE(o.eventi.modelloComandi->ComandiAperto());
+    EXPECT_FALSE(o.finestreEventi.finestraComandi.get()->isVisible());
+    EXPECT_LT(o.pila.conta(), prima);   // off the stack (hidden windows below are dropped as well)
+    EXPECT_TRUE(o.stato.NessunDialogo);
+    StatoSeriale& st = o.linee.comm->StatoSeriali[1];
     ASSERT_EQ(st.codaComandi.NumVoci, 1);
     const QByteArray atteso = "C" + QByteArray::number(k).rightJustified(3, '0') + "030001" "0000" "0102";
     EXPECT_EQ(st.codaComandi.Voci[size_t(st.codaComandi.IndiceLettura - 1)], atteso);
-    EXPECT_EQ(p->statiRicevitore.Attesa(k, 5), AzioniComandi::SendPendenti);
+    EXPECT_EQ(o.linee.statiRicevitore.Attesa(k, 5), AzioniComandi::SendPendenti);
 
-    p->comm->AttivaComandi();
+    o.linee.comm->AttivaComandi();
     EXPECT_EQ(st.codaComandi.NumVoci, 0);
     ASSERT_EQ(st.codaRecord.NumVoci, 1);
     const QByteArray r = PescaDaCoda(st.codaRecord);
@@ -90,47 +91,50 @@ TEST_F(ComandiPostazione, DallaRicezioneAlComandoSullaLinea) {
 
 TEST_F(ComandiPostazione, UnEventoDellaChiaveAggiornaLaFinestraAperta) {
     auto p = crea();
-    p->Tick().impostaIntervallo(0);   // ticks by hand
-    const int16_t k = p->chiavi->GetKeyPAD(1, 3, 0);
+    const test::Proprietari o = test::Di(*p);
+    o.tick.impostaIntervallo(0);   // ticks by hand
+    const int16_t k = o.periferiche.chiavi->GetKeyPAD(1, 3, 0);
     ASSERT_GE(k, 1);
-    p->modelloComandi->CaricaComandi(k);
-    ASSERT_TRUE(p->modelloComandi->bottone(1).abilitato);
-    p->flag->SetEvento2("10:1502032024", k);   // the panel reports not ready
-    EXPECT_TRUE(p->modelloComandi->bottone(1).abilitato);   // not before the event is dispatched
-    for (int i = 0; i < 5 && p->codaEventi.NumVoci() > 0; ++i) p->tickPrincipale().Tick();
-    EXPECT_EQ(p->codaEventi.NumVoci(), 0);
-    for (int b : {1, 2, 3, 6}) EXPECT_FALSE(p->modelloComandi->bottone(b).abilitato) << b;
-    EXPECT_TRUE(p->modelloComandi->bottone(0).abilitato);
-    EXPECT_TRUE(p->finestraComandi()->isVisible());
+    o.eventi.modelloComandi->CaricaComandi(k);
+    ASSERT_TRUE(o.eventi.modelloComandi->bottone(1).abilitato);
+    o.eventi.flag->SetEvento2("10:1502032024", k);   // the panel reports not ready
+    EXPECT_TRUE(o.eventi.modelloComandi->bottone(1).abilitato);   // not before the event is dispatched
+    for (int i = 0; i < 5 && o.eventi.codaEventi.NumVoci() > 0; ++i) o.tickPrincipale.Tick();
+    EXPECT_EQ(o.eventi.codaEventi.NumVoci(), 0);
+    for (int b : {1, 2, 3, 6}) EXPECT_FALSE(o.eventi.modelloComandi->bottone(b).abilitato) << b;
+    EXPECT_TRUE(o.eventi.modelloComandi->bottone(0).abilitato);
+    EXPECT_TRUE(o.finestreEventi.finestraComandi.get()->isVisible());
 }
 
 TEST_F(ComandiPostazione, ConOperatoriDefinitiENessunoCollegatoNessunComandoParte) {
     auto p = crea();
-    const int16_t k = p->chiavi->GetKeyPAD(1, 3, 0);
+    const test::Proprietari o = test::Di(*p);
+    const int16_t k = o.periferiche.chiavi->GetKeyPAD(1, 3, 0);
     ASSERT_GE(k, 1);
-    p->operatoriDefiniti = [] { return true; };
-    p->modelloComandi->CaricaComandi(k);
+    o.sostituti.diritti.operatoriDefiniti = true;
+    o.eventi.modelloComandi->CaricaComandi(k);
     for (int i = 0; i < ModelloComandi::NumBottoni; ++i)
-        EXPECT_FALSE(p->modelloComandi->bottone(i).abilitato && p->modelloComandi->bottone(i).visibile) << i;
-    p->modelloComandi->ComandoButton_Click(9);   // the walk test too
-    p->modelloComandi->ComandoButton_Click(0);
-    EXPECT_EQ(p->comm->StatoSeriali[1].codaComandi.NumVoci, 0);
+        EXPECT_FALSE(o.eventi.modelloComandi->bottone(i).abilitato && o.eventi.modelloComandi->bottone(i).visibile) << i;
+    o.eventi.modelloComandi->ComandoButton_Click(9);   // the walk test too
+    o.eventi.modelloComandi->ComandoButton_Click(0);
+    EXPECT_EQ(o.linee.comm->StatoSeriali[1].codaComandi.NumVoci, 0);
 
-    p->operatoriDefiniti = [] { return false; };   // a new installation: nobody holds every right
-    p->modelloComandi->ComandoButton_Click(9);
-    EXPECT_EQ(p->comm->StatoSeriali[1].codaComandi.NumVoci, 1);
+    o.sostituti.diritti.operatoriDefiniti = false;   // a new installation: nobody holds every right
+    o.eventi.modelloComandi->ComandoButton_Click(9);
+    EXPECT_EQ(o.linee.comm->StatoSeriali[1].codaComandi.NumVoci, 1);
 }
 
 TEST_F(ComandiPostazione, EsclusioniInAttesaFinoAlTimerDellaRicezione) {
     auto p = crea();
-    const int16_t k = p->chiavi->GetKeyPAD(1, 3, 0);
+    const test::Proprietari o = test::Di(*p);
+    const int16_t k = o.periferiche.chiavi->GetKeyPAD(1, 3, 0);
     ASSERT_GE(k, 1);
-    ComandiInCoda& c = *p->comandiInCoda;
+    ComandiInCoda& c = *o.eventi.comandiInCoda;
     EXPECT_TRUE(c.NuovaEsclusioneInCoda(k, 15, true, "0000", 102));
     EXPECT_EQ(c.TimerEsclusioni().intervallo(), 10000);   // parameter 11 by default
     c.TimerEsclusioni().scatta();
     EXPECT_EQ(c.TimerEsclusioni().intervallo(), 0);
-    EXPECT_EQ(p->comm->StatoSeriali[1].codaComandi.NumVoci, 2);   // zone 0, then zone 15
+    EXPECT_EQ(o.linee.comm->StatoSeriali[1].codaComandi.NumVoci, 2);   // zone 0, then zone 15
 }
 
 // A panel on a line kind without a sender: its command window offers nothing, every button
@@ -139,49 +143,50 @@ TEST_F(ComandiPostazione, EsclusioniInAttesaFinoAlTimerDellaRicezione) {
 // is neither sent nor archived as sent.
 TEST_F(ComandiPostazione, UnaLineaSenzaMittenteNonPrendeComandiENonLiArchivia) {
     auto p = crea();
-    const int16_t k = p->chiavi->GetKeyPAD(2, 12, 0);
+    const test::Proprietari o = test::Di(*p);
+    const int16_t k = o.periferiche.chiavi->GetKeyPAD(2, 12, 0);
     ASSERT_GE(k, 1) << log.riassunto().toStdString();
-    ASSERT_EQ(p->comm->TipoDiLinea(2), TipoLinea::TCP);
+    ASSERT_EQ(o.linee.comm->TipoDiLinea(2), TipoLinea::TCP);
     const QString righe = dir.percorso("ekorb.mdb");
     const QStringList primaRighe = test::RigheEventi(righe, {"TipoEvento", "stato"});
-    StatoSeriale& st = p->comm->StatoSeriali[2];
+    StatoSeriale& st = o.linee.comm->StatoSeriali[2];
 
     for (int i = 0; i < ModelloComandi::NumBottoni; ++i) {
         SCOPED_TRACE(i);
-        p->ricezione->Mostra();
-        p->ricezione->PerifericaEvento = k;
-        p->ricezione->ComandiButton_Click();
-        ASSERT_TRUE(p->modelloComandi->ComandiAperto());
-        EXPECT_FALSE(p->modelloComandi->bottone(i).visibile && p->modelloComandi->bottone(i).abilitato);
-        p->modelloComandi->ComandoButton_Click(i);
-        if (p->modelloComandi->ComandiAperto()) p->modelloComandi->ChiudiComandiButton_Click();
-        EXPECT_TRUE(p->NessunDialogo);
-        EXPECT_TRUE(p->ricezione->Abilitata());
+        o.eventi.ricezione->Mostra();
+        o.eventi.ricezione->PerifericaEvento = k;
+        o.eventi.ricezione->ComandiButton_Click();
+        ASSERT_TRUE(o.eventi.modelloComandi->ComandiAperto());
+        EXPECT_FALSE(o.eventi.modelloComandi->bottone(i).visibile && o.eventi.modelloComandi->bottone(i).abilitato);
+        o.eventi.modelloComandi->ComandoButton_Click(i);
+        if (o.eventi.modelloComandi->ComandiAperto()) o.eventi.modelloComandi->ChiudiComandiButton_Click();
+        EXPECT_TRUE(o.stato.NessunDialogo);
+        EXPECT_TRUE(o.eventi.ricezione->Abilitata());
         EXPECT_EQ(st.codaComandi.NumVoci, 0);
     }
 
     test::CatturaLog rifiuti;
-    EXPECT_FALSE(p->comandiInCoda->NuovoComandoInCoda(k, 3, 0, true, "0000", 102));
-    EXPECT_FALSE(p->comandiInCoda->NuovaEsclusioneInCoda(k, 5, true, "0000", 102));
+    EXPECT_FALSE(o.eventi.comandiInCoda->NuovoComandoInCoda(k, 3, 0, true, "0000", 102));
+    EXPECT_FALSE(o.eventi.comandiInCoda->NuovaEsclusioneInCoda(k, 5, true, "0000", 102));
     EXPECT_EQ(st.codaComandi.NumVoci, 0);
-    EXPECT_EQ(p->comandiInCoda->CodaEsclusioni.Conta(), 0);
+    EXPECT_EQ(o.eventi.comandiInCoda->CodaEsclusioni.Conta(), 0);
     EXPECT_EQ(rifiuti.riassunto().count("NuovoComandoInCoda:"), 1) << rifiuti.riassunto().toStdString();
     EXPECT_EQ(rifiuti.riassunto().count("NuovaEsclusioneInCoda:"), 1) << rifiuti.riassunto().toStdString();
-    frmMsg& m = p->Popup();
+    frmMsg& m = o.finestreEventi.Popup();
     EXPECT_TRUE(m.isVisible());
     EXPECT_EQ(m.ui().Label2->text(), Testi::istanza().Testo(ComandiInCoda::TestoSenzaMittente));
-    EXPECT_EQ(m.ui().Label1->text(), p->chiavi->chiave(k)->Descrizione);
+    EXPECT_EQ(m.ui().Label1->text(), o.periferiche.chiavi->chiave(k)->Descrizione);
 
     // A string that got into the line's queue all the same (as a terminal's command would).
     MettiInCoda(st.codaComandi, "C" + QByteArray::number(k).rightJustified(3, '0') + "030001" "0000" "0102");
-    p->comm->AttivaComandi();
+    o.linee.comm->AttivaComandi();
     EXPECT_EQ(st.codaComandi.NumVoci, 0);
     EXPECT_EQ(rifiuti.riassunto().count("InviaComandoSettore:"), 1) << rifiuti.riassunto().toStdString();
     EXPECT_EQ(test::RigheEventi(righe, {"TipoEvento", "stato"}), primaRighe);
 
     // The receiver-bus panel of the same workstation still takes its commands.
-    const int16_t kPal = p->chiavi->GetKeyPAD(1, 3, 0);
-    EXPECT_TRUE(p->comandiInCoda->NuovoComandoInCoda(kPal, 3, 0, true, "0000", 102));
+    const int16_t kPal = o.periferiche.chiavi->GetKeyPAD(1, 3, 0);
+    EXPECT_TRUE(o.eventi.comandiInCoda->NuovoComandoInCoda(kPal, 3, 0, true, "0000", 102));
 }
 
 // The reception window raised by alarms: after any button of the command window, whatever it
@@ -193,28 +198,29 @@ protected:
 
 TEST_F(ComandiPostazioneAllarmi, DopoOgniBottoneUnNuovoAllarmeAlzaAncoraLaRicezione) {
     auto p = crea();
-    p->start().scatta();
-    p->Tick().impostaIntervallo(0);   // ticks by hand
-    const int16_t k = p->chiavi->GetKeyPAD(1, 3, 0);
+    const test::Proprietari o = test::Di(*p);
+    o.start.scatta();
+    o.tick.impostaIntervallo(0);   // ticks by hand
+    const int16_t k = o.periferiche.chiavi->GetKeyPAD(1, 3, 0);
     ASSERT_GE(k, 1) << log.riassunto().toStdString();
-    ASSERT_TRUE(p->NessunDialogo);
+    ASSERT_TRUE(o.stato.NessunDialogo);
     for (int i = 0; i < ModelloComandi::NumBottoni; ++i) {
         SCOPED_TRACE(i);
-        p->ricezione->Mostra();
-        p->ricezione->PerifericaEvento = k;
-        p->ricezione->ComandiButton_Click();
-        ASSERT_TRUE(p->modelloComandi->ComandiAperto());
-        p->modelloComandi->ComandoButton_Click(i);
-        if (p->modelloComandi->ComandiAperto()) p->modelloComandi->ChiudiComandiButton_Click();
-        EXPECT_TRUE(p->NessunDialogo);
-        EXPECT_TRUE(p->ricezione->Abilitata());
-        while (p->comm->StatoSeriali[1].codaComandi.NumVoci > 0) PescaDaCoda(p->comm->StatoSeriali[1].codaComandi);
+        o.eventi.ricezione->Mostra();
+        o.eventi.ricezione->PerifericaEvento = k;
+        o.eventi.ricezione->ComandiButton_Click();
+        ASSERT_TRUE(o.eventi.modelloComandi->ComandiAperto());
+        o.eventi.modelloComandi->ComandoButton_Click(i);
+        if (o.eventi.modelloComandi->ComandiAperto()) o.eventi.modelloComandi->ChiudiComandiButton_Click();
+        EXPECT_TRUE(o.stato.NessunDialogo);
+        EXPECT_TRUE(o.eventi.ricezione->Abilitata());
+        while (o.linee.comm->StatoSeriali[1].codaComandi.NumVoci > 0) PescaDaCoda(o.linee.comm->StatoSeriali[1].codaComandi);
 
-        p->ricezione->ChiudiButton_Click();
-        ASSERT_FALSE(p->ricezione->Visibile());
-        p->codaEventi.NuovoEvento("10:1502032024", k, 12, int32_t(i + 1), 0);
-        for (int t = 0; t < 3 && p->codaEventi.NumVoci() > 0; ++t) p->tickPrincipale().Tick();
-        EXPECT_TRUE(p->ricezione->Visibile());
+        o.eventi.ricezione->ChiudiButton_Click();
+        ASSERT_FALSE(o.eventi.ricezione->Visibile());
+        o.eventi.codaEventi.NuovoEvento("10:1502032024", k, 12, int32_t(i + 1), 0);
+        for (int t = 0; t < 3 && o.eventi.codaEventi.NumVoci() > 0; ++t) o.tickPrincipale.Tick();
+        EXPECT_TRUE(o.eventi.ricezione->Visibile());
     }
 }
 

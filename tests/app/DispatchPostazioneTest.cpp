@@ -28,31 +28,31 @@ protected:
                         .ok());
         p = std::make_unique<Postazione>(test::OpzioniProva(dir.percorso()));
         ASSERT_TRUE(p->Avvia());
-        p->start().scatta();
-        p->Tick().impostaIntervallo(0);   // ticks by hand
+        o().start.scatta();
+        o().tick.impostaIntervallo(0);   // ticks by hand
 
         Seriale L;
         L.ImpostaTipo(TipoLinea::PAL);
         L.schedini.ridimensiona(1);
         L.numSchedini = 1;
         L.schedini[1].IdScheda = 1;
-        p->linee->Seriali.aggiungi(L);
+        o().linee.linee.Seriali.aggiungi(L);
         Periferica P;
-        clearperiferica(1, 10, P, p->impostazioni);
+        clearperiferica(1, 10, P, o().base.impostazioni);
         P.Descrizione = QStringLiteral("Centrale 10");
         NewSensore(5, P);
         for (int z : {3, 4}) {
             P.Sensori[z].RichiestoAck = -1;
             P.Sensori[z].Azione1 = QStringLiteral("Chiamare");
         }
-        p->chiavi->NewKey(int16_t(p->linee->NumSeriali()), 1, 0, P);
-        k = p->chiavi->NumChiavi();
+        o().periferiche.chiavi->NewKey(int16_t(o().linee.linee.NumSeriali()), 1, 0, P);
+        k = o().periferiche.chiavi->NumChiavi();
     }
-    void tick() { p->tickPrincipale().Tick(); }
-    QString etichetta(const char* nome) const { return p->finestraAck()->findChild<QLabel*>(nome)->text(); }
-    bool visibile(const char* nome) const { return !p->finestraAck()->findChild<QWidget*>(nome)->isHidden(); }
+    void tick() { o().tickPrincipale.Tick(); }
+    QString etichetta(const char* nome) const { return o().finestreEventi.finestraAck()->findChild<QLabel*>(nome)->text(); }
+    bool visibile(const char* nome) const { return !o().finestreEventi.finestraAck()->findChild<QWidget*>(nome)->isHidden(); }
     void conferma() {
-        p->finestraAck()->findChild<QAbstractButton*>("AckCommand")->click();
+        o().finestreEventi.finestraAck()->findChild<QAbstractButton*>("AckCommand")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // The type-38 rows of the events table as "EvAck NumZona oraEvento dataEvento".
@@ -61,44 +61,46 @@ protected:
     }
 
     test::CartellaTemporanea dir;
+    // The owners of the workstation.
+    test::Proprietari o() const { return test::Di(*p); }
     std::unique_ptr<Postazione> p;
     int16_t k = 0;
 };
 
 TEST_F(DispatchPostazione, TheMainTickDispatchesFirstThenShowsTheAcknowledgementsOneAtATime) {
-    p->codaEventi.NuovoEvento(kOra, k, 12, 3, 0);
-    p->codaEventi.NuovoEvento(kOra, k, 12, 4, 0);
+    o().eventi.codaEventi.NuovoEvento(kOra, k, 12, 3, 0);
+    o().eventi.codaEventi.NuovoEvento(kOra, k, 12, 4, 0);
     tick();
     tick();
-    EXPECT_EQ(p->listeEventi->NumRighe(), 2);
-    EXPECT_EQ(p->codaAck->Conta(), 2);
-    EXPECT_EQ(p->sirena->BeepRipetuto(), -1);   // no sound file: the repeated beep
-    EXPECT_EQ(p->finestraAck(), nullptr);       // events come first
+    EXPECT_EQ(o().eventi.listeEventi->NumRighe(), 2);
+    EXPECT_EQ(o().eventi.codaAck->Conta(), 2);
+    EXPECT_EQ(o().eventi.sirena->BeepRipetuto(), -1);   // no sound file: the repeated beep
+    EXPECT_EQ(o().finestreEventi.finestraAck(), nullptr);       // events come first
 
     tick();   // no event waits: the acknowledgement window opens with the first
-    ASSERT_NE(p->finestraAck(), nullptr);
-    EXPECT_TRUE(p->codaAck->AckAperto());
+    ASSERT_NE(o().finestreEventi.finestraAck(), nullptr);
+    EXPECT_TRUE(o().eventi.codaAck->AckAperto());
     EXPECT_EQ(etichetta("Label1"), QStringLiteral("Centrale 10"));
     EXPECT_EQ(etichetta("Label3"), QStringLiteral("Chiamare"));
     EXPECT_TRUE(visibile("LabelAck"));
     EXPECT_EQ(etichetta("LabelAck"), QStringLiteral("2"));
     tick();   // an open window is not opened again
-    EXPECT_EQ(p->codaAck->Conta(), 1);
+    EXPECT_EQ(o().eventi.codaAck->Conta(), 1);
 
     conferma();
-    EXPECT_EQ(p->finestraAck(), nullptr);
-    EXPECT_EQ(p->codaEventi.NumVoci(), 1);   // the type-38 event
+    EXPECT_EQ(o().finestreEventi.finestraAck(), nullptr);
+    EXPECT_EQ(o().eventi.codaEventi.NumVoci(), 1);   // the type-38 event
     tick();                                  // dispatched before the window opens again
-    EXPECT_EQ(p->codaEventi.NumVoci(), 0);
-    EXPECT_EQ(p->finestraAck(), nullptr);
+    EXPECT_EQ(o().eventi.codaEventi.NumVoci(), 0);
+    EXPECT_EQ(o().finestreEventi.finestraAck(), nullptr);
     tick();
-    ASSERT_NE(p->finestraAck(), nullptr);
+    ASSERT_NE(o().finestreEventi.finestraAck(), nullptr);
     EXPECT_FALSE(visibile("LabelAck"));      // none waits behind the second
     conferma();
 
     EXPECT_EQ(righe38(), (QStringList{"12 3 10:15 2024-03-02", "12 4 10:15 2024-03-02"}));
     tick();
-    EXPECT_EQ(p->listeEventi->NumRighe(), 2);   // the alarms stay listed
+    EXPECT_EQ(o().eventi.listeEventi->NumRighe(), 2);   // the alarms stay listed
 }
 
 } // namespace

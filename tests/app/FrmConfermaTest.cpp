@@ -3,7 +3,10 @@
 #include "app/Installazione.h"
 #include "app/Postazione.h"
 #include "app/frmbase.h"
+#include "app/Sostituti.h"
 #include "base/Schermo.h"
+#include "base/StatoPostazione.h"
+#include "tests/support/Neutri.h"
 #include "platform/Testi.h"
 #include "tests/support/BancoPostazione.h"
 #include "tests/support/Supporto.h"
@@ -18,7 +21,7 @@
 namespace korb {
 namespace {
 
-using F = ServiziConferma::Finestra;
+using F = FinestreConferma::Finestra;
 
 const char* nome(F f) {
     switch (f) {
@@ -31,17 +34,20 @@ const char* nome(F f) {
     return "-";
 }
 
-// Notes every call, in order.
-class ServiziNotati : public ServiziConferma {
+// Notes every call of every seam the dialog reaches, in order.
+class ServiziNotati : public FinestreConferma,
+                      public ConfermePeriferiche,
+                      public ArchivioSenzaLavori,
+                      public test::LineeNeutre,
+                      public SessioneSenzaOperatori {
 public:
     QStringList chiamate;
     int16_t selezionata = 12;
-    bool pad = false, rete = false;
+    bool rete = false;
 
     void AbilitaFinestra(Finestra f, bool abilita) override {
         chiamate << QStringLiteral("%1 %2").arg(QString::fromLatin1(nome(f)), abilita ? "on" : "off");
     }
-    void ImpostaNessunDialogo(bool nessuno) override { chiamate << QStringLiteral("NessunDialogo %1").arg(nessuno ? -1 : 0); }
     int16_t PerifericaSelezionata() const override { return selezionata; }
     int16_t ServIdProprio() const override { return 3; }
     void RemPerDaListaPeriferiche(int16_t c) override { chiamate << QStringLiteral("RemPerDaListaPeriferiche %1").arg(c); }
@@ -50,9 +56,7 @@ public:
     void TogliPerDaSeriale(int16_t s, int16_t c) override { nota("TogliPerDaSeriale", s, c); }
     Esito CancellaDaListaTotale(int16_t s, int16_t c) override { return nota("CancellaDaListaTotale", s, c); }
     Esito CancellaArchivioEventi() override { return nota("CancellaArchivioEventi"); }
-    bool PresenzaPAD() const override { return pad; }
     bool PresenzaRete() const override { return rete; }
-    void AvviaChiusuraDifferita() override { nota("AvviaChiusuraDifferita"); }
     void FermaLinkRete() override { nota("FermaLinkRete"); }
     Esito LogoutOperatore() override { return nota("LogoutOperatore"); }
     void Termina() override { nota("Termina"); }
@@ -67,11 +71,15 @@ private:
 };
 
 struct Dialogo {
-    Dialogo() { Testi::istanza().Init(650, dir.percorso()); }
+    Dialogo() {
+        Testi::istanza().Init(650, dir.percorso());
+        stato.NessunDialogo = true;
+    }
     test::CartellaTemporanea dir;
     ServiziNotati servizi;
+    StatoPostazione stato;   // NessunDialogo, PresenzaPAD, ChiusuraInCorso
     Schermo schermo;
-    FrmConferma dlg{servizi, schermo};
+    FrmConferma dlg{{servizi, stato, servizi, servizi, servizi, servizi}, schermo};
 };
 
 TEST(FrmConferma, ContinueCarriesOutTheActionAndReEnablesTheCaller) {
@@ -79,38 +87,38 @@ TEST(FrmConferma, ContinueCarriesOutTheActionAndReEnablesTheCaller) {
         const char* nome;
         int16_t azione;
         std::function<void(Dialogo&)> prepara;
-        QStringList chiamate;   // after the load's "NessunDialogo 0"
-        bool chiuso;            // the dialog closes afterwards
+        QStringList chiamate;
+        bool chiuso;            // the dialog closes afterwards (and NessunDialogo is set again)
+        bool differita = false; // the exit is deferred to the main tick
     } casi[] = {
         {"1 deletes the selected panel of the own server", 1, {},
          {"FrmLPeriferiche off", "RemPerDaListaPeriferiche 12", "DelPeriferica 3 12", "DelPerifericaLinks 3 12",
-          "TogliPerDaSeriale 3 12", "CancellaDaListaTotale 3 12", "FrmLPeriferiche on", "NessunDialogo -1"},
+          "TogliPerDaSeriale 3 12", "CancellaDaListaTotale 3 12", "FrmLPeriferiche on"},
          true},
         {"1 without a selected panel deletes nothing", 1, [](Dialogo& d) { d.servizi.selezionata = -1; },
-         {"FrmLPeriferiche off", "FrmLPeriferiche on", "NessunDialogo -1"}, true},
-        {"3 clears the events archive", 3, {},
-         {"frmbase off", "CancellaArchivioEventi", "frmbase on", "NessunDialogo -1"}, true},
+         {"FrmLPeriferiche off", "FrmLPeriferiche on"}, true},
+        {"3 clears the events archive", 3, {}, {"frmbase off", "CancellaArchivioEventi", "frmbase on"}, true},
         {"7 with only polled lines logs out and ends at once", 7, {},
          {"frmbase off", "LogoutOperatore", "Termina"}, false},
-        {"7 with a PAD line starts the deferred exit", 7, [](Dialogo& d) { d.servizi.pad = true; },
-         {"frmbase off", "AvviaChiusuraDifferita", "NessunDialogo -1"}, true},
+        {"7 with a PAD line starts the deferred exit", 7, [](Dialogo& d) { d.stato.PresenzaPAD = true; },
+         {"frmbase off"}, true, true},
         {"7 with a network line also stops the network link", 7, [](Dialogo& d) { d.servizi.rete = true; },
-         {"frmbase off", "AvviaChiusuraDifferita", "FermaLinkRete", "NessunDialogo -1"}, true},
+         {"frmbase off", "FermaLinkRete"}, true, true},
         {"8 re-enables the operator listing, then prints", 8, {},
-         {"FrmElOperatori off", "FrmElOperatori on", "StampaOperatore", "NessunDialogo -1"}, true},
+         {"FrmElOperatori off", "FrmElOperatori on", "StampaOperatore"}, true},
         {"9 prints the sheet of the panel the listing kept", 9,
          [](Dialogo& d) {
              d.dlg.StampaServId = "02";
              d.dlg.StampaCodPeriferica = "045";
          },
-         {"FrmElPeriferiche off", "FrmElPeriferiche on", "StampaSchedaPeriferica 2 45", "NessunDialogo -1"}, true},
+         {"FrmElPeriferiche off", "FrmElPeriferiche on", "StampaSchedaPeriferica 2 45"}, true},
         {"9 with a panel code that is not a number prints nothing", 9,
          [](Dialogo& d) {
              d.dlg.StampaServId = "02";
              d.dlg.StampaCodPeriferica = "abc";
          },
-         {"FrmElPeriferiche off", "FrmElPeriferiche on", "NessunDialogo -1"}, true},
-        {"an unknown action disables nothing and does nothing", 5, {}, {"NessunDialogo -1"}, true},
+         {"FrmElPeriferiche off", "FrmElPeriferiche on"}, true},
+        {"an unknown action disables nothing and does nothing", 5, {}, {}, true},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -120,9 +128,12 @@ TEST(FrmConferma, ContinueCarriesOutTheActionAndReEnablesTheCaller) {
         d.dlg.Chiedi(c.azione, "Question?", "detail");
         EXPECT_TRUE(d.dlg.isVisible());
         EXPECT_FALSE(d.dlg.isModal());
+        EXPECT_FALSE(d.stato.NessunDialogo);   // while it is open
         d.dlg.ui().ContinuaButton->click();
-        EXPECT_EQ(d.servizi.chiamate, QStringList{"NessunDialogo 0"} + c.chiamate);
+        EXPECT_EQ(d.servizi.chiamate, c.chiamate);
         EXPECT_EQ(d.dlg.isVisible(), !c.chiuso);
+        EXPECT_EQ(d.stato.NessunDialogo, c.chiuso);
+        EXPECT_EQ(d.stato.ChiusuraInCorso, c.differita);
         const bool codiceErrato = d.dlg.StampaCodPeriferica == "abc";
         EXPECT_EQ(log.conta("FrmConferma:ContinuaButton"), codiceErrato ? 1 : 0) << log.riassunto().toStdString();
     }
@@ -140,10 +151,11 @@ TEST(FrmConferma, CancelOnlyReEnablesTheCaller) {
             if (chiudendo) d.dlg.close();   // the window's close, like Escape, cancels
             else d.dlg.ui().AnnullaButton->click();
             const QString c = QString::fromLatin1(chiamante);
-            EXPECT_EQ(d.servizi.chiamate, QStringList({"NessunDialogo 0", c + " off", c + " on", "NessunDialogo -1"}));
+            EXPECT_EQ(d.servizi.chiamate, QStringList({c + " off", c + " on"}));
             EXPECT_FALSE(d.dlg.isVisible());
+            EXPECT_TRUE(d.stato.NessunDialogo);
             d.dlg.ui().ContinuaButton->click();   // a closed dialog carries out nothing
-            EXPECT_EQ(d.servizi.chiamate.size(), 4);
+            EXPECT_EQ(d.servizi.chiamate.size(), 2);
         }
     }
 }
@@ -158,7 +170,8 @@ TEST(FrmConferma, LoadLabelsTheDialogInTheCurrentLanguage) {
     EXPECT_EQ(d.dlg.ui().LabelCosa->font().family(), Testi::istanza().FontName());
     // Shown again while open: the caller is not disabled twice.
     d.dlg.Mostra();
-    EXPECT_EQ(d.servizi.chiamate, QStringList({"NessunDialogo 0", "frmbase off"}));
+    EXPECT_EQ(d.servizi.chiamate, QStringList({"frmbase off"}));
+    EXPECT_FALSE(d.stato.NessunDialogo);
 }
 
 // The exit through the workstation: the main menu item, the dialog and the main tick.
@@ -171,56 +184,58 @@ protected:
     // A workstation started in the folder (the one before it ended first).
     void avvia() {
         p.reset();
-        Postazione::Opzioni o = test::OpzioniProva(dir.percorso());
-        o.termina = [this] { ++terminazioni; };
-        p = std::make_unique<Postazione>(o);
+        Postazione::Opzioni opzioni = test::OpzioniProva(dir.percorso());
+        opzioni.termina = [this] { ++terminazioni; };
+        p = std::make_unique<Postazione>(opzioni);
         ASSERT_TRUE(p->Avvia());
-        p->start().scatta();
-        p->Tick().impostaIntervallo(0);   // ticks are driven by hand
+        o().start.scatta();
+        o().tick.impostaIntervallo(0);   // ticks are driven by hand
     }
     void esci() {
-        p->finestra()->ui().mnuUscita->trigger();
-        p->Conferma().ui().ContinuaButton->click();
-        for (int i = 0; i < 151 && terminazioni == 0; ++i) p->tickPrincipale().Tick();
+        o().principale->ui().mnuUscita->trigger();
+        o().frame.Conferma().ui().ContinuaButton->click();
+        for (int i = 0; i < 151 && terminazioni == 0; ++i) o().tickPrincipale.Tick();
     }
     QStringList zone(const QString& file) { return test::RigheEventi(file, {"NumZona"}); }
 
     test::CartellaTemporanea dir;
     test::CatturaLog log;
     int terminazioni = 0;
+    // The owners of the workstation.
+    test::Proprietari o() const { return test::Di(*p); }
     std::unique_ptr<Postazione> p;
 };
 
 TEST_F(UscitaPostazione, WithoutPadOrNetworkLinesTheProgramEndsAtOnce) {
-    p->finestra()->ui().mnuUscita->trigger();
-    FrmConferma& c = p->Conferma();
+    o().principale->ui().mnuUscita->trigger();
+    FrmConferma& c = o().frame.Conferma();
     ASSERT_TRUE(c.isVisible());
     EXPECT_EQ(c.AzioneConferma, FrmConferma::Uscita);
     EXPECT_EQ(c.ui().LabelMessaggio->text(), Testi::istanza().Testo(10));
-    EXPECT_FALSE(p->finestra()->isEnabled());
-    EXPECT_FALSE(p->NessunDialogo);
+    EXPECT_FALSE(o().principale->isEnabled());
+    EXPECT_FALSE(o().stato.NessunDialogo);
     c.ui().ContinuaButton->click();
     EXPECT_EQ(terminazioni, 1);
-    EXPECT_FALSE(p->ChiusuraInCorso);
+    EXPECT_FALSE(o().stato.ChiusuraInCorso);
 }
 
 TEST_F(UscitaPostazione, CancelGivesTheMainWindowBack) {
-    p->finestra()->ui().mnuUscita->trigger();
-    p->Conferma().ui().AnnullaButton->click();
-    EXPECT_TRUE(p->finestra()->isEnabled());
-    EXPECT_TRUE(p->NessunDialogo);
+    o().principale->ui().mnuUscita->trigger();
+    o().frame.Conferma().ui().AnnullaButton->click();
+    EXPECT_TRUE(o().principale->isEnabled());
+    EXPECT_TRUE(o().stato.NessunDialogo);
     EXPECT_EQ(terminazioni, 0);
 }
 
 TEST_F(UscitaPostazione, WithAPadLineTheMainTickEndsTheProgram) {
-    p->PresenzaPAD = true;
-    p->finestra()->ui().mnuUscita->trigger();
-    p->Conferma().ui().ContinuaButton->click();
-    EXPECT_TRUE(p->ChiusuraInCorso);
+    o().stato.PresenzaPAD = true;
+    o().principale->ui().mnuUscita->trigger();
+    o().frame.Conferma().ui().ContinuaButton->click();
+    EXPECT_TRUE(o().stato.ChiusuraInCorso);
     EXPECT_EQ(terminazioni, 0) << "the exit waits for the main tick";
-    EXPECT_FALSE(p->Conferma().isVisible());
-    EXPECT_FALSE(p->finestra()->isEnabled()) << "the main window stays disabled until the end";
-    for (int i = 0; i < 151 && terminazioni == 0; ++i) p->tickPrincipale().Tick();
+    EXPECT_FALSE(o().frame.Conferma().isVisible());
+    EXPECT_FALSE(o().principale->isEnabled()) << "the main window stays disabled until the end";
+    for (int i = 0; i < 151 && terminazioni == 0; ++i) o().tickPrincipale.Tick();
     EXPECT_EQ(terminazioni, 1);
 }
 
@@ -234,9 +249,9 @@ TEST_F(UscitaPostazione, RowsWaitingAtExitReachTheEventsFileAtTheNextStartByEith
         SCOPED_TRACE(differita ? "deferred exit" : "exit at once");
         Log::istanza().svuota();
         terminazioni = 0;
-        p->PresenzaPAD = differita;
-        p->eventi->impostaLimiti(DatabaseEventi::LimiteAperturaMs, 100);
-        const QString recupero = p->eventi->fileRecupero();
+        o().stato.PresenzaPAD = differita;
+        o().archivio.eventi->impostaLimiti(DatabaseEventi::LimiteAperturaMs, 100);
+        const QString recupero = o().archivio.eventi->fileRecupero();
         EXPECT_EQ(QFileInfo(recupero).absolutePath(), QFileInfo(dir.percorso("ekorb.mdb")).absolutePath());
         Database altro;
         ASSERT_TRUE(altro.apri(dir.percorso("ekorb.mdb"), Durata::CartellaDati).ok());
@@ -245,13 +260,13 @@ TEST_F(UscitaPostazione, RowsWaitingAtExitReachTheEventsFileAtTheNextStartByEith
             RigaEvento r;
             r.TipoEvento = 12;
             r.NumZona = int16_t(++zona);
-            p->eventi->RegistraRiga(r);
+            o().archivio.eventi->RegistraRiga(r);
             archiviate << QString::number(zona);
         }
-        ASSERT_EQ(p->eventi->righeInAttesa(), 3);
+        ASSERT_EQ(o().archivio.eventi->righeInAttesa(), 3);
         esci();
         EXPECT_EQ(terminazioni, 1);
-        EXPECT_EQ(p->eventi->righeInAttesa(), 0);
+        EXPECT_EQ(o().archivio.eventi->righeInAttesa(), 0);
         EXPECT_EQ(zone(recupero), archiviate.mid(archiviate.size() - 3));
         EXPECT_EQ(log.conta("righe in recupero eventi: " + recupero), 1) << log.riassunto().toStdString();
         altro.esegui("ROLLBACK");
@@ -281,19 +296,19 @@ TEST_F(UscitaPostazione, ASignalToEndRunsTheExitWithoutTheDialog) {
         SCOPED_TRACE(c.caso);
         ASSERT_NO_FATAL_FAILURE(avvia());
         terminazioni = 0;
-        p->PresenzaPAD = c.pad;
-        p->Tick().impostaIntervallo(c.tick ? 1000 : 0);   // running or not; driven by hand anyway
-        p->finestra()->ui().mnuUscita->trigger();        // the operator was being asked
+        o().stato.PresenzaPAD = c.pad;
+        o().tick.impostaIntervallo(c.tick ? 1000 : 0);   // running or not; driven by hand anyway
+        o().principale->ui().mnuUscita->trigger();        // the operator was being asked
         p->RichiestaUscita();
-        EXPECT_FALSE(p->Conferma().isVisible());
+        EXPECT_FALSE(o().frame.Conferma().isVisible());
         EXPECT_EQ(terminazioni, c.terminazioniDopoUna);
         if (c.terminazioniDopoUna == 0) {
-            EXPECT_TRUE(p->ChiusuraInCorso);
-            EXPECT_FALSE(p->finestra()->isEnabled());
+            EXPECT_TRUE(o().stato.ChiusuraInCorso);
+            EXPECT_FALSE(o().principale->isEnabled());
         }
         p->RichiestaUscita();
         EXPECT_EQ(terminazioni, 1);
-        for (int i = 0; i < 151; ++i) p->tickPrincipale().Tick();
+        for (int i = 0; i < 151; ++i) o().tickPrincipale.Tick();
         p->RichiestaUscita();
         EXPECT_EQ(terminazioni, 1) << "the program ends once";
     }

@@ -1,6 +1,8 @@
 #include "app/MenuPrincipale.h"
 
 #include "app/frmbase.h"
+#include "base/PilaFinestre.h"
+#include "base/StatoPostazione.h"
 #include "platform/Testi.h"
 #include "tests/support/Supporto.h"
 #include "ui_frmbase.h"
@@ -16,51 +18,66 @@ namespace {
 
 using F = FinestraMenu;
 
-// The windows that exist, and every call the items make.
-class FinestreFinte : public ServiziMenu {
+// The menu's own services and the lines' diagnostics, and every call the items make.
+class FinestreFinte : public ServiziMenu, public DiagnosticaLinee {
 public:
-    bool Disponibile(F f) const override { return presenti.contains(int(f)); }
-    bool Disponibile(AzioneMenu a) const override { return azioni.contains(int(a)); }
-    bool Mostra(F f) override {
-        chiamate << QStringLiteral("mostra %1").arg(int(f));
-        principaleAbilitata = principale && principale->isEnabled();
-        return !guaste.contains(int(f));
-    }
-    void ImpostaModificaMappaServer(bool si) override { chiamate << QStringLiteral("modifica %1").arg(si); }
-    void LoadPerifericheOnMappa() override { chiamate << "carica mappa"; }
     void Conferma(int16_t a, const QString& m, const QString& c) override {
         chiamate << QStringLiteral("conferma %1 %2 [%3]").arg(a).arg(m, c);
     }
-    void ImpostaStampanti() override { chiamate << "stampanti"; }
-    void CambioOperatore() override { chiamate << "cambio operatore"; }
     void MostraGuida() override { chiamate << "guida"; }
     std::vector<TipoLinea> TipiLinee() const override { return tipi; }
-    void MostraDebug(ComponenteDebug c) override { chiamate << QStringLiteral("debug %1").arg(int(c)); }
-    void SimulaEventi() override { chiamate << "simula"; }
+    bool ComponentePresente(ComponenteDebug c) const override { return !assenti.contains(int(c)); }
+    QWidget* FinestraDebug(ComponenteDebug c) override {
+        chiamate << QStringLiteral("debug %1").arg(int(c));
+        return nullptr;
+    }
 
-    QSet<int> presenti, guaste, azioni;
     QStringList chiamate;
     std::vector<TipoLinea> tipi;
-    QWidget* principale = nullptr;
-    bool principaleAbilitata = true;   // as the window found it when it was shown
+    QSet<int> assenti;   // the link components that are not there
 };
 
+// The video client's diagnostic window, numbered after the link components.
+constexpr int DebugVideo = 3;
+
 struct MenuPrincipaleTest : ::testing::Test {
-    MenuPrincipaleTest() {
-        Testi::istanza().Init(650, dir.percorso());
-        finte.principale = &base;
+    MenuPrincipaleTest() { Testi::istanza().Init(650, dir.percorso()); }
+    // Registers the window of `f`: showing it notes the call and the main window's state.
+    void registra(F f) {
+        registro.Registra(f, {[this, f] {
+            if (f == F::MappaPerifericheEdit) {
+                // The editor in edit mode, loading this server's panels when it is shown.
+                if (stato.ModificaMappaServer) finte.chiamate << QStringLiteral("modifica 1");
+                finte.chiamate << "carica mappa";
+            }
+            finte.chiamate << nota(f);
+            principaleAbilitata = base.isEnabled();
+            return !guaste.contains(int(f));
+        }});
+    }
+    static QString nota(F f) {
+        switch (f) {
+        case F::frmpassw: return QStringLiteral("cambio operatore");
+        case F::ImpostaStampanti: return QStringLiteral("stampanti");
+        case F::SimulaEventi: return QStringLiteral("simula");
+        case F::DebugVideo: return QStringLiteral("debug %1").arg(DebugVideo);
+        default: return QStringLiteral("mostra %1").arg(int(f));
+        }
     }
     // Every window and routine there, and the items told so.
     void tutte() {
-        for (int f = int(F::FrmLPeriferiche); f <= int(F::FrmConnessi); ++f) finte.presenti.insert(f);
-        for (int a = int(AzioneMenu::CambioOperatore); a <= int(AzioneMenu::DebugVideo); ++a) finte.azioni.insert(a);
-        menu.AggiornaVoci();
+        for (int f = int(F::FrmLPeriferiche); f <= int(F::DebugVideo); ++f) registra(F(f));
     }
     test::CartellaTemporanea dir;
     frmbase base;
+    PilaFinestre pila;
+    RegistroFinestre registro{pila};
+    StatoPostazione stato;
     FinestreFinte finte;
-    MenuPrincipale menu{base, finte};
+    MenuPrincipale menu{{base, registro, finte, finte, stato}};
     Ui::frmbase& u = base.ui();
+    QSet<int> guaste;
+    bool principaleAbilitata = true;   // as the window found it when it was shown
 };
 
 TEST_F(MenuPrincipaleTest, EachItemOpensItsWindowOrIsDisabledWhenTheWindowIsNotThere) {
@@ -98,6 +115,10 @@ TEST_F(MenuPrincipaleTest, EachItemOpensItsWindowOrIsDisabledWhenTheWindowIsNotT
         {u.mnuArchAuto, {m(F::ArchAuto)}, true},
         {u.mnuinfo, {m(F::FrmInfo)}, true},
         {u.PADmnuMonitor, {m(F::FRMPAD)}, false},
+        {u.mnuPassword, {"cambio operatore"}, false},
+        {u.mnuImpostaStampanti, {"stampanti"}, false},
+        {u.mnusimula, {"simula"}, false},
+        {u.Toolbar1_c, {"cambio operatore"}, false},
         {u.Toolbar1_a, {m(F::FrmLOperatori)}, true},
         {u.Toolbar1_b, {m(F::FrmLPeriferiche)}, false},   // unlike its menu item
         {u.Toolbar1_d, {"carica mappa", m(F::MappaPerifericheEdit)}, false},   // no edit mode
@@ -108,46 +129,35 @@ TEST_F(MenuPrincipaleTest, EachItemOpensItsWindowOrIsDisabledWhenTheWindowIsNotT
         {u.Toolbar1_i, {m(F::FrmWalkTest)}, true},
     };
     for (bool presenti : {false, true}) {
-        finte.presenti.clear();
-        finte.azioni.clear();
-        if (presenti) tutte();
-        else menu.AggiornaVoci();
+        if (presenti) tutte();   // the windows register themselves: their items become enabled
         for (const Caso& c : casi) {
             base.setEnabled(true);
+            stato.ModificaMappaServer = false;
             finte.chiamate.clear();
-            if (c.voce->isVisible()) {   // a hidden action reads as disabled whatever its state
+            // Hidden items (devices and line kinds not found) read as disabled whatever they are.
+            if (c.voce->isVisible()) {
                 EXPECT_EQ(c.voce->isEnabled(), presenti) << c.voce->objectName().toStdString();
             }
             c.voce->trigger();
             EXPECT_EQ(finte.chiamate, presenti ? c.chiamate : QStringList{}) << c.voce->objectName().toStdString();
             EXPECT_EQ(base.isEnabled(), !(presenti && c.disabilita)) << c.voce->objectName().toStdString();
             if (presenti) {
-                EXPECT_EQ(finte.principaleAbilitata, !c.disabilita) << c.voce->objectName().toStdString();
+                EXPECT_EQ(principaleAbilitata, !c.disabilita) << c.voce->objectName().toStdString();
             }
         }
     }
 
-    // Items of routines that always exist act either way; the operator change and the event
-    // replay only when theirs are there.
-    const std::tuple<QAction*, QString, bool> azioni[] = {
-        {u.mnuUscita, uscita, true},           {u.mnuImpostaStampanti, "stampanti", true},
-        {u.mnuhelp, "guida", true},            {u.Toolbar1_h, "guida", true},
-        {u.mnuPassword, "cambio operatore", false}, {u.Toolbar1_c, "cambio operatore", false},
-        {u.mnusimula, "simula", false},
+    // Items that open no window of their own act the same either way.
+    const std::pair<QAction*, QString> azioni[] = {
+        {u.mnuUscita, uscita}, {u.mnuhelp, "guida"}, {u.Toolbar1_h, "guida"},
     };
-    for (bool presenti : {false, true}) {
-        finte.azioni.clear();
-        if (presenti) tutte();
-        else menu.AggiornaVoci();
-        base.setEnabled(true);
-        for (const auto& [voce, chiamata, sempre] : azioni) {
-            finte.chiamate.clear();
-            EXPECT_EQ(voce->isEnabled(), sempre || presenti) << voce->objectName().toStdString();
-            voce->trigger();
-            EXPECT_EQ(finte.chiamate, sempre || presenti ? QStringList{chiamata} : QStringList{})
-                << voce->objectName().toStdString();
-            EXPECT_TRUE(base.isEnabled());
-        }
+    base.setEnabled(true);
+    for (const auto& [voce, chiamata] : azioni) {
+        finte.chiamate.clear();
+        voce->trigger();
+        EXPECT_TRUE(voce->isEnabled()) << voce->objectName().toStdString();
+        EXPECT_EQ(finte.chiamate, QStringList{chiamata}) << voce->objectName().toStdString();
+        EXPECT_TRUE(base.isEnabled());
     }
     EXPECT_FALSE(Testi::istanza().Testo(10).isEmpty());
 }
@@ -169,7 +179,7 @@ TEST_F(MenuPrincipaleTest, AnIconWindowThatCannotBeShownIsLoggedAndLeavesTheMain
     tutte();
     const std::pair<QAction*, F> voci[] = {
         {u.mnuMappaIcone, F::IconeMappa}, {u.mnuMappaPannello, F::IconePannello}, {u.mnurelayicone, F::FrIconeRelay}};
-    for (const auto& [voce, f] : voci) finte.guaste.insert(int(f));
+    for (const auto& [voce, f] : voci) guaste.insert(int(f));
     for (const auto& [voce, f] : voci) voce->trigger();
     EXPECT_TRUE(base.isEnabled());
     for (const char* testo : {"MappaIcone", "mnuMappaPannello", "mnurelayicone"})
@@ -182,6 +192,7 @@ TEST_F(MenuPrincipaleTest, DebugItemsShowTheComponentOfTheFirstLineOfTheirKinds)
         QAction* voce;
         int componente;   // -1: nothing
     };
+    registra(F::DebugVideo);
     const Caso casi[] = {
         {{TipoLinea::PAL, TipoLinea::PAD}, u.mnuDebugDiretto, -1},
         {{TipoLinea::PAL, TipoLinea::DIR}, u.mnuDebugDiretto, int(ComponenteDebug::LinkDiretto)},
@@ -192,7 +203,7 @@ TEST_F(MenuPrincipaleTest, DebugItemsShowTheComponentOfTheFirstLineOfTheirKinds)
         {{TipoLinea::TCP}, u.mnuDebugTalvane, -1},
         {{TipoLinea::TLV}, u.mnuDebugTalvane, int(ComponenteDebug::LinkTalvane)},
         {{TipoLinea::TLV}, u.mnuDebugDSL, -1},
-        {{TipoLinea::TLC}, u.mnuDebugDSL, int(ComponenteDebug::Video)},
+        {{TipoLinea::TLC}, u.mnuDebugDSL, DebugVideo},
         {{TipoLinea::Sconosciuto, TipoLinea::CMD}, u.mnuDebugDSL, -1},
         {{}, u.mnuDebugTCPIP, -1},
     };
@@ -205,14 +216,27 @@ TEST_F(MenuPrincipaleTest, DebugItemsShowTheComponentOfTheFirstLineOfTheirKinds)
             << c.voce->objectName().toStdString() << " " << c.tipi.size() << " lines";
     }
     // A component that is not there: its item is disabled and shows nothing.
-    finte.azioni.remove(int(AzioneMenu::DebugVideo));
+    finte.assenti.insert(int(ComponenteDebug::LinkDiretto));
+    menu.AggiornaVoci();
+    EXPECT_FALSE(u.mnuDebugDiretto->isEnabled());
+    EXPECT_TRUE(u.mnuDebugTCPIP->isEnabled());
+    EXPECT_TRUE(u.mnuDebugDSL->isEnabled());
+    finte.tipi = {TipoLinea::DIR};
+    finte.chiamate.clear();
+    menu.MostraDebug(ComponenteDebug::LinkDiretto);
+    EXPECT_TRUE(finte.chiamate.isEmpty());
+}
+
+TEST_F(MenuPrincipaleTest, TheVideoDebugItemIsDisabledAndShowsNothingWhileItsWindowIsNotThere) {
     menu.AggiornaVoci();
     EXPECT_FALSE(u.mnuDebugDSL->isEnabled());
-    EXPECT_TRUE(u.mnuDebugDiretto->isEnabled());
     finte.tipi = {TipoLinea::TLC};
-    finte.chiamate.clear();
-    menu.MostraDebug(ComponenteDebug::Video);
+    u.mnuDebugDSL->trigger();
     EXPECT_TRUE(finte.chiamate.isEmpty());
+    registra(F::DebugVideo);
+    EXPECT_TRUE(u.mnuDebugDSL->isEnabled());
+    u.mnuDebugDSL->trigger();
+    EXPECT_EQ(finte.chiamate, QStringList{QStringLiteral("debug %1").arg(DebugVideo)});
 }
 
 TEST_F(MenuPrincipaleTest, ReceiverIndicatorsOpenTheConnectedStationsOfTheirLine) {
@@ -223,7 +247,7 @@ TEST_F(MenuPrincipaleTest, ReceiverIndicatorsOpenTheConnectedStationsOfTheirLine
     clic(3);   // no window: nothing
     EXPECT_EQ(menu.LineaConnessi, 0);
     EXPECT_TRUE(base.isEnabled());
-    finte.presenti.insert(int(F::FrmConnessi));
+    registra(F::FrmConnessi);
     clic(3);
     EXPECT_EQ(menu.LineaConnessi, 3);
     EXPECT_FALSE(base.isEnabled());

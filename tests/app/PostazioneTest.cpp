@@ -53,35 +53,36 @@ TEST_F(PostazioneProva, StartsInOrderAndTheStartTimerFiresOnce) {
     parametro(5, 0);
     parametro(8, 250);
     auto p = crea();
+    const test::Proprietari o = test::Di(*p);
     ASSERT_TRUE(p->Avvia());
     EXPECT_TRUE(messaggi.isEmpty());
-    EXPECT_EQ(p->pila.conta(), 1);
-    EXPECT_EQ(p->pila.id(1), finestre::Principale);
-    EXPECT_EQ(p->codici.CodiceInizio, 254);
-    EXPECT_EQ(p->codici.CodiceFine, 255);
-    EXPECT_EQ(p->codaEventi.coda().Capacita, 1000);
-    EXPECT_EQ(p->CodaGiroMappe.Capacita, 100);
-    EXPECT_EQ(p->CodaRichiestePassword.Capacita, 100);
-    EXPECT_EQ(p->nomi.NumTipiEvento, 50);
-    EXPECT_TRUE(p->eventi->aperto());
-    EXPECT_TRUE(p->AvvisiSospesi);
-    EXPECT_EQ(p->linee->WKS.PercorsoDbServer, dir.percorso("DBKorb01.mdb"));
+    EXPECT_EQ(o.pila.conta(), 1);
+    EXPECT_EQ(o.pila.id(1), finestre::Principale);
+    EXPECT_EQ(o.linee.codici.CodiceInizio, 254);
+    EXPECT_EQ(o.linee.codici.CodiceFine, 255);
+    EXPECT_EQ(o.eventi.codaEventi.coda().Capacita, 1000);
+    EXPECT_EQ(o.sostituti.viste.CodaGiroMappe.Capacita, 100);
+    EXPECT_EQ(o.sostituti.sessione.CodaRichiestePassword.Capacita, 100);
+    EXPECT_EQ(o.base.nomi.NumTipiEvento, 50);
+    EXPECT_TRUE(o.archivio.eventi->aperto());
+    EXPECT_TRUE(o.stato.AvvisiSospesi);
+    EXPECT_EQ(o.linee.linee.WKS.PercorsoDbServer, dir.percorso("DBKorb01.mdb"));
     EXPECT_TRUE(dir.esiste("DBKorb01.mdb"));   // made from the template on first start
-    EXPECT_EQ(p->finestra()->windowTitle(), Testi::istanza().Testo(86) + " - " + p->linee->GetTitoloWKS());
-    EXPECT_TRUE(p->finestra()->windowTitle().contains("Server 01"));
-    EXPECT_TRUE(p->start().attivo());
-    EXPECT_FALSE(p->Tick().attivo());
+    EXPECT_EQ(o.principale->windowTitle(), Testi::istanza().Testo(86) + " - " + o.linee.linee.GetTitoloWKS());
+    EXPECT_TRUE(o.principale->windowTitle().contains("Server 01"));
+    EXPECT_TRUE(o.start.attivo());
+    EXPECT_FALSE(o.tick.attivo());
 
-    p->start().scatta();
-    EXPECT_FALSE(p->start().attivo());
-    EXPECT_EQ(p->IntervalloComandi, 1100);
-    EXPECT_EQ(p->Tick().intervallo(), 250);
-    EXPECT_FALSE(p->AvvisiSospesi);   // no operator defined: warnings at once
-    EXPECT_TRUE(p->NessunDialogo);
+    o.start.scatta();
+    EXPECT_FALSE(o.start.attivo());
+    EXPECT_EQ(o.linee.IntervalloComandi, 1100);
+    EXPECT_EQ(o.tick.intervallo(), 250);
+    EXPECT_FALSE(o.stato.AvvisiSospesi);   // no operator defined: warnings at once
+    EXPECT_TRUE(o.stato.NessunDialogo);
 
-    p->Tick().impostaIntervallo(0);
-    p->start().scatta();               // a stale event changes nothing
-    EXPECT_EQ(p->Tick().intervallo(), 0);
+    o.tick.impostaIntervallo(0);
+    o.start.scatta();               // a stale event changes nothing
+    EXPECT_EQ(o.tick.intervallo(), 0);
     EXPECT_EQ(log.conta("frmbase:start"), 0) << log.riassunto().toStdString();
 }
 
@@ -95,15 +96,16 @@ TEST_F(PostazioneProva, NetworkLinkParametersThatDoNotFitSixteenBitsAreRefusedAn
     const std::pair<int, int> valori[] = {{9, -32769}, {13, 70000}, {14, 32767}, {15, -32768}, {16, 32768}};
     for (const auto& [id, valore] : valori) parametro(id, valore);
     auto p = crea();
+    const test::Proprietari o = test::Di(*p);
     ASSERT_TRUE(p->Avvia());
-    ASSERT_TRUE(p->comm && p->comm->PresenzaRete);
+    ASSERT_TRUE(o.linee.comm && o.linee.comm->PresenzaRete);
     QStringList rifiutati;
     for (const VoceLog& v : log.voci())
         if (v.testo.startsWith("Parametri:")) rifiutati << v.testo;
     EXPECT_EQ(rifiutati, (QStringList{"Parametri: parameter 13 = 70000 does not fit 16 bits, 0 used for AvviaLink",
                                       "Parametri: parameter 9 = -32769 does not fit 16 bits, 0 used for AvviaLink",
                                       "Parametri: parameter 16 = 32768 does not fit 16 bits, 0 used for AvviaLink"}));
-    auto* finestra = dynamic_cast<FinestraDebugLink*>(p->LinkRete->FinestraDebug());
+    auto* finestra = dynamic_cast<FinestraDebugLink*>(o.linee.LinkRete->FinestraDebug());
     ASSERT_NE(finestra, nullptr);
     const QString testo = finestra->testo();
     finestra->close();
@@ -133,28 +135,30 @@ TEST_F(PostazioneProva, EveryStartUpWarningReachesTheLogFile) {
     for (const QString& avviso : {dir.percorso("Links.mdb") + " is readable by other users",
                                   dir.percorso("cfg.MDB") + " is readable by other users",
                                   QStringLiteral("TCP line 1 port %1 uses the default link key")
-                                      .arg(1012 + p->impostazioni.ScostamentoPorte())})
+                                      .arg(1012 + test::Di(*p).base.impostazioni.ScostamentoPorte())})
         EXPECT_EQ(registro.count(avviso), 1) << avviso.toStdString() << "\n" << registro.toStdString();
 }
 
 TEST_F(PostazioneProva, ParameterEightZeroLeavesTheMainTickStoppedAndOperatorsKeepWarningsOff) {
     ruolo(0);
     auto p = crea();
-    p->operatoriDefiniti = [] { return true; };
+    const test::Proprietari o = test::Di(*p);
+    o.sostituti.diritti.operatoriDefiniti = true;
     ASSERT_TRUE(p->Avvia());
-    p->start().scatta();
-    EXPECT_FALSE(p->Tick().attivo());
-    EXPECT_TRUE(p->AvvisiSospesi);
-    EXPECT_FALSE(p->NessunDialogo);
+    o.start.scatta();
+    EXPECT_FALSE(o.tick.attivo());
+    EXPECT_TRUE(o.stato.AvvisiSospesi);
+    EXPECT_FALSE(o.stato.NessunDialogo);
 }
 
 TEST_F(PostazioneProva, ARestrictedWorkstationHidesTheSettingsAndWarnsAtOnce) {
     ruolo(3);
     auto p = crea();
+    const test::Proprietari o = test::Di(*p);
     ASSERT_TRUE(p->Avvia());
-    EXPECT_TRUE(p->PostazioneTerminale);
-    EXPECT_FALSE(p->AvvisiSospesi);
-    const Ui::frmbase& u = p->finestra()->ui();
+    EXPECT_TRUE(o.stato.PostazioneTerminale);
+    EXPECT_FALSE(o.stato.AvvisiSospesi);
+    const Ui::frmbase& u = o.principale->ui();
     for (QAction* a : {u.mnuImpostaPeriferiche, u.mnuImpostaOperatori, u.Mappamnu, u.mnuArchAuto, u.mnuTerminali})
         EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
     EXPECT_FALSE(u.Toolbar1_a->isVisible());
@@ -162,7 +166,7 @@ TEST_F(PostazioneProva, ARestrictedWorkstationHidesTheSettingsAndWarnsAtOnce) {
     EXPECT_FALSE(u.Toolbar1_f->isVisible());
     EXPECT_TRUE(u.Toolbar1_c->isVisible());
     EXPECT_TRUE(u.mnuricezione->isVisible());
-    EXPECT_FALSE(p->eventi->aperto());   // a local terminal opens the events file per write
+    EXPECT_FALSE(o.archivio.eventi->aperto());   // a local terminal opens the events file per write
 }
 
 TEST_F(PostazioneProva, AMissingEventsDatabaseEndsTheStartOnTheRolesThatKeepItOpen) {
@@ -193,19 +197,20 @@ TEST_F(PostazioneProva, AMomentaryLockOfTheEventsFileAtStartIsWaitedOut) {
     EXPECT_GE(t.elapsed(), 400);
     EXPECT_TRUE(messaggi.isEmpty());
     EXPECT_EQ(terminazioni, 0);
-    EXPECT_TRUE(p->eventi->aperto());
+    EXPECT_TRUE(test::Di(*p).archivio.eventi->aperto());
 }
 
 TEST_F(PostazioneProva, MissingConfigurationGivesDefaultsAndTheStartGoesOn) {
     QFile::remove(dir.percorso("cfg.MDB"));
     QFile::remove(dir.percorso("Links.mdb"));
     auto p = crea();
+    const test::Proprietari o = test::Di(*p);
     ASSERT_TRUE(p->Avvia());
-    EXPECT_EQ(p->cfg->Parametri.valore(11), 10000);
-    EXPECT_EQ(p->cfg->Parametri.valore(12), 60000);
-    EXPECT_EQ(p->linee->WKS.IdWKS, 10);
+    EXPECT_EQ(o.base.cfg.Parametri.valore(11), 10000);
+    EXPECT_EQ(o.base.cfg.Parametri.valore(12), 60000);
+    EXPECT_EQ(o.linee.linee.WKS.IdWKS, 10);
     EXPECT_GE(log.conta("Error loading Parametri"), 1) << log.riassunto().toStdString();
-    EXPECT_EQ(p->codaEventi.coda().Capacita, 1000);
+    EXPECT_EQ(o.eventi.codaEventi.coda().Capacita, 1000);
     EXPECT_FALSE(dir.esiste("cfg.MDB"));
 }
 
@@ -218,33 +223,35 @@ TEST_F(PostazioneProva, PanelsBoundToStationsGetTheirKeysAtStart) {
     sql("cfg.MDB", "INSERT INTO Impostazioni (Chiave, Valore) VALUES ('PortaSeriale1', ?)", {dir.percorso("nessuna-porta")});
     ASSERT_TRUE(test::SalvaPannello(dir.percorso(), 1, 12, "Banca centrale").ok());
     auto p = crea();
+    const test::Proprietari o = test::Di(*p);
     ASSERT_TRUE(p->Avvia());
-    EXPECT_EQ(p->liste->NumTotalePeriferiche(), 1);
-    ASSERT_EQ(p->liste->NumPerOnLine(), 1);
-    EXPECT_EQ(p->liste->ListaPerOnLine[1].CodPeriferica, 12);
-    EXPECT_EQ(p->liste->ListaPerOnLine[1].IdxSeriale, 1);
-    EXPECT_EQ(p->liste->ListaPerOnLine[1].IdxSchedino, 3);
-    const int16_t k = p->chiavi->GetKeyPAD(1, 3, 0);
+    EXPECT_EQ(o.periferiche.liste->NumTotalePeriferiche(), 1);
+    ASSERT_EQ(o.periferiche.liste->NumPerOnLine(), 1);
+    EXPECT_EQ(o.periferiche.liste->ListaPerOnLine[1].CodPeriferica, 12);
+    EXPECT_EQ(o.periferiche.liste->ListaPerOnLine[1].IdxSeriale, 1);
+    EXPECT_EQ(o.periferiche.liste->ListaPerOnLine[1].IdxSchedino, 3);
+    const int16_t k = o.periferiche.chiavi->GetKeyPAD(1, 3, 0);
     ASSERT_GE(k, 1) << log.riassunto().toStdString();
-    EXPECT_EQ(p->chiavi->GetKeyDaServPer(1, 12, 0), k);
-    EXPECT_EQ(p->chiavi->chiave(k)->CodPeriferica, 12);
+    EXPECT_EQ(o.periferiche.chiavi->GetKeyDaServPer(1, 12, 0), k);
+    EXPECT_EQ(o.periferiche.chiavi->chiave(k)->CodPeriferica, 12);
 }
 
 TEST_F(PostazioneProva, ChoosingALanguageRelabelsTheMainWindowAndTheEventNames) {
     ruolo(1);
     auto p = crea();
+    const test::Proprietari o = test::Di(*p);
     ASSERT_TRUE(p->Avvia());
     p->ScegliLingua(1);
-    const QString uscita = p->finestra()->ui().mnuUscita->text();
-    const QString allarme = p->nomi.nome(12);
-    p->finestra()->ui().mnuLingua2->trigger();
+    const QString uscita = o.principale->ui().mnuUscita->text();
+    const QString allarme = o.base.nomi.nome(12);
+    o.principale->ui().mnuLingua2->trigger();
     EXPECT_EQ(Testi::istanza().GetLingua(), 2);
-    EXPECT_NE(p->finestra()->ui().mnuUscita->text(), uscita);
-    EXPECT_EQ(p->finestra()->ui().mnuUscita->text(), Testi::istanza().Testo(101));
-    EXPECT_NE(p->nomi.nome(12), allarme);
-    EXPECT_EQ(p->nomi.nome(53), "OUT OF ORDER");
+    EXPECT_NE(o.principale->ui().mnuUscita->text(), uscita);
+    EXPECT_EQ(o.principale->ui().mnuUscita->text(), Testi::istanza().Testo(101));
+    EXPECT_NE(o.base.nomi.nome(12), allarme);
+    EXPECT_EQ(o.base.nomi.nome(53), "OUT OF ORDER");
     p->ScegliLingua(3);
-    EXPECT_TRUE(p->FileGuida.endsWith("/K-orb3.hlp"));
+    EXPECT_TRUE(o.frame.FileGuida().endsWith("/K-orb3.hlp"));
     p->ScegliLingua(1);
 }
 

@@ -104,69 +104,72 @@ TEST_F(RicezionePostazione, ExitEndsAtOnceWithReceiverBusLinesOnlyAndIsDeferredW
         for (int i = 0; i < c.tipi.size(); ++i) linea(c.tipi[i], 7 + i, i + 1);
         terminazioni = 0;
         auto p = crea();
+        const test::Proprietari o = test::Di(*p);
         const std::string nome = c.tipi.join(',').toStdString();
 
-        p->finestra()->ui().mnuUscita->trigger();
-        FrmConferma& conferma = p->Conferma();
+        o.principale->ui().mnuUscita->trigger();
+        FrmConferma& conferma = o.frame.Conferma();
         ASSERT_TRUE(conferma.aperto()) << nome;
         EXPECT_EQ(conferma.AzioneConferma, MenuPrincipale::AzioneUscita);
-        EXPECT_FALSE(p->finestra()->isEnabled()) << nome;
+        EXPECT_FALSE(o.principale->isEnabled()) << nome;
         conferma.ContinuaButton_Click();
 
-        EXPECT_EQ(p->ChiusuraInCorso, c.differita) << nome;
+        EXPECT_EQ(o.stato.ChiusuraInCorso, c.differita) << nome;
         EXPECT_EQ(terminazioni, c.differita ? 0 : 1) << nome;
         if (!c.differita) continue;
         // The main tick ends the program once the lines are idle and the links closed, at the
         // latest 150 ticks later.
         int tick = 0;
         while (terminazioni == 0 && tick < 200) {
-            p->tickPrincipale().Tick();
+            o.tickPrincipale.Tick();
             ++tick;
         }
         EXPECT_EQ(terminazioni, 1) << nome;
         EXPECT_GE(tick, 1) << nome;
         EXPECT_LE(tick, 151) << nome;
-        EXPECT_FALSE(p->finestra()->isEnabled()) << nome;   // disabled until the end
+        EXPECT_FALSE(o.principale->isEnabled()) << nome;   // disabled until the end
     }
 }
 
 TEST_F(RicezionePostazione, CancellingTheExitLeavesTheProgramRunning) {
     linea("PAL", 7, 1);
     auto p = crea();
-    p->finestra()->ui().mnuUscita->trigger();
-    p->Conferma().AnnullaButton_Click();
+    const test::Proprietari o = test::Di(*p);
+    o.principale->ui().mnuUscita->trigger();
+    o.frame.Conferma().AnnullaButton_Click();
     EXPECT_EQ(terminazioni, 0);
-    EXPECT_FALSE(p->ChiusuraInCorso);
-    EXPECT_TRUE(p->finestra()->isEnabled());
+    EXPECT_FALSE(o.stato.ChiusuraInCorso);
+    EXPECT_TRUE(o.principale->isEnabled());
 }
 
 TEST_F(RicezionePostazione, TheReceptionItemShowsTheWindowOnTheWindowStackAndCloseTakesItOff) {
     linea("PAL", 7, 1);
     pannello(7);
     auto p = crea();
-    ASSERT_NE(p->ricezione, nullptr);
-    const int16_t k = p->chiavi->GetKeyPAD(1, 3, 0);
+    const test::Proprietari o = test::Di(*p);
+    ASSERT_NE(o.eventi.ricezione, nullptr);
+    const int16_t k = o.periferiche.chiavi->GetKeyPAD(1, 3, 0);
     ASSERT_GE(k, 1);
     // Start filled the whole panel list.
-    EXPECT_EQ(p->ricezione->FiltroPeriferiche(), 13);
-    ASSERT_EQ(p->ricezione->ListaPeriferiche().size(), 1u);
-    EXPECT_EQ(p->ricezione->ListaPeriferiche()[0].chiave, k);
+    EXPECT_EQ(o.eventi.ricezione->FiltroPeriferiche(), 13);
+    ASSERT_EQ(o.eventi.ricezione->ListaPeriferiche().size(), 1u);
+    EXPECT_EQ(o.eventi.ricezione->ListaPeriferiche()[0].chiave, k);
 
-    p->finestra()->show();   // the window stack activates only windows on screen
-    p->ricezione->ListaPeriferiche_Click(0);
-    p->finestra()->ui().mnuricezione->trigger();
-    EXPECT_TRUE(p->finestraRicezione()->isVisible());
-    EXPECT_TRUE(p->ricezione->RicezioneAperta);
-    EXPECT_EQ(p->pila.conta(), 2);
-    EXPECT_EQ(p->pila.id(2), finestre::Ricezione);
-    EXPECT_EQ(p->pila.chiave(2), k);
+    o.principale->show();   // the window stack activates only windows on screen
+    o.eventi.ricezione->ListaPeriferiche_Click(0);
+    o.principale->ui().mnuricezione->trigger();
+    EXPECT_TRUE(o.finestreEventi.frmRicezione.get()->isVisible());
+    EXPECT_TRUE(o.eventi.ricezione->RicezioneAperta);
+    EXPECT_EQ(o.pila.conta(), 2);
+    EXPECT_EQ(o.pila.id(2), finestre::Ricezione);
+    EXPECT_EQ(o.pila.chiave(2), k);
 
-    p->finestraRicezione()->ui().ChiudiButton->click();
-    EXPECT_FALSE(p->finestraRicezione()->isVisible());
-    EXPECT_FALSE(p->ricezione->RicezioneAperta);
-    EXPECT_EQ(p->pila.conta(), 1);
-    EXPECT_TRUE(p->finestra()->isEnabled());
-    p->finestra()->hide();
+    o.finestreEventi.frmRicezione.get()->ui().ChiudiButton->click();
+    EXPECT_FALSE(o.finestreEventi.frmRicezione.get()->isVisible());
+    EXPECT_FALSE(o.eventi.ricezione->RicezioneAperta);
+    EXPECT_EQ(o.pila.conta(), 1);
+    EXPECT_TRUE(o.principale->isEnabled());
+    o.principale->hide();
 }
 
 // Only what the workstation has built can be chosen: the items and buttons of windows that
@@ -175,7 +178,8 @@ TEST_F(RicezionePostazione, ItemsAndButtonsOfWindowsNotBuiltAreDisabled) {
     linea("PAL", 7, 1);
     pannello(7);
     auto p = crea();
-    const Ui::frmbase& u = p->finestra()->ui();
+    const test::Proprietari o = test::Di(*p);
+    const Ui::frmbase& u = o.principale->ui();
     for (QAction* a : {u.mnuricezione, u.Toolbar1_e, u.mnuinfo, u.mnuUscita, u.mnuImpostaStampanti, u.mnuhelp,
                        u.mnuDebugDiretto})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
@@ -184,17 +188,17 @@ TEST_F(RicezionePostazione, ItemsAndButtonsOfWindowsNotBuiltAreDisabled) {
                        u.Toolbar1_c, u.Toolbar1_i, u.mnuDebugDSL, u.mnusimula})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 
-    p->finestra()->show();
+    o.principale->show();
     u.mnuricezione->trigger();
-    ASSERT_TRUE(p->finestraRicezione()->isVisible());
-    const Ui::FrmRicezione& r = p->finestraRicezione()->ui();
+    ASSERT_TRUE(o.finestreEventi.frmRicezione.get()->isVisible());
+    const Ui::FrmRicezione& r = o.finestreEventi.frmRicezione.get()->ui();
     for (QWidget* w : std::initializer_list<QWidget*>{r.ComandiButton, r.SpegniButton, r.ChiudiButton})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     for (QWidget* w : std::initializer_list<QWidget*>{r.MappaPerButton, r.MappaButton, r.SchedaButton,
                                                       r.TelecomandiButton, r.MultiButton, r.ListaMappe})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     r.ChiudiButton->click();
-    p->finestra()->hide();
+    o.principale->hide();
 }
 
 // An alarm, a second alarm and the restore of the first, through dispatch, with the reception
@@ -205,13 +209,14 @@ TEST_F(RicezionePostazione, AlarmsAndARestoreMoveTheReceptionListRowByRowForEver
     linea("PAL", 7, 1);
     pannello(7);
     auto p = crea();
-    const int16_t k = p->chiavi->GetKeyPAD(1, 3, 0);
+    const test::Proprietari o = test::Di(*p);
+    const int16_t k = o.periferiche.chiavi->GetKeyPAD(1, 3, 0);
     ASSERT_GE(k, 1);
-    Ricezione& r = *p->ricezione;
+    Ricezione& r = *o.eventi.ricezione;
     r.Img_Click(0);   // the panels in alarm: none yet
-    p->finestra()->show();
+    o.principale->show();
     r.Mostra();
-    FrmRicezione& w = *p->finestraRicezione();
+    FrmRicezione& w = *o.finestreEventi.frmRicezione.get();
     QCoreApplication::processEvents();
     QListView& vista = *w.ui().ListaEventi;
     QListView& pannelli = *w.ui().ListaPeriferiche;
@@ -221,37 +226,37 @@ TEST_F(RicezionePostazione, AlarmsAndARestoreMoveTheReceptionListRowByRowForEver
     QSignalSpy pannelliAzzerati(pannelli.model(), &QAbstractItemModel::modelReset);
 
     // The second subscriber: a small view of its own over the lists, and the key notices.
-    ModelloListaEventi altro(*p->listeEventi, p->notifiche);
+    ModelloListaEventi altro(*o.eventi.listeEventi, o.eventi.notifiche);
     QListView altraVista;
     altraVista.setModel(&altro);
     QSignalSpy altreInserite(&altro, &QAbstractItemModel::rowsInserted);
     QSignalSpy altreRimosse(&altro, &QAbstractItemModel::rowsRemoved);
-    QSignalSpy chiavi(&p->notifiche, &NotificheEventi::chiaveCambiata);
+    QSignalSpy chiavi(&o.eventi.notifiche, &NotificheEventi::chiaveCambiata);
 
     const auto smaltisci = [&] {
-        while (p->codaEventi.NumVoci() > 0) p->dispatch->PescaEvento();
+        while (o.eventi.codaEventi.NumVoci() > 0) o.eventi.dispatch->PescaEvento();
         QCoreApplication::processEvents();
     };
     const QByteArray ora("10:1526122026");
-    p->flag->SetEvento12(ora, k, 3);
+    o.eventi.flag->SetEvento12(ora, k, 3);
     smaltisci();
-    p->flag->SetEvento12(ora, k, 4);
+    o.eventi.flag->SetEvento12(ora, k, 4);
     smaltisci();
     ASSERT_EQ(righe(vista).size(), 2);
     EXPECT_EQ(righe(pannelli), QStringList{"Banca centrale"});   // the key entered the alarm list
     // The operator picks the second alarm.
     const QModelIndex seconda = vista.model()->index(1, 0);
     QTest::mouseClick(vista.viewport(), Qt::LeftButton, {}, vista.visualRect(seconda).center());
-    EXPECT_EQ(p->listeEventi->Selezionata(), 1);
+    EXPECT_EQ(o.eventi.listeEventi->Selezionata(), 1);
     EXPECT_EQ(r.ZonaEvento, 4);
 
-    p->flag->RipristinoEventoZona(k, 12, 3);
+    o.eventi.flag->RipristinoEventoZona(k, 12, 3);
     smaltisci();
 
-    EXPECT_EQ(righe(vista), righe(*p->listeEventi));
+    EXPECT_EQ(righe(vista), righe(*o.eventi.listeEventi));
     ASSERT_EQ(righe(vista).size(), 1);
     EXPECT_TRUE(righe(vista)[0].endsWith(" 4")) << righe(vista)[0].toStdString();
-    EXPECT_EQ(p->listeEventi->Selezionata(), 0);
+    EXPECT_EQ(o.eventi.listeEventi->Selezionata(), 0);
     EXPECT_EQ(vista.currentIndex().row(), 0);
     EXPECT_EQ(vista.selectionModel()->selectedRows().size(), 1);
     EXPECT_TRUE(vista.selectionModel()->isRowSelected(0));
@@ -267,28 +272,29 @@ TEST_F(RicezionePostazione, AlarmsAndARestoreMoveTheReceptionListRowByRowForEver
     EXPECT_EQ(chiavi.at(0).at(0).value<int16_t>(), k);
     EXPECT_EQ(chiavi.at(0).at(1).value<CambioChiave>(), (CambioChiave{ClasseStato::Allarme, true}));
     w.hide();
-    p->finestra()->hide();
+    o.principale->hide();
 }
 
 TEST_F(RicezionePostazione, ScreenshotOfTheMainWindowWithAPanelInAlarm) {
     linea("PAL", 7, 1);
     pannello(7);
     auto p = crea();
-    const int16_t k = p->chiavi->GetKeyPAD(1, 3, 0);
+    const test::Proprietari o = test::Di(*p);
+    const int16_t k = o.periferiche.chiavi->GetKeyPAD(1, 3, 0);
     ASSERT_GE(k, 1);
-    Ricezione& r = *p->ricezione;
+    Ricezione& r = *o.eventi.ricezione;
 
     r.Img_Click(0);   // the panels in alarm
     EXPECT_TRUE(r.ListaPeriferiche().empty());
     const QByteArray ora("10:1526122026");
-    p->flag->SetEvento12(ora, k, 3);   // the key goes into alarm: listed at once
-    p->listeEventi->AddEventoInLista(ora, k, 12, 3, 0);
+    o.eventi.flag->SetEvento12(ora, k, 3);   // the key goes into alarm: listed at once
+    o.eventi.listeEventi->AddEventoInLista(ora, k, 12, 3, 0);
     r.SetStatoIconeRicezione();
 
-    p->finestra()->resize(1024, 700);
-    p->finestra()->show();
-    p->finestra()->ui().mnuricezione->trigger();
-    FrmRicezione& w = *p->finestraRicezione();
+    o.principale->resize(1024, 700);
+    o.principale->show();
+    o.principale->ui().mnuricezione->trigger();
+    FrmRicezione& w = *o.finestreEventi.frmRicezione.get();
     w.resize(900, 520);
     QCoreApplication::processEvents();
 
@@ -298,13 +304,13 @@ TEST_F(RicezionePostazione, ScreenshotOfTheMainWindowWithAPanelInAlarm) {
     EXPECT_EQ(u.frmperiferiche->title(), Testi::istanza().Testo(352));
     ASSERT_EQ(u.ListaEventi->model()->rowCount(), 1);
     const QString riga = u.ListaEventi->model()->index(0, 0).data().toString();
-    EXPECT_TRUE(riga.startsWith("10:15 " + p->nomi.nome(12))) << riga.toStdString();
+    EXPECT_TRUE(riga.startsWith("10:15 " + o.base.nomi.nome(12))) << riga.toStdString();
     EXPECT_FALSE(w.Img(0)->isHidden());    // alarm
     EXPECT_FALSE(w.Img(13)->isHidden());   // back to every panel
     EXPECT_TRUE(w.Img(2)->isHidden());
 
     // The reception window over the main window, as the operator sees them.
-    QPixmap schermo = p->finestra()->grab();
+    QPixmap schermo = o.principale->grab();
     {
         QPainter g(&schermo);
         g.drawPixmap(40, 60, w.grab());
@@ -314,7 +320,7 @@ TEST_F(RicezionePostazione, ScreenshotOfTheMainWindowWithAPanelInAlarm) {
     const QImage letta(file);
     EXPECT_EQ(letta.size(), schermo.size());
     EXPECT_GT(letta.width(), 900);
-    p->finestra()->hide();
+    o.principale->hide();
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "archive/DatabaseEventi.h"
 #include "base/RigheStampa.h"
-#include "app/Installazione.h"
-
-#include "tests/support/BancoPostazione.h"
+#include "archive/ModuloArchivio.h"
+#include "tests/support/DatiProva.h"
+#include "tests/support/InstallaModulo.h"
 #include "tests/support/Supporto.h"
 
 #include <QElapsedTimer>
@@ -28,7 +28,7 @@ RigaEvento Riga(int16_t tipo, int16_t zona) {
 class EventiProva : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const auto& [file, esito] : InstallaDatabase(dir.percorso())) ASSERT_TRUE(esito.ok()) << file.toStdString();
+        for (const auto& [file, esito] : test::InstallaDatabaseDi<ModuloArchivio>(dir.percorso())) ASSERT_TRUE(esito.ok()) << file.toStdString();
     }
     // The rows of ekorb.mdb as "type/zone" texts, in table order.
     std::vector<std::string> righe() {

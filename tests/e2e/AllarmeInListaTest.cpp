@@ -78,13 +78,13 @@ protected:
     void avvia(bool finestre = false) {
         p = std::make_unique<Postazione>(test::OpzioniProva(dir.percorso(), finestre));
         ASSERT_TRUE(p->Avvia());
-        p->start().scatta();
-        p->Tick().impostaIntervallo(0);
-        for (int l = 1; l <= p->comm->StatoSeriali.Num(); ++l)
-            if (Temporizzatore* t = p->comm->TimerTick(l)) t->impostaIntervallo(0);
-        p->comm->TimerAttivaComandi().impostaIntervallo(0);
-        ASSERT_FALSE(p->AvvisiSospesi);
-        kPAL = p->chiavi->GetKeyPAD(LineaPAL, SchedaPAL, 0);
+        o().start.scatta();
+        o().tick.impostaIntervallo(0);
+        for (int l = 1; l <= o().linee.comm->StatoSeriali.Num(); ++l)
+            if (Temporizzatore* t = o().linee.comm->TimerTick(l)) t->impostaIntervallo(0);
+        o().linee.comm->TimerAttivaComandi().impostaIntervallo(0);
+        ASSERT_FALSE(o().stato.AvvisiSospesi);
+        kPAL = o().periferiche.chiavi->GetKeyPAD(LineaPAL, SchedaPAL, 0);
         ASSERT_GE(kPAL, 1);
     }
 
@@ -92,7 +92,7 @@ protected:
     bool tickRicevitoreFinoA(int n) { return guida.tickFinoA(*p, n); }
     // Main ticks until CodaEventi is empty (at most `massimo`).
     void dispatch(int massimo = 100) {
-        for (int i = 0; i < massimo && p->codaEventi.NumVoci() > 0; ++i) p->tickPrincipale().Tick();
+        for (int i = 0; i < massimo && o().eventi.codaEventi.NumVoci() > 0; ++i) o().tickPrincipale.Tick();
     }
 
     std::unique_ptr<test::StazioneTcpFinta> collega(int16_t scheda) {
@@ -108,14 +108,14 @@ protected:
     // The active-event rows as "key type zone".
     QStringList elenco() const {
         QStringList out;
-        const ListeEventi& L = *p->listeEventi;
+        const ListeEventi& L = *o().eventi.listeEventi;
         for (int r = 0; r < L.NumRighe(); ++r)
             out << QStringLiteral("%1 %2 %3").arg(L.ItemData(r)).arg(L.ListaTE(r).trimmed(), L.ListaZone(r).trimmed());
         return out;
     }
     void confermaAck() {
-        ASSERT_NE(p->finestraAck(), nullptr);
-        auto* b = p->finestraAck()->findChild<QAbstractButton*>("AckCommand");
+        ASSERT_NE(o().finestreEventi.finestraAck(), nullptr);
+        auto* b = o().finestreEventi.finestraAck()->findChild<QAbstractButton*>("AckCommand");
         ASSERT_NE(b, nullptr);
         b->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -127,6 +127,8 @@ protected:
     test::RicevitoreSimulato ricevitore{pty};
     test::GuidaRicevitore guida{ricevitore, LineaPAL, SchedaPAL};
     test::ConfigurazioneProva c;
+    // The owners of the workstation.
+    test::Proprietari o() const { return test::Di(*p); }
     std::unique_ptr<Postazione> p;
     int16_t kPAL = 0;
 };
@@ -140,26 +142,26 @@ TEST_F(AllarmeInLista, AReceiverAlarmIsArchivedListedAcknowledgedAndItsRestoreCl
     ASSERT_NO_FATAL_FAILURE(scrivi());
     ricevitore.scheda(SchedaPAL).record = {B({0x0B, 0x00, 0x07, 0x05})};
     ASSERT_NO_FATAL_FAILURE(avvia(true));
-    p->codaEventi.svuota();
+    o().eventi.codaEventi.svuota();
 
     ASSERT_TRUE(tickRicevitoreFinoA(1)) << log.riassunto().toStdString();
     EXPECT_EQ(righe(), QStringList{"7 12 5 0"});
-    EXPECT_EQ(p->listeEventi->NumRighe(), 0);   // not before dispatch
-    EXPECT_EQ(p->codaAck->Conta(), 0);
+    EXPECT_EQ(o().eventi.listeEventi->NumRighe(), 0);   // not before dispatch
+    EXPECT_EQ(o().eventi.codaAck->Conta(), 0);
 
-    p->tickPrincipale().Tick();
-    EXPECT_EQ(p->codaEventi.NumVoci(), 0);
+    o().tickPrincipale.Tick();
+    EXPECT_EQ(o().eventi.codaEventi.NumVoci(), 0);
     EXPECT_EQ(elenco(), QStringList{QStringLiteral("%1 12 5").arg(kPAL)});
-    EXPECT_EQ(p->codaAck->Conta(), 1);
-    EXPECT_TRUE(p->ricezione->RicezioneAperta);   // the filters raise the reception window
-    EXPECT_TRUE(p->finestraRicezione()->isVisible());
-    EXPECT_EQ(p->finestraAck(), nullptr);
+    EXPECT_EQ(o().eventi.codaAck->Conta(), 1);
+    EXPECT_TRUE(o().eventi.ricezione->RicezioneAperta);   // the filters raise the reception window
+    EXPECT_TRUE(o().finestreEventi.frmRicezione.get()->isVisible());
+    EXPECT_EQ(o().finestreEventi.finestraAck(), nullptr);
 
-    p->tickPrincipale().Tick();   // nothing else waits: the acknowledgement window opens
-    ASSERT_NE(p->finestraAck(), nullptr);
-    EXPECT_EQ(p->codaAck->Conta(), 0);
+    o().tickPrincipale.Tick();   // nothing else waits: the acknowledgement window opens
+    ASSERT_NE(o().finestreEventi.finestraAck(), nullptr);
+    EXPECT_EQ(o().eventi.codaAck->Conta(), 0);
     ASSERT_NO_FATAL_FAILURE(confermaAck());
-    EXPECT_EQ(p->finestraAck(), nullptr);
+    EXPECT_EQ(o().finestreEventi.finestraAck(), nullptr);
     EXPECT_EQ(righe("TipoEvento = 38"), QStringList{"7 38 5 12"});
     dispatch();
     EXPECT_EQ(elenco(), QStringList{QStringLiteral("%1 12 5").arg(kPAL)});   // acknowledged, still active
@@ -174,7 +176,7 @@ TEST_F(AllarmeInLista, AReceiverAlarmIsArchivedListedAcknowledgedAndItsRestoreCl
     dispatch();
     EXPECT_TRUE(elenco().isEmpty()) << elenco().join(", ").toStdString();
     EXPECT_EQ(righe(), (QStringList{"7 12 5 0", "7 38 5 12", "7 13 0 0"}));   // restores are not archived
-    EXPECT_EQ(p->codaAck->Conta(), 0);
+    EXPECT_EQ(o().eventi.codaAck->Conta(), 0);
 }
 
 // The same way from a TCP station, with two zones: the restore of one zone clears the panel's
@@ -185,9 +187,9 @@ TEST_F(AllarmeInLista, ATcpStationAlarmIsListedAndAcknowledgedAndItsRestoreClear
     c.tcp[0].stazioni[1].pannello.richiestoAck = false;
     ASSERT_NO_FATAL_FAILURE(scrivi());
     ASSERT_NO_FATAL_FAILURE(avvia(true));
-    p->codaEventi.svuota();
+    o().eventi.codaEventi.svuota();
     const int lineaTcp = 2;
-    const int16_t k1 = p->chiavi->GetKeyPAD(lineaTcp, 11, 0), k2 = p->chiavi->GetKeyPAD(lineaTcp, 12, 0);
+    const int16_t k1 = o().periferiche.chiavi->GetKeyPAD(lineaTcp, 11, 0), k2 = o().periferiche.chiavi->GetKeyPAD(lineaTcp, 12, 0);
     ASSERT_GE(k1, 1);
     ASSERT_GE(k2, 1);
     auto s1 = collega(11), s2 = collega(12);
@@ -198,8 +200,8 @@ TEST_F(AllarmeInLista, ATcpStationAlarmIsListedAndAcknowledgedAndItsRestoreClear
     s1->invia(RecordTesto(11, 'E', 12, 4));
     s2->invia(RecordTesto(12, 'E', 12, 6));
     ASSERT_TRUE(aspetta([&] {
-        p->comm->Tick(lineaTcp);
-        return p->codaEventi.NumVoci() >= 3;
+        o().linee.comm->Tick(lineaTcp);
+        return o().eventi.codaEventi.NumVoci() >= 3;
     }, 5000)) << log.riassunto().toStdString();
     dispatch();
     QStringList e = elenco();
@@ -207,19 +209,19 @@ TEST_F(AllarmeInLista, ATcpStationAlarmIsListedAndAcknowledgedAndItsRestoreClear
     QStringList attesi{QStringLiteral("%1 12 3").arg(k1), QStringLiteral("%1 12 4").arg(k1), QStringLiteral("%1 12 6").arg(k2)};
     attesi.sort();
     EXPECT_EQ(e, attesi);
-    EXPECT_EQ(p->codaAck->Conta(), 2);
-    p->tickPrincipale().Tick();
+    EXPECT_EQ(o().eventi.codaAck->Conta(), 2);
+    o().tickPrincipale.Tick();
     ASSERT_NO_FATAL_FAILURE(confermaAck());
     dispatch();
-    p->tickPrincipale().Tick();
+    o().tickPrincipale.Tick();
     ASSERT_NO_FATAL_FAILURE(confermaAck());
     dispatch();
     EXPECT_EQ(righe("TipoEvento = 38"), (QStringList{"101 38 3 12", "101 38 4 12"}));
 
     s1->invia(RecordTesto(11, 'R', 12, 3));
     ASSERT_TRUE(aspetta([&] {
-        p->comm->Tick(lineaTcp);
-        return p->codaEventi.NumVoci() >= 1;
+        o().linee.comm->Tick(lineaTcp);
+        return o().eventi.codaEventi.NumVoci() >= 1;
     }, 5000));
     dispatch();
     EXPECT_EQ(elenco(), QStringList{QStringLiteral("%1 12 6").arg(k2)});
@@ -235,7 +237,7 @@ TEST_F(AllarmeInLista, ABurstOf2000AlarmsAcross50PanelsLosesNone) {
     c.popup = false;
     ASSERT_NO_FATAL_FAILURE(scrivi());
     ASSERT_NO_FATAL_FAILURE(avvia());
-    p->codaEventi.svuota();
+    o().eventi.codaEventi.svuota();
     std::vector<std::unique_ptr<test::StazioneTcpFinta>> stazioni;
     for (int i = 1; i <= Stazioni; ++i) stazioni.push_back(collega(int16_t(10 + i)));
     // Fifty handshakes on one thread: on a machine busy with other builds they took over 20 s.
@@ -251,7 +253,7 @@ TEST_F(AllarmeInLista, ABurstOf2000AlarmsAcross50PanelsLosesNone) {
             const int16_t scheda = int16_t(10 + i);
             stazioni[size_t(i - 1)]->invia(RecordTesto(scheda, 'E', 12, z));
             const int linea = 2 + (i - 1) % 2;
-            attesi << QStringLiteral("%1 12 %2").arg(p->chiavi->GetKeyPAD(int16_t(linea), scheda, 0)).arg(z);
+            attesi << QStringLiteral("%1 12 %2").arg(o().periferiche.chiavi->GetKeyPAD(int16_t(linea), scheda, 0)).arg(z);
             righeAttese << QStringLiteral("%1 12 %2 0").arg(100 + i).arg(z);
         }
     ASSERT_EQ(attesi.size(), Stazioni * Zone);
@@ -260,21 +262,21 @@ TEST_F(AllarmeInLista, ABurstOf2000AlarmsAcross50PanelsLosesNone) {
     t.start();
     int massimoInCoda = 0;
     const bool finito = aspetta([&] {
-        for (int l = 2; l <= 3; ++l) p->comm->Tick(l);
-        massimoInCoda = std::max(massimoInCoda, p->codaEventi.NumVoci());
-        for (int i = 0; i < 200 && p->codaEventi.NumVoci() > 0; ++i) p->tickPrincipale().Tick();
-        return p->listeEventi->NumRighe() >= Stazioni * Zone && p->codaEventi.NumVoci() == 0;
+        for (int l = 2; l <= 3; ++l) o().linee.comm->Tick(l);
+        massimoInCoda = std::max(massimoInCoda, o().eventi.codaEventi.NumVoci());
+        for (int i = 0; i < 200 && o().eventi.codaEventi.NumVoci() > 0; ++i) o().tickPrincipale.Tick();
+        return o().eventi.listeEventi->NumRighe() >= Stazioni * Zone && o().eventi.codaEventi.NumVoci() == 0;
     }, 60000);
     const qint64 ms = t.elapsed();
-    ASSERT_TRUE(finito) << p->listeEventi->NumRighe() << " listed\n" << log.riassunto().toStdString();
+    ASSERT_TRUE(finito) << o().eventi.listeEventi->NumRighe() << " listed\n" << log.riassunto().toStdString();
     for (int i = 0; i < 10; ++i) {   // nothing more comes
-        for (int l = 2; l <= 3; ++l) p->comm->Tick(l);
+        for (int l = 2; l <= 3; ++l) o().linee.comm->Tick(l);
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(p->codaEventi.NumVoci(), 0);
+    EXPECT_EQ(o().eventi.codaEventi.NumVoci(), 0);
     // However fast the records came, decoding held back before CodaEventi passed its capacity
     // (how full it got depends on the machine's speed and is only reported).
-    EXPECT_LE(massimoInCoda, p->codaEventi.coda().Capacita);
+    EXPECT_LE(massimoInCoda, o().eventi.codaEventi.coda().Capacita);
 
     const QStringList e = elenco();
     EXPECT_EQ(e.size(), Stazioni * Zone);

@@ -37,34 +37,35 @@ TEST_F(ConfigurazioneScritta, AWorkstationStartedOnItFindsEveryLinePanelZoneAndS
 
     Postazione p(test::OpzioniProva(dir.percorso()));
     ASSERT_TRUE(p.Avvia()) << log.riassunto().toStdString();
+    const test::Proprietari o = test::Di(p);
     EXPECT_EQ(log.conta("Error loading Parametri"), 0) << log.riassunto().toStdString();
 
-    EXPECT_EQ(p.linee->WKS.IdWKS, 304);
-    EXPECT_EQ(p.linee->WKS.IdHi, 3);
-    EXPECT_EQ(p.cfg->Parametri.valore(1), 25);
-    EXPECT_EQ(p.cfg->Parametri.valore(8), 40);
-    EXPECT_EQ(p.cfg->Parametri.valore(11), 5000);
-    EXPECT_EQ(p.cfg->Parametri.valore(12), 60000);
-    EXPECT_EQ(p.impostazioni.ScostamentoPorte(), 30000);
-    EXPECT_EQ(p.impostazioni.ChiaveLinkPredefinita(), c.chiaveLink);
-    EXPECT_FALSE(p.impostazioni.Audio());
-    EXPECT_EQ(p.impostazioni.PortaSeriale(1), dir.percorso("porta1"));
-    EXPECT_EQ(p.impostazioni.PortaSeriale(9), dir.percorso("porta9"));
-    EXPECT_EQ(p.impostazioni.Stampante(1), "");
+    EXPECT_EQ(o.linee.linee.WKS.IdWKS, 304);
+    EXPECT_EQ(o.linee.linee.WKS.IdHi, 3);
+    EXPECT_EQ(o.base.cfg.Parametri.valore(1), 25);
+    EXPECT_EQ(o.base.cfg.Parametri.valore(8), 40);
+    EXPECT_EQ(o.base.cfg.Parametri.valore(11), 5000);
+    EXPECT_EQ(o.base.cfg.Parametri.valore(12), 60000);
+    EXPECT_EQ(o.base.impostazioni.ScostamentoPorte(), 30000);
+    EXPECT_EQ(o.base.impostazioni.ChiaveLinkPredefinita(), c.chiaveLink);
+    EXPECT_FALSE(o.base.impostazioni.Audio());
+    EXPECT_EQ(o.base.impostazioni.PortaSeriale(1), dir.percorso("porta1"));
+    EXPECT_EQ(o.base.impostazioni.PortaSeriale(9), dir.percorso("porta9"));
+    EXPECT_EQ(o.base.impostazioni.Stampante(1), "");
     for (int t : {1, 12, 14, 55}) {
-        EXPECT_EQ(p.FiltriEventi.AttivaEv[size_t(t)], 1) << t;
-        EXPECT_EQ(p.FiltriEventi.MessEv[size_t(t)], 0) << t;
-        EXPECT_NE(p.FiltriEventi.StampaEv[size_t(t)], 0) << t;
+        EXPECT_EQ(o.base.FiltriEventi.AttivaEv[size_t(t)], 1) << t;
+        EXPECT_EQ(o.base.FiltriEventi.MessEv[size_t(t)], 0) << t;
+        EXPECT_NE(o.base.FiltriEventi.StampaEv[size_t(t)], 0) << t;
     }
 
-    ASSERT_EQ(p.comm->StatoSeriali.Num(), 3);
-    EXPECT_EQ(p.comm->TipoDiLinea(1), TipoLinea::PAL);
-    EXPECT_EQ(p.comm->TipoDiLinea(2), TipoLinea::PAL);
-    EXPECT_EQ(p.comm->TipoDiLinea(3), TipoLinea::TCP);
-    EXPECT_EQ(p.linee->Seriali[2].Porta, 9);
-    EXPECT_EQ(p.comm->StatoSeriali[1].numPerif, 2);
-    EXPECT_EQ(p.comm->StatoSeriali[2].numPerif, 1);
-    EXPECT_EQ(p.comm->StatoSeriali[3].numPerif, 1);
+    ASSERT_EQ(o.linee.comm->StatoSeriali.Num(), 3);
+    EXPECT_EQ(o.linee.comm->TipoDiLinea(1), TipoLinea::PAL);
+    EXPECT_EQ(o.linee.comm->TipoDiLinea(2), TipoLinea::PAL);
+    EXPECT_EQ(o.linee.comm->TipoDiLinea(3), TipoLinea::TCP);
+    EXPECT_EQ(o.linee.linee.Seriali[2].Porta, 9);
+    EXPECT_EQ(o.linee.comm->StatoSeriali[1].numPerif, 2);
+    EXPECT_EQ(o.linee.comm->StatoSeriali[2].numPerif, 1);
+    EXPECT_EQ(o.linee.comm->StatoSeriali[3].numPerif, 1);
 
     struct Atteso {
         int16_t linea, scheda, codice, tipo, zone;
@@ -73,11 +74,11 @@ TEST_F(ConfigurazioneScritta, AWorkstationStartedOnItFindsEveryLinePanelZoneAndS
     };
     for (const Atteso& a : {Atteso{1, 5, 10, 0, 12, "Tipo zero", -1}, Atteso{1, 6, 11, 1, 4, "Tipo uno", 0},
                             Atteso{2, 7, 12, 3, 10, "Modulare", 0}, Atteso{3, 40, 20, 0, 2, "Filiale", 0}}) {
-        const int16_t k = p.chiavi->GetKeyPAD(a.linea, a.scheda, IsCentraleASettori(a.tipo) ? 1 : 0);
+        const int16_t k = o.periferiche.chiavi->GetKeyPAD(a.linea, a.scheda, IsCentraleASettori(a.tipo) ? 1 : 0);
         ASSERT_GE(k, 1) << a.codice;
-        const int16_t idx = p.liste->GetIdxPerOnLine(3, a.codice);
+        const int16_t idx = o.periferiche.liste->GetIdxPerOnLine(3, a.codice);
         ASSERT_GE(idx, 1) << a.codice;
-        const Periferica& P = p.liste->ListaPerOnLine[idx];
+        const Periferica& P = o.periferiche.liste->ListaPerOnLine[idx];
         EXPECT_EQ(P.Tipo, a.tipo) << a.codice;
         EXPECT_EQ(P.Descrizione, a.descrizione) << a.codice;
         if (GetNumSlot(a.tipo) == 0) {
@@ -95,11 +96,11 @@ TEST_F(ConfigurazioneScritta, AWorkstationStartedOnItFindsEveryLinePanelZoneAndS
             EXPECT_EQ(P.Slot[2].SensoriDiretti[3].NTipo, -1);
         }
     }
-    EXPECT_EQ(p.linee->Seriali[3].schedini[1].Descrizione, "Stazione filiale");
+    EXPECT_EQ(o.linee.linee.Seriali[3].schedini[1].Descrizione, "Stazione filiale");
     // The sector panel's second sector is a key of its own; sector 3 is not active.
-    EXPECT_GE(p.chiavi->GetKeyPAD(1, 6, 2), 1);
-    EXPECT_NE(p.chiavi->GetKeyPAD(1, 6, 2), p.chiavi->GetKeyPAD(1, 6, 1));
-    EXPECT_EQ(p.chiavi->GetKeyPAD(1, 6, 3), -1);
+    EXPECT_GE(o.periferiche.chiavi->GetKeyPAD(1, 6, 2), 1);
+    EXPECT_NE(o.periferiche.chiavi->GetKeyPAD(1, 6, 2), o.periferiche.chiavi->GetKeyPAD(1, 6, 1));
+    EXPECT_EQ(o.periferiche.chiavi->GetKeyPAD(1, 6, 3), -1);
 }
 
 TEST_F(ConfigurazioneScritta, AFolderThatHoldsAnInstallationAlreadyIsRefused) {

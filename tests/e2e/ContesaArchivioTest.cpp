@@ -90,11 +90,12 @@ protected:
 
 TEST_F(ContesaArchivio, AnExclusiveLockForSecondsNeitherSlowsThePollingNorLosesOrDoublesARow) {
     auto p = std::make_unique<Postazione>(test::OpzioniProva(dir.percorso()));
+    const test::Proprietari o = test::Di(*p);
     ASSERT_TRUE(p->Avvia());
-    ASSERT_TRUE(p->comm && p->listeEventi);
+    ASSERT_TRUE(o.linee.comm && o.eventi.listeEventi);
     orologio.start();
     gira(300);   // the start timer starts the main tick; the lines settle
-    ASSERT_TRUE(p->Tick().attivo());
+    ASSERT_TRUE(o.tick.attivo());
     ASSERT_GT(ricevitore.ricevuti.size(), 3) << log.riassunto().toStdString();
 
     Passo libero, bloccato;
@@ -109,11 +110,11 @@ TEST_F(ContesaArchivio, AnExclusiveLockForSecondsNeitherSlowsThePollingNorLosesO
     QElapsedTimer t;
     t.start();
     int allarmi = 0;
-    const int righeLista = p->listeEventi->NumRighe();
+    const int righeLista = o.eventi.listeEventi->NumRighe();
     QList<qint64> ritardi;   // from the alarm to its row in the reception lists
     qint64 allarmeDa = 0;
     gira(3000, &bloccato, [&] {
-        if (allarmi > int(ritardi.size()) && p->listeEventi->NumRighe() >= righeLista + allarmi)
+        if (allarmi > int(ritardi.size()) && o.eventi.listeEventi->NumRighe() >= righeLista + allarmi)
             ritardi << t.elapsed() - allarmeDa;
         if (allarmi < Schede && t.elapsed() >= 200 + 400 * allarmi && allarmi == int(ritardi.size())) {
             ++allarmi;
@@ -122,7 +123,7 @@ TEST_F(ContesaArchivio, AnExclusiveLockForSecondsNeitherSlowsThePollingNorLosesO
         }
     });
     EXPECT_EQ(allarmi, Schede);
-    EXPECT_EQ(p->eventi->righeInAttesa(), Schede);
+    EXPECT_EQ(o.archivio.eventi->righeInAttesa(), Schede);
     {
         Recordset passate;   // read through the connection that holds the file
         ASSERT_TRUE(passate.apriSnapshot(altro, "SELECT * FROM eventi WHERE TipoEvento = 12").ok());
@@ -159,7 +160,7 @@ TEST_F(ContesaArchivio, AnExclusiveLockForSecondsNeitherSlowsThePollingNorLosesO
     QStringList attese;
     for (int i = 1; i <= Schede; ++i) attese << QStringLiteral("%1 12 5").arg(Pannello(i));
     EXPECT_EQ(test::RigheEventi(dir.percorso("ekorb.mdb"), {"CodPeriferica", "TipoEvento", "NumZona"}), attese);
-    EXPECT_EQ(p->eventi->righeInAttesa(), 0);
+    EXPECT_EQ(o.archivio.eventi->righeInAttesa(), 0);
     EXPECT_EQ(log.conta("righe in attesa eventi"), 1) << log.riassunto().toStdString();
     EXPECT_EQ(log.conta("righe scritte eventi"), 1) << log.riassunto().toStdString();
 }

@@ -42,7 +42,7 @@ protected:
     // The active events as "type panel-description" texts.
     QStringList lista() const {
         QStringList l;
-        const ListeEventi& e = p->ricezione->Eventi();
+        const ListeEventi& e = o().eventi.ricezione->Eventi();
         for (int i = 0; i < e.NumRighe(); ++i) l << e.ListaEventi(i);
         return l;
     }
@@ -67,6 +67,8 @@ protected:
     test::CatturaLog log;
     test::ConfigurazioneProva c;
     std::unique_ptr<test::SimulatoriDemo> sim;
+    // The owners of the workstation.
+    test::Proprietari o() const { return test::Di(*p); }
     std::unique_ptr<Postazione> p;
     QStringList diario;
 };
@@ -88,10 +90,10 @@ TEST_F(Demo, TheFolderLinkPointsAtTheReceiversPseudoTerminal) {
 TEST_F(Demo, AlarmsAndFaultsOfEveryPanelReachTheListAndTheirRestoresClearIt) {
     ASSERT_NO_FATAL_FAILURE(passi(5, [&] { return lista().size() == 5; }));
     EXPECT_EQ(righeDiTipo("12"), 5);
-    EXPECT_TRUE(p->ricezione->RicezioneAperta);
+    EXPECT_TRUE(o().eventi.ricezione->RicezioneAperta);
     for (const char* nome : {"Banca centrale", "Ufficio postale", "Museo civico", "Filiale nord", "Magazzino porto"})
         EXPECT_EQ(lista().filter(QString::fromLatin1(nome)).size(), 1) << nome << ": " << lista().join(" / ").toStdString();
-    EXPECT_TRUE(p->codaAck->Conta() == 1 || p->codaAck->AckAperto());
+    EXPECT_TRUE(o().eventi.codaAck->Conta() == 1 || o().eventi.codaAck->AckAperto());
 
     // The restores; a receiver-bus panel drops its alarm memory first (archived), and its reset
     // at the next step ends both.

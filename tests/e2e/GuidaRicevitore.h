@@ -6,6 +6,7 @@
 #include "lines/RicevitorePAL.h"
 #include "platform/PortaSeriale.h"
 #include "tests/peers/RicevitoreSimulato.h"
+#include "tests/support/BancoPostazione.h"
 #include "tests/support/Supporto.h"
 
 #include <gtest/gtest.h>
@@ -21,21 +22,21 @@ public:
     // One tick of the line. When it polled, the receiver reads the frame and answers, and the
     // tick returns once the whole answer waits at the port.
     void tick(Postazione& p) {
-        const StatoLineaPAL& st = p.pal->Linea(int16_t(linea_));
+        const StatoLineaPAL& st = test::Di(p).linee.pal->Linea(int16_t(linea_));
         const FaseScambio prima = st.stato;
-        p.comm->Tick(linea_);
+        test::Di(p).linee.comm->Tick(linea_);
         if (!(prima == FaseScambio::Pronta && st.stato == FaseScambio::InAttesa)) return;
         const int risposte = ricevitore_.risposte;
         ricevitore_.servi(1000);
         if (ricevitore_.risposte == risposte) return;
-        PortaSeriale* porta = p.comm->Comunicazione(linea_);
+        PortaSeriale* porta = test::Di(p).linee.comm->Comunicazione(linea_);
         const int lunghezza = int(ricevitore_.risposta(scheda_).size());
         ASSERT_TRUE(aspetta([&] { return porta && porta->byteInAttesa() >= lunghezza; }, 2000));
     }
     // Ticks until CodaEventi holds `n` strings, at most `massimo` ticks; whether it does.
     bool tickFinoA(Postazione& p, int n, int massimo = 60) {
-        for (int i = 0; i < massimo && p.codaEventi.NumVoci() < n; ++i) tick(p);
-        return p.codaEventi.NumVoci() >= n;
+        for (int i = 0; i < massimo && test::Di(p).eventi.codaEventi.NumVoci() < n; ++i) tick(p);
+        return test::Di(p).eventi.codaEventi.NumVoci() >= n;
     }
 
 private:

@@ -66,19 +66,19 @@ protected:
     void avvia() {
         p = std::make_unique<Postazione>(test::OpzioniProva(dir.percorso()));
         ASSERT_TRUE(p->Avvia());
-        ASSERT_TRUE(p->comm);
+        ASSERT_TRUE(o().linee.comm);
         for (int l : {LineaPAL, LineaTCP}) {
-            Temporizzatore* t = p->comm->TimerTick(l);
+            Temporizzatore* t = o().linee.comm->TimerTick(l);
             ASSERT_TRUE(t && t->attivo()) << "line " << l;
             t->impostaIntervallo(0);
         }
-        kPAL = p->chiavi->GetKeyPAD(LineaPAL, SchedaPAL, 0);
-        kTCP = p->chiavi->GetKeyPAD(LineaTCP, SchedaTCP, 0);
+        kPAL = o().periferiche.chiavi->GetKeyPAD(LineaPAL, SchedaPAL, 0);
+        kTCP = o().periferiche.chiavi->GetKeyPAD(LineaTCP, SchedaTCP, 0);
         ASSERT_EQ(kPAL, 1);
         ASSERT_EQ(kTCP, 2);
-        kVicino = p->chiavi->GetKeyPAD(LineaTCP, SchedaVicina, 0);
+        kVicino = o().periferiche.chiavi->GetKeyPAD(LineaTCP, SchedaVicina, 0);
         ASSERT_EQ(kVicino, 3);
-        p->codaEventi.svuota();   // whatever start-up queued is not the tests' business
+        o().eventi.codaEventi.svuota();   // whatever start-up queued is not the tests' business
     }
 
     // One tick of the receiver-bus line, answered by the receiver.
@@ -88,7 +88,7 @@ protected:
     // Every queued event string, emptying the queue.
     QStringList stringhe() {
         QStringList s;
-        while (p->codaEventi.NumVoci() > 0) s << QString::fromLatin1(p->codaEventi.Pesca());
+        while (o().eventi.codaEventi.NumVoci() > 0) s << QString::fromLatin1(o().eventi.codaEventi.Pesca());
         return s;
     }
     // The events rows, oldest first, as one text per row.
@@ -98,8 +98,8 @@ protected:
                                   "stato", "EvAck", "OperatoreEvento"},
                                  {}, QLatin1Char('|'));
     }
-    Chiave& K(int16_t k) { return *p->chiavi->chiave(k); }
-    StatoChiave& S(int16_t k) { return *p->stati->stato(k); }
+    Chiave& K(int16_t k) { return *o().periferiche.chiavi->chiave(k); }
+    StatoChiave& S(int16_t k) { return *o().eventi.stati->stato(k); }
 
     // A panel on the TCP station, dialled in and encrypted.
     std::unique_ptr<test::StazioneTcpFinta> collegaPannello(int16_t scheda = SchedaTCP) {
@@ -111,8 +111,8 @@ protected:
     // Ticks the TCP line while the event loop runs, until CodaEventi holds `n` strings.
     bool tickReteFinoA(int n, int ms = 5000) {
         return aspetta([&] {
-            p->comm->Tick(LineaTCP);
-            return p->codaEventi.NumVoci() >= n;
+            o().linee.comm->Tick(LineaTCP);
+            return o().eventi.codaEventi.NumVoci() >= n;
         }, ms);
     }
 
@@ -122,38 +122,40 @@ protected:
     test::RicevitoreSimulato ricevitore{pty};
     test::GuidaRicevitore guida{ricevitore, LineaPAL, SchedaPAL};
     int scostamento = 0;
+    // The owners of the workstation.
+    test::Proprietari o() const { return test::Di(*p); }
     std::unique_ptr<Postazione> p;
     int16_t kPAL = 0, kTCP = 0, kVicino = 0;
 };
 
 TEST_F(StradaAllarme, StartUpWiresTheLinesTheHandlerAndTheDecoder) {
     ASSERT_NO_FATAL_FAILURE(avvia());
-    EXPECT_EQ(p->comm->StatoSeriali.Num(), 2);
-    EXPECT_EQ(p->comm->TipoDiLinea(LineaPAL), TipoLinea::PAL);
-    EXPECT_TRUE(p->comm->PresenzaRete);
-    EXPECT_FALSE(p->PresenzaPAD);
-    EXPECT_EQ(p->nomi.NumTipiEvento, 50);
+    EXPECT_EQ(o().linee.comm->StatoSeriali.Num(), 2);
+    EXPECT_EQ(o().linee.comm->TipoDiLinea(LineaPAL), TipoLinea::PAL);
+    EXPECT_TRUE(o().linee.comm->PresenzaRete);
+    EXPECT_FALSE(o().stato.PresenzaPAD);
+    EXPECT_EQ(o().base.nomi.NumTipiEvento, 50);
     // The receiver-bus port is open on the pseudo-terminal and the panel is in its poll list.
-    ASSERT_NE(p->comm->Comunicazione(LineaPAL), nullptr);
-    EXPECT_TRUE(p->comm->Comunicazione(LineaPAL)->aperta());
-    const StatoSeriale& st = p->comm->StatoSeriali[LineaPAL];
+    ASSERT_NE(o().linee.comm->Comunicazione(LineaPAL), nullptr);
+    EXPECT_TRUE(o().linee.comm->Comunicazione(LineaPAL)->aperta());
+    const StatoSeriale& st = o().linee.comm->StatoSeriali[LineaPAL];
     ASSERT_EQ(st.numPerif, 1);
     EXPECT_EQ(st.perif[1].codScheda, SchedaPAL);
-    EXPECT_EQ(p->comm->StatoSeriali[LineaTCP].numPerif, 2);
+    EXPECT_EQ(o().linee.comm->StatoSeriali[LineaTCP].numPerif, 2);
     // The control frames are built on the frame codes start-up chose.
-    EXPECT_EQ(p->comm->Frame.FrameAck, CreaFrameControllo(p->codici).FrameAck);
-    EXPECT_FALSE(p->comm->Frame.FrameAck.isEmpty());
+    EXPECT_EQ(o().linee.comm->Frame.FrameAck, CreaFrameControllo(o().linee.codici).FrameAck);
+    EXPECT_FALSE(o().linee.comm->Frame.FrameAck.isEmpty());
     // The command timer starts at stage 3: parameter 5 is 0, so 1100 ms.
-    EXPECT_FALSE(p->comm->TimerAttivaComandi().attivo());
-    p->start().scatta();
-    EXPECT_EQ(p->comm->TimerAttivaComandi().intervallo(), 1100);
+    EXPECT_FALSE(o().linee.comm->TimerAttivaComandi().attivo());
+    o().start.scatta();
+    EXPECT_EQ(o().linee.comm->TimerAttivaComandi().intervallo(), 1100);
     // A key change reloads its line's poll list and restarts its tick through the key table's hooks.
-    p->comm->StatoSeriali[LineaPAL].numPerif = 0;
-    p->serviziChiavi.LoadEnquireLista(LineaPAL);
-    EXPECT_EQ(p->comm->StatoSeriali[LineaPAL].numPerif, 1);
-    p->serviziChiavi.SetIntervalloTick(LineaPAL);
-    EXPECT_EQ(p->comm->TimerTick(LineaPAL)->intervallo(), 20);   // parameter 1
-    p->comm->TimerTick(LineaPAL)->impostaIntervallo(0);
+    o().linee.comm->StatoSeriali[LineaPAL].numPerif = 0;
+    o().linee.LoadEnquireLista(LineaPAL);
+    EXPECT_EQ(o().linee.comm->StatoSeriali[LineaPAL].numPerif, 1);
+    o().linee.SetIntervalloTick(LineaPAL);
+    EXPECT_EQ(o().linee.comm->TimerTick(LineaPAL)->intervallo(), 20);   // parameter 1
+    o().linee.comm->TimerTick(LineaPAL)->impostaIntervallo(0);
     for (const VoceLog& v : log.voci()) EXPECT_FALSE(v.testo.startsWith(QLatin1String("CreaLinee"))) << v.testo.toStdString();
 }
 
@@ -197,26 +199,26 @@ TEST_F(StradaAllarme, AZoneAlarmFromTheReceiverSetsTheFlagsQueuesTheStringAndArc
 // polls through the closed port.
 TEST_F(StradaAllarme, RecordsLeftOnALineWhosePortIsClosedAreDecodedAndTheLineStaysStopped) {
     ASSERT_NO_FATAL_FAILURE(avvia());
-    StatoSeriale& st = p->comm->StatoSeriali[LineaPAL];
+    StatoSeriale& st = o().linee.comm->StatoSeriali[LineaPAL];
     ASSERT_EQ(st.pronta, -1);
-    p->comm->ChiudiSeriale(LineaPAL);
-    p->comm->DisabilitaSeriale(LineaPAL);
+    o().linee.comm->ChiudiSeriale(LineaPAL);
+    o().linee.comm->DisabilitaSeriale(LineaPAL);
     // Zone 5 of board 3 in alarm, as the handler queued it before the port closed.
     MettiInCoda(st.codaRicevuti, B({0xFE, SchedaPAL, 0x00, 0x00, 0x0B, 0x00, 0x07, 0x05, 0xFF}));
-    for (int i = 0; i < 3; ++i) p->comm->Tick(LineaPAL);
+    for (int i = 0; i < 3; ++i) o().linee.comm->Tick(LineaPAL);
     EXPECT_EQ(st.codaRicevuti.NumVoci, 0);
     const QStringList s = stringhe();
     ASSERT_EQ(s.size(), 1);
     EXPECT_TRUE(s[0].startsWith("N120010000500")) << s[0].toStdString();
     EXPECT_EQ(st.pronta, 0);
-    EXPECT_EQ(p->pal->Linea(LineaPAL).stato, FaseScambio::Pronta);   // no poll started
-    EXPECT_TRUE(p->pal->Linea(LineaPAL).frameInviato.isEmpty());
+    EXPECT_EQ(o().linee.pal->Linea(LineaPAL).stato, FaseScambio::Pronta);   // no poll started
+    EXPECT_TRUE(o().linee.pal->Linea(LineaPAL).frameInviato.isEmpty());
     EXPECT_TRUE(log.riassunto().isEmpty()) << log.riassunto().toStdString();
 
     // Open again, the line is ready once more and decoding keeps it so.
-    ASSERT_TRUE(p->comm->ApriSeriale(LineaPAL));
+    ASSERT_TRUE(o().linee.comm->ApriSeriale(LineaPAL));
     MettiInCoda(st.codaRicevuti, B({0xFE, SchedaPAL, 0x00, 0x00, 0x0B, 0x00, 0x07, 0x06, 0xFF}));
-    p->comm->PescaRicevuti(LineaPAL);
+    o().linee.comm->PescaRicevuti(LineaPAL);
     EXPECT_EQ(st.pronta, -1);
     const QStringList poi = stringhe();
     ASSERT_EQ(poi.size(), 1);
@@ -298,7 +300,7 @@ TEST_F(StradaAllarme, ABurstFromTheStationIsDecodedWholeAndInOrder) {
         attese << "N12002" + QString::number(i).rightJustified(5, '0') + "0014:05191220261";
         righeAttese << QStringLiteral("23|1|0|12|%1|14:05|2026-12-19|1|0|0000").arg(i);
     }
-    ASSERT_TRUE(tickReteFinoA(N)) << p->codaEventi.NumVoci();
+    ASSERT_TRUE(tickReteFinoA(N)) << o().eventi.codaEventi.NumVoci();
     EXPECT_EQ(stringhe(), attese);
     EXPECT_EQ(righe(), righeAttese);
 }
@@ -317,7 +319,7 @@ TEST_F(StradaAllarme, AStationRaisesEventsOnItsOwnPanelOnly) {
     pannello->invia("0120E01400714:0619122026");   // a fire alarm at zone 7 of its own panel
     vicino->invia("0130E01400214:0719122026");     // board 13 from its own station
     ASSERT_TRUE(tickReteFinoA(2));
-    for (int i = 0; i < 5; ++i) p->comm->Tick(LineaTCP);
+    for (int i = 0; i < 5; ++i) o().linee.comm->Tick(LineaTCP);
     QStringList s = stringhe();
     s.sort();
     EXPECT_EQ(s, (QStringList{"N14002000070014:06191220261", "N14003000020014:07191220261"}));

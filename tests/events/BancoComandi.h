@@ -4,15 +4,18 @@
 #include "events/AzioniComandi.h"
 #include "events/ComandiInCoda.h"
 #include "events/ModelloComandi.h"
-#include "events/ServiziOperatori.h"
+#include "base/ServiziDiritti.h"
 #include "events/StatiChiavi.h"
 #include "lines/CodeComandi.h"
 #include "lines/ComandiDiretti.h"
 #include "lines/ConfigurazioneLinee.h"
-#include "lines/ServiziLinee.h"
+#include "base/Configurazione.h"
+#include "base/PilaFinestre.h"
+#include "base/StatoPostazione.h"
 #include "lines/StatiRicevitore.h"
 #include "lines/StatoSeriale.h"
 #include "peripherals/ListaChiavi.h"
+#include "tests/support/Neutri.h"
 #include "tests/support/Supporto.h"
 
 #include <QStringList>
@@ -54,7 +57,6 @@ public:
     }
     int16_t IdSchedaChiave(int16_t) const override { return 1; }
     QByteArray GetCodUsoKey(int16_t) const override { return QByteArray(4, '\0'); }
-    void MostraMessaggio(const QString&, const QString&) override {}
 };
 
 // Every call of a sender as one line of text; the keys in `senzaMittente` are on a line
@@ -79,17 +81,8 @@ public:
     }
 };
 
-class ParametriComandi : public ServiziLinee {
-public:
-    std::map<int, int32_t> p;
-    int32_t Parametro(int id) const override {
-        auto it = p.find(id);
-        return it == p.end() ? 0 : it->second;
-    }
-};
-
 // The exclusion window's selection and the messages to the operator, as "text | description".
-class ZoneSelezionate : public ServiziComandi {
+class ZoneSelezionate : public ServiziComandi, public AvvisiNeutri {
 public:
     std::vector<int16_t> selezionate;
     QStringList avvisi;
@@ -112,7 +105,7 @@ struct BancoComandi {
         chiavi.aggiungi(4, 1, 0);
         chiavi.aggiungi(20, 0, 0);
         chiavi.aggiungi(21, 9, 0);
-        parametri.p[11] = 2500;
+        parametri.Parametri[11] = 2500;
     }
     QStringList coda(int l = 1) {
         QStringList r;
@@ -126,14 +119,14 @@ struct BancoComandi {
     TabellaUno<StatoSeriale> stati;
     CodeComandi code{stati};
     MittenteRegistrato mittente;
-    ParametriComandi parametri;
+    Configurazione parametri;   // parameter 11, the exclusion timer
     ZoneSelezionate zone;
-    ComandiInCoda comandi{{chiavi, code, mittente, parametri, zone}};
+    ComandiInCoda comandi{{chiavi, code, mittente, parametri, zone, zone}};
 };
 
 
 // Rights by class (level 1 unless set), the panel flags, the classes that need the password.
-class OperatoriFinti : public ServiziOperatori {
+class OperatoriFinti : public ServiziDiritti {
 public:
     std::map<int, int16_t> livello;
     std::array<int16_t, NumClassiComando> flag{-1, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -142,7 +135,9 @@ public:
     bool dialogoPassword = true;   // the password dialog is there
     QList<int16_t> richieste;   // password dialogs shown, by request code
 
+    bool OperatoriDefiniti() const override { return true; }
     QByteArray CodiceOperatore() const override { return "OP01"; }
+    bool DirittoAccesso(int16_t) const override { return true; }
     bool ComandiPermessi() const override { return permessi; }
     int16_t GetLivelloComando(int16_t, int16_t classe) const override {
         auto it = livello.find(classe);
@@ -160,10 +155,9 @@ public:
 
 // The window stack and the windows the buttons open, as one line of text per call. The
 // windows in `assenti` are not there; those in `guaste` are there but cannot be shown.
-class FinestreComandiFinte : public ServiziFinestraComandi, public ServiziAzioniComandi {
+class FinestreComandiFinte : public ServiziPila, public ServiziAzioniComandi {
 public:
     int16_t chiaveSotto = 7;   // the key of the window below
-    bool nessunDialogo = true;
     QStringList chiamate;
     std::set<AzioneFinestra> assenti, guaste;
 
@@ -180,7 +174,7 @@ public:
     void TogliFinestra() override { chiamate << QStringLiteral("Togli"); }
     void PopFinestra() override { chiamate << QStringLiteral("Pop"); }
     void AttivaFinestraTop() override { chiamate << QStringLiteral("AttivaTop"); }
-    void ImpostaNessunDialogo(bool si) override { nessunDialogo = si; }
+    int16_t MappaFinestraTop() const override { return chiaveSotto; }
     void ImpostaPerifericheFinestre(int16_t k) override { chiamate << QStringLiteral("Periferiche %1").arg(k); }
     bool MostraEsclusione() override { return mostra(AzioneFinestra::Esclusione, QStringLiteral("Esclusione")); }
     bool MostraDisabilita() override { return mostra(AzioneFinestra::Disabilita, QStringLiteral("Disabilita")); }
@@ -198,6 +192,7 @@ struct BancoFinestraComandi : BancoComandi {
         chiavi.aggiungi(8, 1, 5);
         wks.IdHi = 1;
         wks.IdLo = 5;
+        stato.NessunDialogo = true;
     }
     Chiave& K(int16_t k) { return chiavi.voci[k].chiave; }
     StatoChiave& S(int16_t k) { return *statiChiavi.stato(k); }
@@ -215,8 +210,9 @@ struct BancoFinestraComandi : BancoComandi {
     ConfigWKS wks;
     OperatoriFinti operatori;
     FinestreComandiFinte finestre;
+    StatoPostazione stato;
     AzioniComandi azioni{{comandi, mittente, statiChiavi, operatori, wks, finestre}};
-    ModelloComandi modello{{chiavi, statiChiavi, azioni, comandi, operatori, finestre}};
+    ModelloComandi modello{{chiavi, statiChiavi, azioni, comandi, operatori, finestre, stato, finestre}};
 };
 
 } // namespace korb::test

@@ -12,6 +12,12 @@
 //     sensor 4 does not; direct input 5 asks for it
 //   key 7: panel 50 on the TER line 4
 #include "BancoTesti.h"
+#include "app/Sostituti.h"
+#include "base/StatoPostazione.h"
+#include "events/RegoleAutomatiche.h"
+#include "events/ServiziFinestre.h"
+#include "events/ServiziViste.h"
+#include "tests/support/Neutri.h"
 #include "base/Filtri.h"
 #include "base/RigaEvento.h"
 #include "events/CodaAck.h"
@@ -30,7 +36,7 @@ namespace korb::test {
 // A list of texts as one line, for readable failures.
 inline std::string J(const QStringList& l) { return l.join(QStringLiteral(" ; ")).toStdString(); }
 
-class VisteListeFinte : public ServiziListeEventi {
+class VisteListeFinte : public VisteAssenti {
 public:
     void RemZonaDaGiroMappe(int16_t k, int16_t t, int32_t z) override {}
     void RemPerifericaDaGiroMappe(int16_t k) override { chiamate << QStringLiteral("giro %1").arg(k); }
@@ -39,34 +45,51 @@ public:
 
 // The reception window as dispatch raises it: whether it was shown, how often its icons were
 // refreshed.
-struct RicezioneDispatch {
+struct RicezioneDispatch : VistaRicezione {
+    bool RicezioneVisibile() const override { return visibile; }
+    void MostraRicezione() override {
+        visibile = true;
+        chiamate << QStringLiteral("mostra ricezione");
+    }
+    void SetStatoIconeRicezione() override { ++icone; }
     QStringList chiamate;
     bool visibile = false;
     int icone = 0;
 };
 
-// Records every call as a short text (the reception window's in `ricezione`); the flags and
+// The views, the command windows, the device rules, the notices, the terminal lines and the
+// forwarding to them as one fake: every call is recorded as a short text; the flags and
 // values are plain fields.
-class VisteFinte : public ServiziDispatch {
+class VisteFinte : public VisteAssenti,
+                   public Avvisi,
+                   public FinestraComandi,
+                   public FinestraMultipli,
+                   public FinestraTelecomandi,
+                   public RegoleAutomatiche,
+                   public LineeNeutre,
+                   public ReteEventi {
 public:
-    explicit VisteFinte(RicezioneDispatch& r) : ricezione(r) {}
-    bool RicezioneVisibile() const override { return ricezione.visibile; }
-    void MostraRicezione() override {
-        ricezione.visibile = true;
-        ricezione.chiamate << QStringLiteral("mostra ricezione");
-    }
-    void SetStatoIconeRicezione() override { ++ricezione.icone; }
-    bool AvvisiSospesi() const override { return sospesi; }
-    bool NessunDialogo() const override { return nessunDialogo; }
-    bool PresenzaTER() const override { return presenzaTER; }
     bool InoltroTerminali() const override { return inoltro; }
+    // Avvisi
     void SvegliaSchermo() override { chiamate << QStringLiteral("sveglia"); }
     void MostraPopup(const QString& d, const QString& t, int16_t tipo) override {
         chiamate << QStringLiteral("popup %1|%2|%3").arg(d, t).arg(tipo);
     }
+    void Beep() override {}
+    void AvvisaOperatore(const QString& t, const QString& d) override { chiamate << QStringLiteral("avviso %1|%2").arg(t, d); }
+    // The windows over one key.
+    bool MultipliDisponibile() const override { return true; }
     bool MultipliAperto() const override { return multipli; }
+    bool MostraMultipli() override { return false; }
+    bool TelecomandiDisponibile() const override { return true; }
+    bool TelecomandiAperto() const override { return false; }
+    bool MostraTelecomandi() override { return false; }
+    bool ComandiDisponibile() const override { return true; }
     bool ComandiAperto() const override { return comandi >= 0; }
     int16_t PerifericaComandi() const override { return comandi; }
+    void SetBottoniComandi() override { chiamate << QStringLiteral("bottoni comandi"); }
+    bool CaricaComandi(int16_t) override { return false; }
+    // ServiziViste
     bool MappaAperta() const override { return mappaAperta; }
     bool SchedaAperta() const override { return schedaAperta; }
     int16_t PerifericaScheda() const override { return perifericaScheda; }
@@ -75,7 +98,6 @@ public:
     int16_t PrioritaMappaCorrente() const override { return prioritaMappa; }
     void AggiornaScheda() override { chiamate << QStringLiteral("aggiorna scheda"); }
     void AggiornaMappa() override { chiamate << QStringLiteral("aggiorna mappa"); }
-    void SetBottoniComandi() override { chiamate << QStringLiteral("bottoni comandi"); }
     QString GetMappaZona(int16_t k, int16_t s, int16_t l, int16_t m, int16_t z, int16_t n) const override {
         return mappaZona;
     }
@@ -89,15 +111,16 @@ public:
     void UpdateMappaCorrente() override { chiamate << QStringLiteral("update mappa"); }
     void ChiudiScheda() override { chiamate << QStringLiteral("chiudi scheda"); }
     void MostraScheda(int16_t k, int16_t e) override { chiamate << QStringLiteral("scheda %1 livello %2").arg(k).arg(e); }
-
-    int16_t NumNodiAutoRelay() const override { return nodi[0]; }
-    int16_t NumNodiAutoTelecamere() const override { return nodi[1]; }
-    int16_t NumNodiAutoVideoTape() const override { return nodi[2]; }
-    int16_t NumNodiAutoTelecom() const override { return nodi[3]; }
-    void EseguiAutoRelay(int16_t t, int16_t P, int16_t S, int16_t s, int16_t on) override { esegui("relay", t, P, S, s, on); }
-    void EseguiAutoVideoCamera(int16_t t, int16_t P, int16_t S, int16_t s, int16_t on) override { esegui("camera", t, P, S, s, on); }
-    void EseguiAutoVideoTape(int16_t t, int16_t P, int16_t S, int16_t s, int16_t on) override { esegui("tape", t, P, S, s, on); }
-    void EseguiAutoTelecom(int16_t t, int16_t P, int16_t S, int16_t s, int16_t on) override { esegui("telecom", t, P, S, s, on); }
+    using VisteAssenti::MostraMappa;
+    using VisteAssenti::MostraScheda;
+    // RegoleAutomatiche
+    int16_t NumNodi(Dispositivo d) const override { return nodi[size_t(d)]; }
+    void Esegui(Dispositivo d, int16_t t, int16_t P, int16_t S, int16_t s, int16_t on) override {
+        static const char* const nomi[] = {"relay", "camera", "tape", "telecom"};
+        chiamate << QStringLiteral("%1 %2,%3,%4,%5,%6").arg(QLatin1String(nomi[size_t(d)])).arg(t).arg(P).arg(S).arg(s).arg(on);
+    }
+    // The lines: only whether terminal lines exist.
+    bool PresenzaTER() const override { return presenzaTER; }
 
     // Only the automatic-action calls, "relay 12,10,0,5,-1".
     QStringList azioni() const { return chiamate.filter(QStringLiteral(",")); }
@@ -110,17 +133,10 @@ public:
     }
 
     QStringList chiamate;
-    bool sospesi = false, nessunDialogo = true, presenzaTER = false, inoltro = true, multipli = false,
-         mappaAperta = false, schedaAperta = false;
+    bool presenzaTER = false, inoltro = true, multipli = false, mappaAperta = false, schedaAperta = false;
     int16_t comandi = -1, perifericaScheda = -1, livelloScheda = 0, chiaveMappa = -1, prioritaMappa = 0;
     QString mappaZona;
     std::array<int16_t, 4> nodi{};
-    RicezioneDispatch& ricezione;
-
-private:
-    void esegui(const char* chi, int16_t t, int16_t P, int16_t S, int16_t s, int16_t on) {
-        chiamate << QStringLiteral("%1 %2,%3,%4,%5,%6").arg(QLatin1String(chi)).arg(t).arg(P).arg(S).arg(s).arg(on);
-    }
 };
 
 class EventiInMemoria : public ScrittoreEventi {
@@ -134,9 +150,11 @@ public:
     bool rifiuta = false;
 };
 
-class AckFinto : public ServiziAck {
+// The operator logged in and the reports archive.
+class AckFinto : public DirittiSenzaOperatori, public ArchivioVerbali {
 public:
-    QString OperatoreCorrente() const override { return operatore; }
+    AckFinto() : DirittiSenzaOperatori({}) {}
+    QByteArray CodiceOperatore() const override { return operatore.toLatin1(); }
     Esito SaveVerbale(int16_t ServId, int16_t Cod, const QString& t1, const QString& t2, const QString& testo,
                       const QString& op) override {
         if (!salva) return Esito::errore(3043, QStringLiteral("disk error"));
@@ -146,6 +164,8 @@ public:
     QString operatore = QStringLiteral("0007");
     bool salva = true;
     QStringList verbali;
+
+    operator ServiziAck() { return {*this, *this}; }
 };
 
 struct BancoDispatch : BancoTesti {
@@ -208,9 +228,15 @@ struct BancoDispatch : BancoTesti {
     Stampa stampa;
     TabellaFiltri filtri;
     RicezioneDispatch ricezioneDispatch;
-    VisteFinte viste{ricezioneDispatch};
-    DispatchEventi dispatch{coda, listeEventi, codaAck, sirena, codaStampa, stampa, filtri, nomi, chiavi, liste,
-                            linee, viste};
+    StatoPostazione stato = [] {
+        StatoPostazione s;
+        s.AvvisiSospesi = false;
+        s.NessunDialogo = true;
+        return s;
+    }();
+    VisteFinte viste;
+    DispatchEventi dispatch{{coda, listeEventi, codaAck, sirena, codaStampa, stampa, filtri, nomi, chiavi, liste, linee,
+                             ricezioneDispatch, stato, viste, viste, viste, viste, viste, viste, viste, viste}};
 };
 
 } // namespace korb::test

@@ -37,7 +37,7 @@ struct CodaAckTest : ::testing::Test, test::BancoDispatch {
     }
     static QString data() { return QLocale::system().toString(QDate(2024, 3, 2), QLocale::ShortFormat); }
 
-    IconeGenerali icone;
+    IconeIncorporate icone;
     QPointer<frmAck> finestra;
 };
 

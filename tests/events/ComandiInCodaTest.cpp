@@ -90,7 +90,7 @@ TEST(ComandiInCoda, EsclusioniInAttesaDiventanoComandiAlTickDelTimer) {
     EXPECT_EQ(b.comandi.TimerEsclusioni().intervallo(), 0);
     EXPECT_TRUE(b.comandi.NuovaEsclusioneInCoda(3, 5, false, "", 0));
     EXPECT_EQ(b.comandi.TimerEsclusioni().intervallo(), 2500);
-    b.parametri.p[11] = 7000;   // a running timer keeps its interval
+    b.parametri.Parametri[11] = 7000;   // a running timer keeps its interval
     EXPECT_TRUE(b.comandi.NuovaEsclusioneInCoda(3, 8, true, "OP01", 105));
     EXPECT_TRUE(b.comandi.NuovaEsclusioneInCoda(4, 1, false, "", 0));
     EXPECT_EQ(b.comandi.TimerEsclusioni().intervallo(), 2500);
@@ -102,7 +102,7 @@ TEST(ComandiInCoda, EsclusioniInAttesaDiventanoComandiAlTickDelTimer) {
     EXPECT_EQ(b.comandi.TimerEsclusioni().intervallo(), 0);
     EXPECT_EQ(b.comandi.CodaEsclusioni.Conta(), 0);
 
-    b.parametri.p[11] = 0;
+    b.parametri.Parametri[11] = 0;
     b.comandi.NuovaEsclusioneInCoda(3, 5, false, "", 0);
     EXPECT_EQ(b.comandi.TimerEsclusioni().intervallo(), 10000);
 }

@@ -1,5 +1,9 @@
 #include "events/DecodificaEventi.h"
-#include "app/Installazione.h"
+#include "base/Configurazione.h"
+#include "base/StatoPostazione.h"
+#include "tests/support/InstallaModulo.h"
+#include "tests/support/Neutri.h"
+#include "archive/ModuloArchivio.h"
 #include "base/RigaEvento.h"
 #include "archive/DatabaseEventi.h"
 #include "events/FlagChiavi.h"
@@ -27,24 +31,19 @@ public:
     std::vector<QDate> date;
 };
 
-class ParametriFinti : public ServiziLinee {
-public:
-    int32_t Parametro(int id) const override { auto i = p.find(id); return i == p.end() ? 0 : i->second; }
-    int32_t SogliaEventi() const override { return soglia; }
-    std::map<int, int32_t> p;
-    int32_t soglia = 0;
-};
-
-class AltriFinti : public ServiziDecodifica {
+// The lines (status requests, records forwarded) and the parts of the engine outside the
+// decoder, recording what they are asked.
+class AltriFinti : public test::LineeNeutre, public ServiziDecodifica {
 public:
     // Lines 1 and 2, with no command record waiting.
-    bool CodaRecordVuota(int16_t l) const override { return l == 1 || l == 2; }
+    bool LineaSenzaRecord(int16_t l) const override { return l == 1 || l == 2; }
     // The line's handler counts its silent panels, never below 0.
     void RispostaPannello(int16_t l, bool risponde) override {
         int16_t& n = senzaRisposta[l];
         if (!risponde) ++n;
         else if (n > 0) --n;
     }
+    int16_t FiltroDuplicati(QByteArrayView, int16_t, int16_t, int32_t) override { return -1; }
     void RichiediStato(int16_t k) override { richieste.push_back(k); }
     void InoltraRecord(int16_t ServId, int16_t Cod, const QByteArray& r) override {
         chiamate << QStringLiteral("inoltra %1/%2 %3").arg(ServId).arg(Cod).arg(QString::fromLatin1(r));
@@ -89,11 +88,13 @@ struct Decoder : test::Banco {
     }
 
     ArchivioFinto archivio;
-    ParametriFinti parametri;
+    Configurazione cfg{dir.percorso()};   // the parameters
+    StatoPostazione postazione;           // the repeat threshold
+    CodiciFrame codici;
     AltriFinti altri;
     FlagChiavi flag{chiavi, stati, coda, notifiche, eventi};
     RegistroEventi registro{chiavi, liste, linee, &archivio, orologio};
-    DecodificaEventi d{{chiavi, stati, liste, linee, flag, registro, parametri, altri, orologio}};
+    DecodificaEventi d{{chiavi, stati, liste, linee, flag, registro, cfg, postazione, altri, codici, altri, orologio}};
 };
 
 std::vector<Stato> volte(int n, Stato s) { return std::vector<Stato>(size_t(n), s); }
@@ -122,17 +123,17 @@ TEST(DecodificaStato, StatusSequencesGiveTheirStringsAndRows) {
         {"15 no-answers raise 21", nulla, volte(15, NessunaRisposta), {"N210010000000"}, {"21/0 10:15"}, 1},
         {"the first answer restores 21", nulla, poi(volte(15, NessunaRisposta), {Pronta}),
          {"N210010000000", "R210010000000", "N010010000000"}, {"21/0 10:15"}, 0},
-        {"the limit of the settings", [](Decoder& t) { t.parametri.p[4] = 2; }, volte(2, NessunaRisposta),
+        {"the limit of the settings", [](Decoder& t) { t.cfg.Parametri[4] = 2; }, volte(2, NessunaRisposta),
          {"N210010000000"}, {"21/0 10:15"}, 1},
         {"programming on two statuses", nulla, volte(2, programmazione), {}, {}},
         {"programming on the third status", nulla, volte(4, programmazione), {"N170010000000"}, {"17/0 10:15"}},
-        {"arming on two statuses", [](Decoder& t) { t.parametri.p[10] = 3; }, volte(2, armata), {}, {}},
-        {"arming on the third", [](Decoder& t) { t.parametri.p[10] = 3; }, volte(3, armata),
+        {"arming on two statuses", [](Decoder& t) { t.cfg.Parametri[10] = 3; }, volte(2, armata), {}, {}},
+        {"arming on the third", [](Decoder& t) { t.cfg.Parametri[10] = 3; }, volte(3, armata),
          {"N040010000000"}, {"4/0 10:15"}},
-        {"arming with fourth byte 2 at once", [](Decoder& t) { t.parametri.p[10] = 3; }, {{0, 0, 0x0D, 0x0C, 2, 0}},
+        {"arming with fourth byte 2 at once", [](Decoder& t) { t.cfg.Parametri[10] = 3; }, {{0, 0, 0x0D, 0x0C, 2, 0}},
          {"N040010000000"}, {"4/0 10:15"}},
-        {"threshold: five faults", [](Decoder& t) { t.parametri.soglia = 5; }, volte(5, guasto9), {"N010010000000"}, {}},
-        {"threshold: the sixth raises 9, the bit's end restores nothing", [](Decoder& t) { t.parametri.soglia = 5; },
+        {"threshold: five faults", [](Decoder& t) { t.postazione.SogliaEventi = 5; }, volte(5, guasto9), {"N010010000000"}, {}},
+        {"threshold: the sixth raises 9, the bit's end restores nothing", [](Decoder& t) { t.postazione.SogliaEventi = 5; },
          poi(volte(6, guasto9), {Pronta}), {"N010010000000", "N090010000000"}, {"9/0 10:15"}},
         {"kind-4 panel: bytes 2 and 3 ignored, panel alarm kept",
          [](Decoder& t) { t.P(1).Tipo = 4; }, {{0x05, 0, 0x00, 0x00, 7, 5}},
@@ -294,12 +295,13 @@ TEST(DecodificaRecord, ATimeTextWrongInOnePartKeepsTheOtherInTheStringAndTheRow)
 // row; its restore clears the flags, queues the restore and archives nothing.
 TEST(DecodificaRecord, AZoneAlarmReachesTheEventsDatabaseAndItsRestoreArchivesNothing) {
     Decoder t;
-    for (const auto& [file, esito] : InstallaDatabase(t.dir.percorso())) ASSERT_TRUE(esito.ok()) << file.toStdString();
+    for (const auto& [file, esito] : test::InstallaDatabaseDi<ModuloArchivio>(t.dir.percorso())) ASSERT_TRUE(esito.ok()) << file.toStdString();
     DatabaseEventi ev{t.dir.percorso(), 1};
     ev.impostaAttesa([](int) {});
     ASSERT_TRUE(ev.InitDbEventi().ok());
     RegistroEventi registro{t.chiavi, t.liste, t.linee, &ev, t.orologio, [] { return QStringLiteral("0007"); }};
-    DecodificaEventi d{{t.chiavi, t.stati, t.liste, t.linee, t.flag, registro, t.parametri, t.altri, t.orologio}};
+    DecodificaEventi d{{t.chiavi, t.stati, t.liste, t.linee, t.flag, registro, t.cfg, t.postazione, t.altri, t.codici,
+                        t.altri, t.orologio}};
     auto righe = [&] {
         Database db;
         EXPECT_TRUE(db.apri(t.dir.percorso("ekorb.mdb"), Durata::CartellaDati).ok());

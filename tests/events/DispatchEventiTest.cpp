@@ -112,7 +112,7 @@ TEST_F(DispatchEventiTest, RestoresRemoveTheirRowsAndUpdatesListAgain) {
 TEST_F(DispatchEventiTest, SuspendedWarningsSilenceBeepAndPopUpButNotListingPrintingOrForwarding) {
     linee.ruolo = 1;
     viste.presenzaTER = true;
-    viste.sospesi = true;
+    stato.AvvisiSospesi = true;
     const QByteArray s = S("N120010000300");
     pesca(s);
     EXPECT_TRUE(suono.chiamate.isEmpty());

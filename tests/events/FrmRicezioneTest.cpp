@@ -1,6 +1,10 @@
 #include "events/finestre/FrmRicezione.h"
 
 #include "BancoTesti.h"
+#include "app/Sostituti.h"
+#include "events/Sirena.h"
+#include "platform/Suono.h"
+#include "tests/support/Neutri.h"
 #include "events/FlagChiavi.h"
 #include "events/ListeEventi.h"
 #include "events/Ricezione.h"
@@ -19,12 +23,13 @@ namespace {
 
 using test::OraBanco;
 
-// The panel card and the command window are there, no other window.
-class Aperture : public ServiziRicezione {
+// The panel card and the command window are there, which note the keys they open for; the
+// other windows and services are not there.
+class Aperture : public VisteAssenti, public test::FinestraComandiNeutra {
 public:
-    bool Disponibile(FinestraRicezione f) const override {
-        return f == FinestraRicezione::Scheda || f == FinestraRicezione::Comandi;
-    }
+    using VisteAssenti::MostraScheda;
+    bool VistaDisponibile(FinestraRicezione f) const override { return f == FinestraRicezione::Scheda; }
+    bool ComandiDisponibile() const override { return true; }
     void MostraScheda(int16_t k) override { schede << k; }
     bool CaricaComandi(int16_t k) override {
         comandi << k;
@@ -52,7 +57,17 @@ struct FrmRicezioneTest : ::testing::Test, test::BancoTesti {
 
     FlagChiavi flag{chiavi, stati, coda, notifiche, eventi};
     Aperture aperture;
-    Ricezione r{chiavi, stati, liste, linee, eventi, flag, notifiche, orologio, aperture};
+    StatoPostazione stato;
+    test::LineeNeutre lineeNeutre;
+    FinestreEventiAssenti multipli;
+    DispositiviAssenti telecomandi;
+    DirittiSenzaOperatori diritti{[](int16_t) { return true; }};
+    SuonoFinto suono;
+    Sirena sirena{suono, suoni};
+    PilaFinestre pila;
+    test::AvvisiNeutri avvisi;
+    Ricezione r{chiavi, stati, liste, linee, eventi, flag, notifiche, orologio,
+                {stato, lineeNeutre, aperture, aperture, multipli, telecomandi, diritti, sirena, pila, avvisi}};
     FrmRicezione w{r};
     Ui::FrmRicezione& u = w.ui();
 };

@@ -2,8 +2,12 @@
 #include "events/finestre/ModelloListaPeriferiche.h"
 
 #include "BancoTesti.h"
+#include "app/Sostituti.h"
 #include "events/FlagChiavi.h"
 #include "events/Ricezione.h"
+#include "events/Sirena.h"
+#include "platform/Suono.h"
+#include "tests/support/Neutri.h"
 
 #include <QListView>
 #include <QSignalSpy>
@@ -29,8 +33,20 @@ QStringList righe(const QAbstractItemModel& m, int ruolo = Qt::DisplayRole) {
 
 struct ModelliListaTest : ::testing::Test, test::BancoTesti {
     FlagChiavi flag{chiavi, stati, coda, notifiche, eventi};
-    ServiziRicezione aperture;
-    Ricezione r{chiavi, stati, liste, linee, eventi, flag, notifiche, orologio, aperture};
+    // The reception window reaches no window and no line.
+    StatoPostazione stato;
+    test::LineeNeutre lineeNeutre;
+    VisteAssenti viste;
+    test::FinestraComandiNeutra comandi;
+    FinestreEventiAssenti multipli;
+    DispositiviAssenti telecomandi;
+    DirittiSenzaOperatori diritti{[](int16_t) { return true; }};
+    SuonoFinto suono;
+    Sirena sirena{suono, suoni};
+    PilaFinestre pila;
+    test::AvvisiNeutri avvisi;
+    Ricezione r{chiavi, stati, liste, linee, eventi, flag, notifiche, orologio,
+                {stato, lineeNeutre, viste, comandi, multipli, telecomandi, diritti, sirena, pila, avvisi}};
 };
 
 TEST_F(ModelliListaTest, TheEventModelFollowsEveryRowOfTheListsWithoutAReset) {

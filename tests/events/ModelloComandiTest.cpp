@@ -165,7 +165,7 @@ TEST(ModelloComandi, OgniBottoneLaSuaAzioneOLaPassword) {
         EXPECT_EQ(b.finestre.chiamate, c.finestre);
         EXPECT_EQ(b.mittente.inviati, c.mittente);
         EXPECT_EQ(b.operatori.richieste, c.password);
-        EXPECT_EQ(b.finestre.nessunDialogo, c.nessunDialogo);
+        EXPECT_EQ(b.stato.NessunDialogo, c.nessunDialogo);
         EXPECT_FALSE(b.modello.ComandiAperto());
     }
 }
@@ -223,13 +223,13 @@ TEST(ModelloComandi, OgniPercorsoDeiBottoniRimetteNessunDialogo) {
                 if (via == Via::FinestreAssenti) b.finestre.assenti = tutte;
                 if (via == Via::SenzaMittente) b.mittente.senzaMittente = {7};
                 b.modello.CaricaComandi();
-                ASSERT_FALSE(b.finestre.nessunDialogo);
+                ASSERT_FALSE(b.stato.NessunDialogo);
                 const bool usabile = b.modello.bottone(i).visibile && b.modello.bottone(i).abilitato;
                 b.modello.ComandoButton_Click(i);
                 EXPECT_EQ(b.modello.ComandiAperto(), !usabile);
                 if (b.modello.ComandiAperto()) b.modello.ChiudiComandiButton_Click();
                 const bool finestraMostrata = i == 5 && usabile && (via == Via::Azione || via == Via::Password);
-                EXPECT_EQ(b.finestre.nessunDialogo, !finestraMostrata);
+                EXPECT_EQ(b.stato.NessunDialogo, !finestraMostrata);
             }
         }
     }
@@ -281,14 +281,14 @@ TEST(ModelloComandi, AperturaEChiusuraSullaPilaDelleFinestre) {
     b.modello.CaricaComandi();
     EXPECT_EQ(b.modello.PerifericaComandi(), 7);
     EXPECT_TRUE(b.modello.ComandiAperto());
-    EXPECT_FALSE(b.finestre.nessunDialogo);
+    EXPECT_FALSE(b.stato.NessunDialogo);
     EXPECT_EQ(b.modello.Didascalia(), Testi::istanza().Testo(240) + " chiave 7");
     EXPECT_EQ(b.finestre.chiamate, (QStringList{"Push 3 -1", "Periferiche 7"}));
 
     b.finestre.chiamate.clear();
     b.modello.ChiudiComandiButton_Click();
     EXPECT_EQ(b.finestre.chiamate, (QStringList{"Pop", "AttivaTop"}));
-    EXPECT_TRUE(b.finestre.nessunDialogo);
+    EXPECT_TRUE(b.stato.NessunDialogo);
     EXPECT_FALSE(b.modello.ComandiAperto());
     b.finestre.chiamate.clear();
     b.modello.ChiudiComandiAttiva();   // already closed: the stack is left alone
@@ -334,7 +334,6 @@ public:
     }
     int16_t IdSchedaChiave(int16_t) const override { return 1; }
     QByteArray GetCodUsoKey(int16_t k) const override { return b_.chiavi.GetCodUsoKey(k); }
-    void MostraMessaggio(const QString&, const QString&) override {}
 
 private:
     Banco& b_;
@@ -347,10 +346,10 @@ TEST(AzioniComandi, ContatoriPendentiFinoAllEventoCheLiConferma) {
     stati.ridimensiona(2);
     for (int l = 1; l <= 2; ++l) InitCodaStringhe(stati[l].codaComandi, CapacitaCodaComandi, CodaPiena::Cresce, "comandi");
     MittenteRegistrato mittente;
-    ParametriComandi parametri;
+    Configurazione parametri;
     ZoneSelezionate servizi;
     CodeComandi code(stati);
-    ComandiInCoda coda({chiavi, code, mittente, parametri, servizi});
+    ComandiInCoda coda({chiavi, code, mittente, parametri, servizi, servizi});
     OperatoriFinti operatori;
     FinestreComandiFinte finestre;
     ConfigWKS wks;

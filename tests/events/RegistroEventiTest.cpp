@@ -1,7 +1,8 @@
 #include "events/RegistroEventi.h"
-#include "app/Installazione.h"
 #include "archive/DatabaseEventi.h"
+#include "archive/ModuloArchivio.h"
 #include "tests/events/Banco.h"
+#include "tests/support/InstallaModulo.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -12,7 +13,7 @@ namespace {
 class RegistroProva : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const auto& [file, esito] : InstallaDatabase(b.dir.percorso())) ASSERT_TRUE(esito.ok()) << file.toStdString();
+        for (const auto& [file, esito] : test::InstallaDatabaseDi<ModuloArchivio>(b.dir.percorso())) ASSERT_TRUE(esito.ok()) << file.toStdString();
         ev.impostaAttesa([](int) {});
         ASSERT_TRUE(ev.InitDbEventi().ok());
     }
@@ -157,7 +158,7 @@ TEST_F(RegistroProva, AClosedDatabaseIsLoggedAndItsRowsWaitForIt) {
     r2.RegEvento(test::OraBanco, 1, 12, 4);
     EXPECT_TRUE(log.riassunto().contains("righe in attesa eventi")) << log.riassunto().toStdString();
     ASSERT_EQ(chiuso.righeInAttesa(), 1);
-    for (const auto& [file, esito] : InstallaDatabase(altrove.percorso())) ASSERT_TRUE(esito.ok());
+    for (const auto& [file, esito] : test::InstallaDatabaseDi<ModuloArchivio>(altrove.percorso())) ASSERT_TRUE(esito.ok());
     EXPECT_TRUE(chiuso.RiprovaRighe());
 
     // No events database at all: refused with a log entry naming the writer.

@@ -1,6 +1,10 @@
 #include "events/Ricezione.h"
 
 #include "BancoTesti.h"
+#include "app/Sostituti.h"
+#include "events/Sirena.h"
+#include "tests/support/Neutri.h"
+#include "platform/Suono.h"
 #include "events/FlagChiavi.h"
 #include "events/ListeEventi.h"
 #include "platform/Testi.h"
@@ -15,34 +19,49 @@ namespace {
 
 using test::OraBanco;
 
-// What the window asks of the lines and of the windows it opens, as a list of calls.
-class ServiziFinti : public ServiziRicezione {
+// What the window asks of the lines, the rights, the window stack and the windows it opens,
+// as a list of calls.
+class ServiziFinti : public test::LineeNeutre,
+                     public VisteRicezione,
+                     public test::FinestraComandiNeutra,
+                     public FinestraMultipli,
+                     public FinestraTelecomandi,
+                     public DirittiSenzaOperatori,
+                     public ServiziPila,
+                     public test::AvvisiNeutri {
 public:
-    bool Disponibile(FinestraRicezione f) const override { return !assenti.contains(int(f)); }
+    ServiziFinti() : DirittiSenzaOperatori({}) {}
+
+    bool VistaDisponibile(FinestraRicezione f) const override { return !assenti.contains(int(f)); }
+    bool ComandiDisponibile() const override { return !assenti.contains(int(FinestraRicezione::Comandi)); }
+    bool MultipliDisponibile() const override { return !assenti.contains(int(FinestraRicezione::Multipli)); }
+    bool TelecomandiDisponibile() const override { return !assenti.contains(int(FinestraRicezione::Telecomandi)); }
     bool CodaRecordVuota(int16_t linea) const override { return !lineeOccupate.contains(linea); }
     void RichiediStato(int16_t k) override { chiamate << QStringLiteral("stato %1").arg(k); }
-    int32_t SogliaEventi() const override { return soglia; }
     void MostraMappaServer() override { chiamate << "mappa server"; }
-    bool EditSensoriAperto() const override { return editSensori; }
     void MostraMappa(int16_t k, int32_t z) override { chiamate << QStringLiteral("mappa %1/%2").arg(k).arg(z); }
     void MostraScheda(int16_t k) override { chiamate << QStringLiteral("scheda %1").arg(k); }
     bool CaricaComandi(int16_t k) override { chiamate << QStringLiteral("comandi %1").arg(k); return finestre; }
     bool MostraMultipli() override { chiamate << "multipli"; return finestre; }
+    bool MultipliAperto() const override { return false; }
     void MostraDestroSensore(int16_t k, int32_t z) override { chiamate << QStringLiteral("sensore %1/%2").arg(k).arg(z); }
     void ApriMappaDaLista(int16_t v) override { chiamate << QStringLiteral("lista mappe %1").arg(v); }
-    bool ComandoPermesso(int16_t c) const override { return c != 3 || classe3; }
-    bool RichiedePassword(int16_t k, int16_t c) const override { return c == 3 && password; }
+    // Every class is granted but class 3 when it is not; class 3 may ask for the password.
+    int16_t GetLivelloComando(int16_t, int16_t c) const override { return c != 3 || classe3 ? 1 : 0; }
+    bool RichiedePassword(int16_t, int16_t c) override { return c == 3 && password; }
     bool MostraPassword(int16_t r) override { chiamate << QStringLiteral("password %1").arg(r); return finestre; }
     bool MostraTelecomandi() override { chiamate << "telecomandi"; return finestre; }
-    void SpegniSirena() override { chiamate << "spegni sirena"; }
+    bool TelecomandiAperto() const override { return false; }
     void Beep() override { chiamate << "beep"; }
-    void PushFinestra() override { chiamate << "push"; }
+    int16_t PushFinestra(int16_t, int16_t k) override { chiamate << "push"; return k; }
     void PopFinestra() override { chiamate << "pop"; }
+    void TogliFinestra() override {}
+    void AttivaFinestraTop() override {}
+    int16_t MappaFinestraTop() const override { return -1; }
 
     QStringList chiamate;
     QList<int16_t> lineeOccupate;
-    int32_t soglia = 0;
-    bool editSensori = false, classe3 = true, password = false;
+    bool classe3 = true, password = false;
     bool finestre = true;   // the windows the buttons open can be shown
     QSet<int> assenti;      // the windows that are not there
 };
@@ -84,7 +103,11 @@ struct RicezioneTest : ::testing::Test, test::BancoTesti {
 
     FlagChiavi flag{chiavi, stati, coda, notifiche, eventi};
     ServiziFinti finti;
-    Ricezione r{chiavi, stati, liste, linee, eventi, flag, notifiche, orologio, finti};
+    StatoPostazione stato;   // the repeat threshold, the sensor map editor
+    SuonoFinto suono;
+    Sirena sirena{suono, suoni};
+    Ricezione r{chiavi, stati, liste, linee, eventi, flag, notifiche, orologio,
+                {stato, finti, finti, finti, finti, finti, finti, sirena, finti, finti}};
 };
 
 TEST_F(RicezioneTest, EachStateFilterListsItsKeysUnderItsCaption) {
@@ -250,7 +273,7 @@ TEST_F(RicezioneTest, StaleFaultRowsAreRestoredOnlyWithTheRepeatThreshold) {
     EXPECT_TRUE(stringheSenzaOra().isEmpty());
     EXPECT_EQ(S(1).Evento9, -1);
 
-    finti.soglia = 3;
+    stato.SogliaEventi = 3;
     r.TimerZoneAperte_Timer();
     r.TimerZoneAperte_Timer();
     const QStringList s = stringheSenzaOra();
@@ -302,7 +325,6 @@ TEST_F(RicezioneTest, ButtonsActOnTheSelectedPanelOnly) {
         {"ComandiButton", &Ricezione::ComandiButton_Click, {}, {"comandi 1"}, true},
         {"TelecomandiButton", &Ricezione::TelecomandiButton_Click, {}, {"telecomandi"}, true},
         {"MultiButton", &Ricezione::MultiButton_Click, {"multipli"}, {"multipli"}, true},
-        {"SpegniButton", &Ricezione::SpegniButton_Click, {"spegni sirena"}, {"spegni sirena"}, false},
     };
     eventi.AddEventoInLista(OraBanco, 1, 3, 7, 0);
     for (const Caso& c : casi) {
@@ -346,10 +368,26 @@ TEST_F(RicezioneTest, ButtonsActOnTheSelectedPanelOnly) {
     finti.assenti.clear();
 
     // The site map is not opened while the sensor map editor is.
-    finti.editSensori = true;
+    stato.EditSensoriAperto = true;
     finti.chiamate.clear();
     r.MappaButton_Click();
     EXPECT_TRUE(finti.chiamate.isEmpty());
+}
+
+TEST_F(RicezioneTest, TheSirenButtonSwitchesTheSirenOffWithOrWithoutASelection) {
+    eventi.AddEventoInLista(OraBanco, 1, 3, 7, 0);
+    for (bool selezione : {false, true}) {
+        r.PerifericaEvento = -1;
+        if (selezione) r.ListaEventi_Click(0);
+        sirena.AvviaSirena(Sirena::SlotBeep, Sirena::SlotBeep, 0);
+        ASSERT_EQ(sirena.SuonoInCorso(), Sirena::SlotBeep);
+        finti.chiamate.clear();
+        r.SpegniButton_Click();
+        EXPECT_EQ(sirena.SuonoInCorso(), Sirena::Silenzio) << selezione;
+        EXPECT_EQ(sirena.BeepRipetuto(), 0) << selezione;
+        EXPECT_TRUE(finti.chiamate.isEmpty());
+        EXPECT_TRUE(r.Abilitata());
+    }
 }
 
 TEST_F(RicezioneTest, RemoteControlsNeedCommandClass3AndThePasswordWhenTheClassAsksForIt) {

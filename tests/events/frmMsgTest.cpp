@@ -150,7 +150,7 @@ TEST(frmMsg, IconTableOfEventTypes) {
 }
 
 TEST(frmMsg, TheBuiltInPicturesAreDistinctAndOnlyForTheSlotsOfTheSet) {
-    IconeGenerali icone;
+    IconeIncorporate icone;
     QSet<QByteArray> viste;
     for (int16_t n = 0; n <= icone::MaxIconaGenerale; ++n) {
         const QPixmap p = icone.iGenerale(n);

@@ -28,6 +28,9 @@
 #include "events/NotificheEventi.h"
 #include "events/StatiChiavi.h"
 #include "events/StringaEvento.h"
+#include "base/StatoPostazione.h"
+#include "lines/CodiciFrame.h"
+#include "tests/support/Neutri.h"
 #include "lines/StatiRicevitore.h"
 #include "peripherals/DatabasePeriferiche.h"
 #include "peripherals/ListaChiavi.h"
@@ -59,21 +62,29 @@ public:
     std::vector<RigaEvento> righe;
 };
 
-class Parametri : public ServiziLinee {
+// The lines: lines 1 and 2 exist and have no command record waiting; PAD present on request.
+class Linee : public test::LineeNeutre {
 public:
-    int32_t Parametro(int id) const override { auto i = p.find(id); return i == p.end() ? 0 : i->second; }
-    int32_t SogliaEventi() const override { return soglia; }
-    std::map<int, int32_t> p;
-    int32_t soglia = 0;
-};
-
-class Altri : public ServiziDecodifica {
-public:
-    void RispostaPannello(int16_t, bool) override {}
+    bool LineaSenzaRecord(int16_t l) const override { return l == 1 || l == 2; }
     bool CodaRecordVuota(int16_t l) const override { return l == 1 || l == 2; }
     bool PresenzaPAD() const override { return pad; }
-    bool ModoGraffe() const override { return graffe; }
-    bool pad = false, graffe = false;
+    bool pad = false;
+};
+
+// The engine's other parts: every record is new, nothing else is looked at.
+class Altri : public ServiziDecodifica {
+public:
+    int16_t FiltroDuplicati(QByteArrayView, int16_t, int16_t, int32_t) override { return -1; }
+    void ValoreAnalogico(int16_t, const EventoTLV&) override {}
+    void NomeZona(int16_t, const EventoTLV&) override {}
+};
+
+// The map tour and sensor-type names of the views: none.
+class VisteListe : public ServiziListeEventi {
+public:
+    void RemZonaDaGiroMappe(int16_t, int16_t, int32_t) override {}
+    void RemPerifericaDaGiroMappe(int16_t) override {}
+    QString DescrizioneTipoSensore(int16_t) const override { return {}; }
 };
 
 struct Banco {
@@ -116,8 +127,10 @@ struct Banco {
         }
         if (coda.NumVoci() != 0) coda.svuota();
         archivio.righe.clear();
-        parametri = Parametri{};
-        altri.pad = altri.graffe = false;
+        for (int id = 1; id <= Configurazione::NumParametri; ++id) cfg.Parametri[id] = 0;
+        postazione.SogliaEventi = 0;
+        servizioLinee.pad = false;
+        codici.ModoGraffe = 0;
         Log::istanza().svuota();
     }
     Periferica& P(int k) { return liste.ListaPerOnLine[chiavi.chiave(int16_t(k))->IdxPerOnLine]; }
@@ -138,10 +151,12 @@ struct Banco {
     Suoni suoni{cfg};
     NomiEventi nomi;
     NotificheEventi notifiche;
-    ServiziListeEventi visteListe;
+    VisteListe visteListe;
     ListeEventi eventi{chiavi, liste, nomi, suoni, Testi::istanza(), visteListe, notifiche};
     Archivio archivio;
-    Parametri parametri;
+    StatoPostazione postazione;
+    CodiciFrame codici;
+    Linee servizioLinee;
     Altri altri;
     FlagChiavi flag{chiavi, stati, coda, notifiche, eventi};
     RegistroEventi registro{chiavi, liste, linee, &archivio, orologio};
@@ -250,11 +265,11 @@ void Costruiti(Banco& b, DecodificaEventi& d, TipoLinea tipo, fuzz::Ingresso& in
 }
 
 void Opzioni(Banco& b, uint8_t opzioni) {
-    b.altri.graffe = opzioni & 1;
-    b.altri.pad = opzioni & 2;
-    if (opzioni & 4) b.parametri.soglia = 5;
-    if (opzioni & 8) b.parametri.p[4] = 2;
-    if (opzioni & 16) b.parametri.p[10] = 3;
+    b.codici.ModoGraffe = (opzioni & 1) ? int16_t(-1) : int16_t(0);
+    b.servizioLinee.pad = opzioni & 2;
+    if (opzioni & 4) b.postazione.SogliaEventi = 5;
+    if (opzioni & 8) b.cfg.Parametri[4] = 2;
+    if (opzioni & 16) b.cfg.Parametri[10] = 3;
     if (opzioni & 32) b.P(1).Tipo = 4;
     if (opzioni & 64) b.P(5).Tipo = 2;
     if (opzioni & 128) {
@@ -274,7 +289,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
     fuzz::Ingresso in(dati, n);
     const uint8_t tipo = in.byte();
     b.linee.linee[0].tipo = Tipi[(tipo & 0x7F) % std::size(Tipi)];
-    DecodificaEventi d{{b.chiavi, b.stati, b.liste, b.linee, b.flag, b.registro, b.parametri, b.altri, b.orologio}};
+    DecodificaEventi d{{b.chiavi, b.stati, b.liste, b.linee, b.flag, b.registro, b.cfg, b.postazione, b.servizioLinee, b.codici, b.altri, b.orologio}};
     if (tipo & 0x80) {
         // The MON line's record in place of the receiver bus, whose records are status records.
         const TipoLinea t = b.linee.linee[0].tipo;

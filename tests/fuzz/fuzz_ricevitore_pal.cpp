@@ -33,7 +33,7 @@ using korb::fuzz::Esa;
 
 namespace {
 
-class ChiaviPAL : public ServiziRicevitore {
+class ChiaviPAL : public ServiziRicevitore, public EventiRicevitore, public AvvisiRicevitore, public ComandiAltreLinee {
 public:
     struct Voce {
         Chiave chiave;
@@ -73,6 +73,18 @@ public:
     }
     QByteArray GetCodUsoKey(int16_t) const override { return QByteArray("\x01\x02\x03\x04", 4); }
     void MostraMessaggio(const QString&, const QString&) override { ++messaggi; }
+    // Nothing is sent from here: the answers never queue commands of other line kinds.
+    void NuovoComandoInCoda(int16_t, int16_t, int16_t) override {}
+    void RegComandoOperatore(int16_t, int16_t, int16_t, const QByteArray&, int16_t) override {}
+    void RegComandoSettore(int16_t, int16_t, int16_t, int16_t, const QByteArray&, int16_t) override {}
+    void InviaComandoPAD(int16_t, int16_t, int16_t, const QByteArray&, int16_t) override {}
+    void RichiediStatoPAD(int16_t) override {}
+    void InviaComandoMultiploPAD(int16_t, const QByteArray&, int16_t) override {}
+    void InviaComandoAtPAD(int16_t) override {}
+    void InviaComandoMON(int16_t, int16_t, int16_t, bool, const QByteArray&, int16_t) override {}
+    void InviaComandoZonaMON(int16_t, int16_t, int16_t, int16_t, int16_t, const QByteArray&, int16_t) override {}
+
+    operator CollegamentiRicevitore() { return {*this, *this, *this, *this}; }
 };
 
 struct Banco {
@@ -114,8 +126,8 @@ struct Banco {
     ChiaviPAL chiavi;
     StatiRicevitore statiRicevitore;
     StatiChiavi statiChiavi{statiRicevitore};
-    ComandiDiretti comandi{t.comm, t.servizi, chiavi, t.codici};
-    PalHandler pal{{t.comm, t.servizi, chiavi, statiRicevitore, statiChiavi, comandi, t.codici}};
+    ComandiDiretti comandi{t.comm, t.cfgBase, chiavi, t.link, t.codici};
+    PalHandler pal{{t.comm, t.cfgBase, chiavi, statiRicevitore, statiChiavi, comandi, t.codici}};
     int16_t linea = 0;
     PortaSerialeFinta* porta = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
 #include "tests/lines/LinksDiProva.h"
+#include "tests/peripherals/LineeFinte.h"
 
 #include <gtest/gtest.h>
 
@@ -52,11 +53,8 @@ protected:
     ConfigurazioneLinee cfg;
     VistaLineeConfigurazione vista;
     DatabasePeriferiche database;
-    class : public ServiziChiavi {
-    public:
-        int16_t MappaFinestraTop() const override { return -1; }
-    } servizi;
-    ServiziListePeriferiche serviziListe;
+    test::ServiziChiaviFinti servizi;
+    test::ServiziListeFinti serviziListe;
     ListePeriferiche liste;
     AccessoListeConfigurazione accesso;   // after the lists it refers to
     TabellaChiavi chiavi;

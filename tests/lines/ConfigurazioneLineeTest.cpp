@@ -1,8 +1,10 @@
-#include "app/Installazione.h"
 #include "base/Configurazione.h"
+#include "base/ModuloBase.h"
 #include "base/Routine.h"
 #include "lines/ConfigurazioneLinee.h"
+#include "lines/ModuloLinee.h"
 #include "tests/lines/LinksDiProva.h"
+#include "tests/support/InstallaModulo.h"
 
 #include <QDir>
 #include <QFile>
@@ -671,7 +673,8 @@ TEST(Permessi, SetUpWritesTheFilesWithKeysForTheirOwnerAndTheLoadersWarnOnceOthe
              EXPECT_TRUE(cfg.LoadCfgPrint().ok());
          }},
     };
-    const auto esiti = InstallaDatabase(dir.percorso());
+    auto esiti = test::InstallaDatabaseDi<ModuloBase>(dir.percorso());
+    esiti += test::InstallaDatabaseDi<ModuloLinee>(dir.percorso());
     for (const auto& c : casi) {
         SCOPED_TRACE(c.file.toStdString());
         for (const auto& [file, esito] : esiti)

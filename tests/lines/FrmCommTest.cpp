@@ -100,7 +100,7 @@ TEST(FrmCommApertura, OgniTipoDiLineaFaLeSueChiamate) {
     for (const CasoApertura& c : casi) {
         SCOPED_TRACE(c.nome);
         LineeDiProva t;
-        t.servizi.parametri = {{7, 4}, {10, 9}};
+        t.parametri({{7, 4}, {10, 9}});
         const int l = t.linea(c.tipo);
         c.prepara(t, l);
         t.avvia();
@@ -271,8 +271,8 @@ TEST(FrmCommApertura, DuePADCaricanoITestiUnaVolta) {
     t.linea(TipoLinea::REL);
     t.linea(TipoLinea::TLC);
     t.comm.ScanTipiSeriali();
-    EXPECT_EQ(t.servizi.chiamate, (QStringList{"CaricaTestiPAD", "MostraMenuPAD", "NumTipiEvento(55)", "AvviaRelay",
-                                               "AvviaVideoCamera"}));
+    EXPECT_EQ(t.servizi.chiamate, (QStringList{"CaricaTestiPAD", "MostraMenuPAD", "AvviaRelay", "AvviaVideoCamera"}));
+    EXPECT_EQ(t.nomi.NumTipiEvento, 55);
     EXPECT_TRUE(t.comm.PresenzaPAD);
     EXPECT_FALSE(t.comm.PresenzaRete);
 }
@@ -281,7 +281,7 @@ TEST(FrmCommApertura, UnTerminaleNonMostraIlMenuTerminali) {
     for (bool terminale : {false, true}) {
         SCOPED_TRACE(terminale);
         LineeDiProva t;
-        t.servizi.terminale = terminale;
+        t.postazione.PostazioneTerminale = terminale;
         t.linea(TipoLinea::TER);
         t.comm.ScanTipiSeriali();
         EXPECT_EQ(t.comm.PresenzaRete, !terminale);
@@ -298,8 +298,8 @@ TEST(FrmCommApertura, UnaPortaTenutaDaAltriLasciaFermaSoloLaSuaLinea) {
     PortaSerialeReale altroProgramma(2, t.impostazioni);
     ASSERT_TRUE(altroProgramma.apri().ok());
 
-    FrmComm comm(FrmComm::Collegamenti{t.cfg, t.servizi, t.servizi, t.chiavi, t.decodificatore, t.link, t.codici, t.orologio,
-                                       FrmComm::PorteReali(t.impostazioni)});
+    FrmComm comm(FrmComm::Collegamenti{t.cfg, t.cfgBase, t.postazione, t.nomi, t.servizi, t.chiavi, t.decodificatore,
+                                       t.link, t.codici, t.orologio, FrmComm::PorteReali(t.impostazioni)});
     comm.ImpostaGestore(TipoLinea::PAL, &t.fermo);
     const int uno = t.linea(TipoLinea::PAL, 1);
     t.stazione(uno, 5, 40, 0, 11);
@@ -349,7 +349,7 @@ TEST(FrmCommApertura, ChiudiSerialeSpegneDTRELIndicatore) {
 
 TEST(FrmCommTimer, IntervalliPerTipo) {
     LineeDiProva t;
-    t.servizi.parametri = {{1, 70}};
+    t.parametri({{1, 70}});
     struct {
         TipoLinea tipo;
         int intervallo;   // -1: no timer
@@ -405,7 +405,7 @@ TEST(FrmCommTimer, IlTickChiamaIlGestoreDelTipo) {
     EXPECT_EQ(gestore.avvisi, (QStringList{QStringLiteral("comando %1").arg(vuota), QStringLiteral("risposta %1 0").arg(pal)}));
 
     // The event replay runs in place of the handler.
-    t.servizi.simulazione = true;
+    t.postazione.SimulazioneAttiva = true;
     t.comm.Tick(pal);
     EXPECT_EQ(gestore.linee.size(), 1);
     EXPECT_EQ(t.servizi.chiamate.count(QStringLiteral("SimulaEvento")), 1);
@@ -422,7 +422,7 @@ TEST(FrmCommTimer, AllUscitaLeLineeSiFermanoEQuelleSenzaTimerContanoFerme) {
     t.avvia();
     EXPECT_FALSE(t.comm.LineeInattive());
 
-    t.servizi.chiusura = true;
+    t.postazione.ChiusuraInCorso = true;
     t.comm.Tick(pal);
     EXPECT_EQ(t.stato(pal).pronta, 0);
     EXPECT_TRUE(t.comm.LineeInattive());
@@ -465,17 +465,17 @@ struct Drenaggio : ::testing::Test {
 };
 
 TEST_F(Drenaggio, SospesoDaArchivioOElencoIRecordAspettanoInOrdine) {
-    for (auto flag : {&ServiziRegistrati::elenco, &ServiziRegistrati::archivio, &ServiziRegistrati::storico,
-                      &ServiziRegistrati::travaso}) {
+    for (auto flag : {&StatoPostazione::ElencoInCorso, &StatoPostazione::ControlloArchivioAuto,
+                      &StatoPostazione::RichiestaCreaStorico, &StatoPostazione::RichiestaTravaso}) {
         t.decodificatore.decodificati.clear();
-        t.servizi.*flag = true;
+        t.postazione.*flag = true;
         t.link.daDiretto = {"A", "B"};
         t.comm.Tick(dir);
         t.link.daDiretto = {"C"};
         t.comm.Tick(dir);
         EXPECT_TRUE(t.decodificatore.decodificati.isEmpty());
         EXPECT_EQ(t.stato(dir).codaRicevuti.NumVoci, 3);
-        t.servizi.*flag = false;
+        t.postazione.*flag = false;
         t.comm.Tick(dir);   // nothing new arrives: the held records still go
         EXPECT_EQ(t.decodificatore.decodificati, (QStringList{"1:A", "1:B", "1:C"}));
     }
@@ -495,7 +495,7 @@ TEST_F(Drenaggio, NonSiRientraNelDrenaggio) {
 }
 
 TEST_F(Drenaggio, CodaEventiPienaFermaIlDecoderELaLineaSmetteDiRicevere) {
-    t.servizi.postiEventi = 99;
+    t.decodificatore.postiEventi = 99;
     for (int i = 1; i <= 250; ++i) t.link.daDiretto.push_back("R" + QByteArray::number(i));
     t.comm.Tick(dir);
     t.comm.Tick(dir);
@@ -504,7 +504,7 @@ TEST_F(Drenaggio, CodaEventiPienaFermaIlDecoderELaLineaSmetteDiRicevere) {
     EXPECT_EQ(t.link.daDiretto.size(), 50u);   // the rest waits in the component
     EXPECT_FALSE(t.comm.PuoRicevere(dir, 1));
 
-    t.servizi.postiEventi = 100;
+    t.decodificatore.postiEventi = 100;
     t.comm.Tick(dir);
     t.comm.Tick(dir);
     ASSERT_EQ(t.decodificatore.decodificati.size(), 250);
@@ -512,9 +512,9 @@ TEST_F(Drenaggio, CodaEventiPienaFermaIlDecoderELaLineaSmetteDiRicevere) {
 }
 
 TEST_F(Drenaggio, UnaCodaRicevutiCrescePiuttostoCheSovrascrivere) {
-    t.servizi.travaso = true;
+    t.postazione.RichiestaTravaso = true;
     for (int i = 1; i <= 230; ++i) MettiInCoda(t.stato(tcp).codaRicevuti, "M" + QByteArray::number(i));
-    t.servizi.travaso = false;
+    t.postazione.RichiestaTravaso = false;
     t.comm.PescaRicevuti(tcp);
     ASSERT_EQ(t.decodificatore.decodificati.size(), 230);
     EXPECT_EQ(t.decodificatore.decodificati.first(), QStringLiteral("2:M1"));
@@ -661,7 +661,7 @@ namespace {
 TEST(FrmCommParametri, ValoriOltreISediciBitSonoRifiutatiNonTroncati) {
     CatturaLog log;
     LineeDiProva t;
-    t.servizi.parametri = {{1, 40000}, {7, 70000}, {10, -40000}};
+    t.parametri({{1, 40000}, {7, 70000}, {10, -40000}});
     const int l = t.linea(TipoLinea::DIR);
     t.stazione(l, 1, 80);
     t.chiavi.perCodice[80] = 18;

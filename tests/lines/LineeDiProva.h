@@ -1,6 +1,9 @@
 #pragma once
 // A line service on hand-built lines and stations, with stand-ins that record what it asks of
 // the link components, the workstation, the key table and the decoder.
+#include "base/Configurazione.h"
+#include "base/NomiEventi.h"
+#include "base/StatoPostazione.h"
 #include "lines/ConfigurazioneLinee.h"
 #include "lines/FrmComm.h"
 #include "lines/LinkLinee.h"
@@ -59,6 +62,7 @@ public:
     }
     void ChiudiLinkDiretto() override { chiamate << QStringLiteral("DIR ChiudiLink"); }
     QByteArray RiceviStringaDiretto() override { return prendi(daDiretto); }
+    void InviaRecordDiretto(const QByteArray& r) override { chiamate << QStringLiteral("DIR Invia(%1)").arg(QString::fromLatin1(r.toHex())); }
     void ApriPortaTalvane(int16_t l, int16_t porta) override { chiamate << QStringLiteral("%1 TLV ApriPorta(%2)").arg(l).arg(porta); }
     bool AvviaLinkTalvane(int16_t l, int16_t p7) override {
         chiamate << QStringLiteral("%1 TLV AvviaLink(%2)").arg(l).arg(p7);
@@ -81,43 +85,35 @@ private:
     }
 };
 
-// The workstation as the line service sees it; by default the device services start and the
-// workstation network is there, so that every kind of line is served.
-class ServiziRegistrati : public ServiziLinee, public ServiziApertura {
+// The main window, the field devices, the network, the PAD texts and the event replay, as one
+// recorder; by default the device services start and the workstation network is there, so
+// that every kind of line is served.
+class ServiziRegistrati : public FinestraLinee,
+                          public DispositiviLinee,
+                          public ReteLinee,
+                          public TestiPAD,
+                          public SimulazioneLinee {
 public:
-    std::map<int, int32_t> parametri;
-    bool chiusura = false, simulazione = false, terminale = false;
     bool dispositivi = true, rete = true;
-    bool elenco = false, archivio = false, storico = false, travaso = false;
-    int postiEventi = 1000;
     QStringList chiamate;
     std::map<int, int16_t> indicatori;
 
-    int32_t Parametro(int id) const override { auto it = parametri.find(id); return it == parametri.end() ? 0 : it->second; }
-    int32_t SogliaEventi() const override { return 7; }
-    bool PostazioneTerminale() const override { return terminale; }
-    bool ChiusuraInCorso() const override { return chiusura; }
-    bool SimulazioneAttiva() const override { return simulazione; }
-    void SimulaEvento() override { chiamate << QStringLiteral("SimulaEvento"); }
-    bool ElencoInCorso() const override { return elenco; }
-    bool ControlloArchivioAuto() const override { return archivio; }
-    bool RichiestaCreaStorico() const override { return storico; }
-    bool RichiestaTravaso() const override { return travaso; }
-    int PostiLiberiCodaEventi() const override { return postiEventi; }
     void CaricaTestiPAD() override { chiamate << QStringLiteral("CaricaTestiPAD"); }
     void MostraMenuPAD() override { chiamate << QStringLiteral("MostraMenuPAD"); }
     void MostraMenuTerminali() override { chiamate << QStringLiteral("MostraMenuTerminali"); }
-    void ImpostaNumTipiEvento(int16_t n) override { chiamate << QStringLiteral("NumTipiEvento(%1)").arg(n); }
     bool AvviaRelay() override { return avvia("AvviaRelay"); }
     bool AvviaVideoCamera() override { return avvia("AvviaVideoCamera"); }
     bool AvviaVideoTape() override { return avvia("AvviaVideoTape"); }
     bool ServizioRete() const override { return rete; }
     void MostraRicevitore(int16_t l) override { mostrati << l; }
+    void SimulaEvento() override { chiamate << QStringLiteral("SimulaEvento"); }
     void IndicatoreRicevitore(int16_t l, int16_t i) override { indicatori[l] = i; }
     void ComunicazioneDiServizio(int16_t l, const QByteArray& m) override { chiamate << "Q " + QString::fromLatin1(m); }
     void ComunicazioneListaCentrali(int16_t l, const QByteArray& m) override { chiamate << "L " + QString::fromLatin1(m); }
     void RiceviConfigurazione(int16_t l, const QByteArray& m) override { chiamate << "U " + QString::fromLatin1(m); }
     void PollTerminali(int16_t l) override { chiamate << QStringLiteral("PollTerminali(%1)").arg(l); }
+
+    operator ServiziLinee() { return {*this, *this, *this, *this, *this}; }
 
     QList<int16_t> mostrati;   // receiver indicators made visible
 
@@ -168,6 +164,7 @@ public:
     QList<int16_t> ripristinati;
     std::function<void(int16_t)> durante;   // runs inside each decoding
     std::function<void(int16_t)> pesca;     // when set, takes the commands in place of the list above
+    int postiEventi = 1000;                 // free places of the event queue
 
     void Decodifica(int16_t l, const QByteArray& r) override {
         decodificati << QStringLiteral("%1:%2").arg(l).arg(QString::fromLatin1(r));
@@ -178,13 +175,15 @@ public:
         comandi << QStringLiteral("%1:%2").arg(l).arg(QString::fromLatin1(PescaDaCoda(comm->StatoSeriali[l].codaComandi)));
     }
     void RipristinaEsitiChiamata(int16_t k) override { ripristinati << k; }
+    int PostiLiberiCodaEventi() const override { return postiEventi; }
 };
 
 class LineeDiProva {
 public:
     LineeDiProva()
         : cfg(cartella.percorso(), impostazioni),
-          comm(FrmComm::Collegamenti{cfg, servizi, servizi, chiavi, decodificatore, link, codici, orologio,
+          cfgBase(cartella.percorso()),
+          comm(FrmComm::Collegamenti{cfg, cfgBase, postazione, nomi, servizi, chiavi, decodificatore, link, codici, orologio,
                                      [this](int n) -> std::unique_ptr<PortaSeriale> {
                                          auto p = std::make_unique<PortaSerialeFinta>(n);
                                          porte[n] = p.get();
@@ -193,8 +192,15 @@ public:
                                      }}) {
         cfg.WKS.IdHi = 3;
         cfg.WKS.IdLo = 1;
+        postazione.SogliaEventi = 7;
         decodificatore.comm = &comm;
         for (TipoLinea tipo : {TipoLinea::PAL, TipoLinea::SCH, TipoLinea::PAD}) comm.ImpostaGestore(tipo, &fermo);
+    }
+
+    // Sets the parameters given, the others to 0.
+    void parametri(std::initializer_list<std::pair<int, int32_t>> valori) {
+        for (int i = 1; i <= cfgBase.Parametri.Num(); ++i) cfgBase.Parametri[i] = 0;
+        for (const auto& [id, v] : valori) cfgBase.Parametri[id] = v;
     }
 
     // A line of `tipo` with one station per board code; keys given per station as (subunit, key).
@@ -240,6 +246,9 @@ public:
     CartellaTemporanea cartella;
     Impostazioni impostazioni;
     ConfigurazioneLinee cfg;
+    Configurazione cfgBase;   // the numbered parameters
+    StatoPostazione postazione;   // the workstation's flags
+    NomiEventi nomi;
     ServiziRegistrati servizi;
     ChiaviDiProva chiavi;
     DecodificatoreDiProva decodificatore;

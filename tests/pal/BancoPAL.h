@@ -18,7 +18,12 @@
 
 namespace korb::test {
 
-class ChiaviRicevitore : public ServiziRicevitore {
+// The key table, the event engine's side, the pop-up and the PAD and monitoring senders as
+// the records and the handler reach them.
+class ChiaviRicevitore : public ServiziRicevitore,
+                         public EventiRicevitore,
+                         public AvvisiRicevitore,
+                         public ComandiAltreLinee {
 public:
     struct Voce {
         Chiave chiave;
@@ -26,7 +31,7 @@ public:
         Periferica pannello;
     };
     std::map<int16_t, Voce> voci;   // by key index
-    QStringList messaggi, comandi, archivio, diretti;
+    QStringList messaggi, comandi, archivio;
     // Told of every key added, as the key table tells its subscribers.
     std::vector<AzzeramentoChiavi*> azzeramenti;
 
@@ -68,15 +73,14 @@ public:
         comandi << QStringLiteral("%1:%2:%3").arg(k).arg(codice).arg(parametro);
     }
     void MostraMessaggio(const QString& m, const QString& d) override { messaggi << m + " | " + d; }
-    QString Testo(int16_t n) const override { return QStringLiteral("T%1").arg(n); }
     void RegComandoOperatore(int16_t k, int16_t c, int16_t p, const QByteArray& o, int16_t w) override {
         archivio << QStringLiteral("op %1 %2 %3 %4 %5").arg(k).arg(c).arg(p).arg(QString::fromLatin1(o)).arg(w);
     }
     void RegComandoSettore(int16_t k, int16_t f1, int16_t f3, int16_t f4, const QByteArray& o, int16_t w) override {
         archivio << QStringLiteral("zona %1 %2 %3 %4 %5 %6").arg(k).arg(f1).arg(f3).arg(f4).arg(QString::fromLatin1(o)).arg(w);
     }
-    void InviaRecordDiretto(const QByteArray& r) override { diretti << QString::fromLatin1(r.toHex()); }
-    // The senders of the PAD, network and monitoring lines, which do not exist yet.
+    // The senders of the PAD and monitoring lines, which are never reached while those kinds
+    // have no sender; recorded to show it.
     void InviaComandoPAD(int16_t k, int16_t, int16_t, const QByteArray&, int16_t) override { altri << QStringLiteral("pad %1").arg(k); }
     void RichiediStatoPAD(int16_t k) override { altri << QStringLiteral("stato pad %1").arg(k); }
     void InviaComandoMultiploPAD(int16_t k, const QByteArray&, int16_t) override { altri << QStringLiteral("multiplo pad %1").arg(k); }
@@ -86,6 +90,8 @@ public:
         altri << QStringLiteral("zona mon %1").arg(k);
     }
     QStringList altri;
+
+    operator CollegamentiRicevitore() { return {*this, *this, *this, *this}; }
 };
 
 class BancoPAL {
@@ -94,13 +100,13 @@ public:
     explicit BancoPAL(std::vector<int16_t> schede, CodiciFrame c = {}) : codici(c), ricevitore(pty, c) {
         chiavi.azzeramenti = {&statiRicevitore, &statiChiavi};
         t.impostazioni.imposta(QStringLiteral("PortaSeriale1"), pty.dispositivo());
-        comm = std::make_unique<FrmComm>(FrmComm::Collegamenti{t.cfg, t.servizi, t.servizi, t.chiavi, t.decodificatore,
-                                                               t.link, codici, t.orologio,
+        comm = std::make_unique<FrmComm>(FrmComm::Collegamenti{t.cfg, t.cfgBase, t.postazione, t.nomi, t.servizi, t.chiavi,
+                                                               t.decodificatore, t.link, codici, t.orologio,
                                                                FrmComm::PorteReali(t.impostazioni)});
         t.decodificatore.comm = comm.get();
-        comandi = std::make_unique<ComandiDiretti>(*comm, t.servizi, chiavi, codici);
+        comandi = std::make_unique<ComandiDiretti>(*comm, t.cfgBase, chiavi, t.link, codici);
         pal = std::make_unique<PalHandler>(
-            PalHandler::Collegamenti{*comm, t.servizi, chiavi, statiRicevitore, statiChiavi, *comandi, codici});
+            PalHandler::Collegamenti{*comm, t.cfgBase, chiavi, statiRicevitore, statiChiavi, *comandi, codici});
         // The line is served by its handler; the tests tick it by hand.
         comm->ImpostaGestore(TipoLinea::PAL, &t.fermo);
         linea = int16_t(t.linea(TipoLinea::PAL, 1));

@@ -27,11 +27,11 @@ struct Linea {
     LineeDiProva t;
     ChiaviRicevitore chiavi;
     int16_t l = 0;
-    ComandiDiretti comandi{t.comm, t.servizi, chiavi, t.codici};
+    ComandiDiretti comandi{t.comm, t.cfgBase, chiavi, t.link, t.codici};
     // The line's handler, whose command time-out a sector command starts again.
     StatiRicevitore statiRicevitore;
     StatiChiavi statiChiavi{statiRicevitore};
-    PalHandler pal{{t.comm, t.servizi, chiavi, statiRicevitore, statiChiavi, comandi, t.codici}};
+    PalHandler pal{{t.comm, t.cfgBase, chiavi, statiRicevitore, statiChiavi, comandi, t.codici}};
 };
 
 QByteArray H(int settore) { return B({254, 5, settore, 1, 2, 3, 4}); }
@@ -87,7 +87,7 @@ TEST(ComandiDiretti, OgniComandoNeiSuoiRecord) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         Linea x;
-        x.t.servizi.parametri[3] = c.parametro3;
+        x.t.cfgBase.Parametri[3] = c.parametro3;
         c.azione(x.comandi);
         EXPECT_EQ(x.records(), c.records);
         EXPECT_EQ(x.chiavi.archivio, c.archivio);
@@ -104,7 +104,7 @@ TEST(ComandiDiretti, ComandoDiSettoreAzzeraIlTimeoutELaLineaDirettaVaAlComponent
     const int16_t dir = int16_t(x.t.linea(TipoLinea::DIR));
     x.chiavi.aggiungi(7, dir, 1, 0, 0);
     EXPECT_TRUE(x.comandi.AccodaComandoDiretto(dir, B({254, 1, 0, 9, 255})));
-    EXPECT_EQ(x.chiavi.diretti, QStringList{QStringLiteral("fe010009ff")});
+    EXPECT_EQ(x.t.link.chiamate.filter(QStringLiteral("DIR Invia")), QStringList{QStringLiteral("DIR Invia(fe010009ff)")});
     EXPECT_EQ(x.t.stato(x.l).codaRecord.NumVoci, 0);
 }
 
@@ -134,7 +134,7 @@ TEST(ComandiDiretti, SoloLeLineeConUnMittenteInvianoEArchivianoIComandi) {
             azione(x.comandi, 8);
             EXPECT_TRUE(x.chiavi.altri.isEmpty()) << x.chiavi.altri.join(", ").toStdString();
             EXPECT_TRUE(x.records().isEmpty());
-            EXPECT_EQ(!x.chiavi.diretti.isEmpty(), diretta);
+            EXPECT_EQ(!x.t.link.chiamate.filter(QStringLiteral("DIR Invia")).isEmpty(), diretta);
             if (!diretta) {
                 EXPECT_TRUE(x.chiavi.archivio.isEmpty()) << x.chiavi.archivio.join(", ").toStdString();
                 EXPECT_EQ(log.totale(), 1) << log.riassunto().toStdString();

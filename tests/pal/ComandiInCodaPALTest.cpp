@@ -15,7 +15,7 @@ TEST(ComandiInCodaPAL, ComandiInOrdineDalTimerAlRicevitore) {
     b.chiavi.voci[2].pannello.Tipo = 2;   // board 6 carries a kind-2 sector panel
     MittenteLinee mittente(*b.comandi);
     ZoneSelezionate servizi;
-    ComandiInCoda coda({b.chiavi, b.comm->Comandi(), mittente, b.t.servizi, servizi});
+    ComandiInCoda coda({b.chiavi, b.comm->Comandi(), mittente, b.t.cfgBase, servizi, servizi});
     b.t.decodificatore.pesca = [&](int16_t l) { coda.PescaComando(l); };
 
     ASSERT_TRUE(coda.NuovoComandoInCoda(1, 2, 0, true, "OP01", 105));    // arming

@@ -1,4 +1,5 @@
 // The receiver-bus line against a simulated receiver on a pseudo-terminal, tick by tick.
+#include "platform/Testi.h"
 #include "tests/pal/BancoPAL.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ TEST(RicevitorePAL, ComandiDellaStessaSchedaRestanoInOrdine) {
 
 TEST(RicevitorePAL, TestaEContinuazioniConLAttesaFraUnaEAltra) {
     BancoPAL b({5, 6});
-    b.t.servizi.parametri[2] = 3;
+    b.t.cfgBase.Parametri[2] = 3;
     b.chiavi.voci[1].pannello.Tipo = 2;   // sector panel
     b.comandi->InviaComandoSettore(1, 6, 0, true, "OP01", 12);
     b.comandi->InviaComandoSettore(1, 6, 57, true, "OP01", 12);
@@ -130,7 +131,7 @@ TEST(RicevitorePAL, PannelliMutiORicezioneFermaRiapronoLaPorta) {
         SCOPED_TRACE("720 ticks without a finished exchange");
         BancoPAL b({5});
         // Decoding waits and the receive queue has room for fewer than one exchange: no poll starts.
-        b.t.servizi.travaso = true;
+        b.t.postazione.RichiestaTravaso = true;
         for (int i = 0; i < CapacitaCodaRicevuti - RecordPerScambioBus + 1; ++i) MettiInCoda(b.st().codaRicevuti, "r");
         b.t.servizi.indicatori.clear();
         b.ticks(720);
@@ -139,7 +140,7 @@ TEST(RicevitorePAL, PannelliMutiORicezioneFermaRiapronoLaPorta) {
         b.tick();
         EXPECT_EQ(b.t.servizi.indicatori[b.linea], indicatore::PAL);
         EXPECT_EQ(b.st().codaRicevuti.NumVoci, CapacitaCodaRicevuti - RecordPerScambioBus + 1);   // queues kept
-        b.t.servizi.travaso = false;
+        b.t.postazione.RichiestaTravaso = false;
         b.comm->PescaRicevuti(b.linea);
         b.ticks(3);
         EXPECT_EQ(b.ricevitore.ricevuti, QList<QByteArray>{b.poll(5)});
@@ -266,9 +267,9 @@ TEST(RicevitorePAL, SubunitMancanteOppureRispostaMalformataSetteVolteDannoUnAvvi
         QByteArray risposta;
         QStringList messaggi;
     } casi[] = {
-        {"subunit 6 left out", B({254, 0x05, 0, 1, 0x18, 0x18, 0, 0, 0x33, 255}), {"T514 6 | chiave 2"}},
+        {"subunit 6 left out", B({254, 0x05, 0, 1, 0x18, 0x18, 0, 0, 0x33, 255}), {Testi::istanza().Testo(514) + " 6 | chiave 2"}},
         {"all eight subunits", B({254, 0x05, 0, 8}) + QByteArray(32, '\x18') + B({0x33, 255}), {}},
-        {"bad layout", B({254, 0x05, 0, 2, 0x18, 0x18, 0, 0, 0x33, 255}), {"T515 | chiave 1"}},
+        {"bad layout", B({254, 0x05, 0, 2, 0x18, 0x18, 0, 0, 0x33, 255}), {Testi::istanza().Testo(515) + " | chiave 1"}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -1,8 +1,9 @@
-#include "app/Installazione.h"
 #include "peripherals/DatabasePeriferiche.h"
+#include "peripherals/ModuloPeriferiche.h"
 #include "platform/Recordset.h"
 #include "platform/Testi.h"
 #include "tests/peripherals/Pannelli.h"
+#include "tests/support/InstallaModulo.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -247,7 +248,7 @@ TEST_F(DatabasePerifericheTest, APanelStoredWithoutItsStampIsToldApartFromNothin
 
 TEST_F(DatabasePerifericheTest, ANewInstallationHoldsTheTemplateAndTheStampsFile) {
     test::CartellaTemporanea nuova;
-    for (const auto& [file, esito] : InstallaDatabase(nuova.percorso())) EXPECT_TRUE(esito.ok()) << file.toStdString();
+    for (const auto& [file, esito] : test::InstallaDatabaseDi<ModuloPeriferiche>(nuova.percorso())) EXPECT_TRUE(esito.ok()) << file.toStdString();
     DatabasePeriferiche dati(nuova.percorso(), 1, impostazioni, orologio);
     const Periferica P = test::pannelloPieno(5, 1, 1, impostazioni);
     test::CatturaLog log;

@@ -1,6 +1,7 @@
 #pragma once
 // Lines and stations kept in memory as the key table sees them, and the seams of the key
 // table and the panel lists recording what they are asked.
+#include "app/Sostituti.h"
 #include "lines/VistaLineeTipi.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
@@ -84,7 +85,10 @@ private:
     bool valida(int l) const { return l >= 1 && l <= NumSeriali(); }
 };
 
-class ServiziChiaviFinti : public ServiziChiavi {
+// What the key table tells the lines, the event engine, the views and the rules, and the key
+// of the top window, in one recording fake that stands for all of them.
+class ServiziChiaviFinti : public LineeChiavi, public EventiChiavi, public VisteChiavi, public RegoleChiavi,
+                           public ServiziPila {
 public:
     void RipristinoLinea(int16_t k) override { chiamate << QStringLiteral("ripristino %1").arg(k); }
     void LoadEnquireLista(int16_t l) override { chiamate << QStringLiteral("enquire %1").arg(l); }
@@ -93,12 +97,18 @@ public:
     void UpdateListaMappe() override { chiamate << QStringLiteral("mappe"); }
     void CreaIndiceAutoTelecom() override { chiamate << QStringLiteral("regole"); }
     int16_t MappaFinestraTop() const override { return finestra; }
+    int16_t PushFinestra(int16_t, int16_t k) override { return k; }
+    void TogliFinestra() override {}
+    void PopFinestra() override {}
+    void AttivaFinestraTop() override {}
+
+    operator ServiziChiavi() { return {*this, *this, *this, *this, *this}; }
 
     QStringList chiamate;
     int16_t finestra = -1;
 };
 
-class ServiziListeFinti : public ServiziListePeriferiche {
+class ServiziListeFinti : public FinestraListaPeriferiche, public AnnunciPeriferiche {
 public:
     void RemPerDaListaPeriferiche(int16_t cod) override { chiamate << QStringLiteral("togli %1").arg(cod); }
     void AggiungiRigaListaPeriferiche(const QString& testo, int16_t cod) override {
@@ -108,11 +118,17 @@ public:
     void AnnunciaModifica(const Periferica& P) override {
         chiamate << QStringLiteral("annuncio %1-%2 %3").arg(P.ServId).arg(P.CodPeriferica).arg(P.UltimaModifica);
     }
-    QString CodiceOperatoreCorrente() const override { return operatore; }
+
+    operator ServiziListePeriferiche() { return {*this, *this, diritti}; }
 
     QStringList chiamate;
     bool annunci = false;
-    QString operatore = QStringLiteral("0000");
+    // The operator in force, written into the change rows.
+    struct Operatore : DirittiSenzaOperatori {
+        Operatore() : DirittiSenzaOperatori({}) {}
+        QByteArray CodiceOperatore() const override { return codice; }
+        QByteArray codice = "0000";
+    } diritti;
 };
 
 } // namespace korb::test

@@ -245,7 +245,7 @@ TEST_F(ListePerifericheTest, APanelStoredWithoutItsStampIsInTheListsAsTheFilesHo
 }
 
 TEST_F(ListePerifericheTest, RegEvModificaAppendsTheProgrammingChangedEvent) {
-    servizi.operatore = "0042";
+    servizi.diritti.codice = "0042";
     orologio.imposta(QDateTime(QDate(2024, 2, 3), QTime(9, 5, 41)));
     EXPECT_TRUE(liste.RegEvModifica(2, 12));
     ASSERT_EQ(eventi.righe.size(), 1u);

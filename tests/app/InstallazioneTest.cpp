@@ -11,7 +11,7 @@ namespace {
 TEST(Installazione, WritesEveryDatabaseOnceAndNeverOverwrites) {
     test::CartellaTemporanea dir;
     const QString cartella = dir.percorso("nuova");
-    const auto voci = DatabaseNuovaInstallazione();
+    const auto voci = DatabaseNuovaInstallazione().elenco();
     ASSERT_FALSE(voci.isEmpty());
     const auto primi = InstallaDatabase(cartella);
     ASSERT_EQ(primi.size(), voci.size());

@@ -1,4 +1,4 @@
-#include "app/PilaFinestre.h"
+#include "base/PilaFinestre.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,9 @@
 // The windows themselves register here what the stack needs of them: how to read and set
 // their key variable, and how to enable and focus them. A window that is not registered (or
 // no longer open) fails activation and is dropped from the stack.
+//
+// Windows of every folder reach the stack through ServiziPila, so that a window's rules are
+// tested with a recording stand-in.
 #include <QVector>
 #include <cstdint>
 #include <functional>
@@ -22,7 +25,24 @@ constexpr int16_t Mappa = 1, Scheda = 2, Comandi = 3, MappaServer = 4, Ricezione
                   PannelloTelecamere = 20, DestroSensore = 21, PEsclusione = 22;
 }
 
-class PilaFinestre {
+// What a window does on the stack.
+class ServiziPila {
+public:
+    virtual ~ServiziPila() = default;
+    // Puts a window on top; key -1 takes over the key of the nearest window below that shows
+    // one. The key the entry got.
+    virtual int16_t PushFinestra(int16_t id, int16_t chiave) = 0;
+    // Removes the top entry without activating anything.
+    virtual void TogliFinestra() = 0;
+    // Removes the top entry and activates the window below.
+    virtual void PopFinestra() = 0;
+    // Enables and focuses the window on top; stale entries are dropped on the way.
+    virtual void AttivaFinestraTop() = 0;
+    // The key of the topmost window that works on one, -1 when none.
+    virtual int16_t MappaFinestraTop() const = 0;
+};
+
+class PilaFinestre : public ServiziPila {
 public:
     struct Finestra {
         // The window's current key variable; empty for windows without one (key -1).
@@ -36,11 +56,11 @@ public:
     void registra(int16_t id, Finestra f) { finestre_[id] = std::move(f); }
     void rimuovi(int16_t id) { finestre_.erase(id); }
 
-    void PushFinestra(int16_t id, int16_t chiave);
-    void TogliFinestra();
-    void PopFinestra();
-    void AttivaFinestraTop();
-    int16_t MappaFinestraTop() const;
+    int16_t PushFinestra(int16_t id, int16_t chiave) override;
+    void TogliFinestra() override;
+    void PopFinestra() override;
+    void AttivaFinestraTop() override;
+    int16_t MappaFinestraTop() const override;
     void ImpostaMappaFinestra(int16_t id);
     int16_t IndiceFinestraValida() const;   // 1-based position, -1 when none
 

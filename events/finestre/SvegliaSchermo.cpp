@@ -1,4 +1,4 @@
-#include "app/SvegliaSchermo.h"
+#include "events/finestre/SvegliaSchermo.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,4 +1,4 @@
-#include "app/PilaFinestre.h"
+#include "base/PilaFinestre.h"
 
 namespace korb {
 
@@ -10,7 +10,7 @@ int16_t PilaFinestre::chiaveVariabile(int16_t id) const {
     return it != finestre_.end() && it->second.chiave ? it->second.chiave() : int16_t(-1);
 }
 
-void PilaFinestre::PushFinestra(int16_t id, int16_t chiave) {
+int16_t PilaFinestre::PushFinestra(int16_t id, int16_t chiave) {
     if (conta_ >= ids_.size()) {
         ids_.append(-1);
         chiavi_.append(-1);
@@ -22,6 +22,7 @@ void PilaFinestre::PushFinestra(int16_t id, int16_t chiave) {
         chiavi_[conta_ - 1] = MappaFinestraTop();
         ImpostaMappaFinestra(id);
     }
+    return chiavi_[conta_ - 1];
 }
 
 void PilaFinestre::TogliFinestra() {

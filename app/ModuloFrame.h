@@ -1,0 +1,98 @@
+#pragma once
+// The module of the application frame's own windows over the main window: the menus and
+// toolbar, the confirmation dialog, the information window, the printer settings and the
+// help file. It registers the windows it owns with the main menu (the information window and
+// the printer settings; a new window of the frame is one more registration here), and
+// provides what the lines and the dialog ask of the main window: the items of the line kinds
+// present, the receiver indicators, the enabling of the dialog's callers, the program's end.
+#include "app/FrmConferma.h"
+#include "app/MenuPrincipale.h"
+#include "base/Modulo.h"
+#include "lines/ServiziLinee.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace korb {
+
+class ConfermePeriferiche;
+class FrmInfo;
+class LavoriArchivio;
+class ModuloBase;
+class ModuloLinee;
+class RegistroFinestre;
+class ServiziDiritti;
+class SessioneOperatore;
+class Testi;
+class frmbase;
+struct StatoPostazione;
+
+class ModuloFrame : public Modulo, public FinestraLinee, public FinestreConferma, public ServiziMenu {
+public:
+    struct Collegamenti {
+        RegistroFinestre& registro;
+        StatoPostazione& stato;
+        ModuloBase& base;                   // the screen measures
+        ModuloLinee& linee;                 // the DEBUG items, the network at exit
+        ServiziDiritti& diritti;            // right 6: the printer settings
+        SessioneOperatore& operatore;
+        ConfermePeriferiche& periferiche;
+        LavoriArchivio& archivio;
+        QString PercorsoConfig;             // where the help files are
+        std::function<void()> termina;      // ends the program
+    };
+
+    ModuloFrame();
+    ~ModuloFrame() override;
+    ModuloFrame(const ModuloFrame&) = delete;
+    ModuloFrame& operator=(const ModuloFrame&) = delete;
+
+    // Registers the frame's windows with the main menu.
+    void Collega(Collegamenti c);
+
+    // Stage 1: the menus over the main window, which outlives the module.
+    void CreaMenu(frmbase& finestra);
+    // Start-up steps: the PAD item hidden before the line scan; the settings items and toolbar
+    // buttons hidden on a restricted workstation.
+    void NascondiMenuPAD();
+    void NascondiVociRiservate();
+    // The help file of the current language.
+    void ImpostaGuida(int16_t lingua);
+    // The exit asked for by the system (a signal at logout or shutdown): the main menu's
+    // exit without its confirmation dialog, which goes if it is open. Asked again during a
+    // deferred exit, or with `subito` (the main tick is stopped), the program ends at once.
+    void RichiestaUscita(bool subito);
+
+    // The confirmation dialog and the information window, made on first use.
+    FrmConferma& Conferma();
+    FrmInfo& Info();
+    MenuPrincipale* menu() const { return menu_.get(); }
+    const QString& FileGuida() const { return fileGuida_; }
+
+    bool ProntoChiusura() override { return true; }
+    // FinestraLinee
+    void MostraMenuPAD() override;
+    void MostraMenuTerminali() override;
+    void MostraRicevitore(int16_t linea) override;
+    void IndicatoreRicevitore(int16_t linea, int16_t immagine) override;
+    // FinestreConferma
+    void AbilitaFinestra(Finestra f, bool abilita) override;
+    void Termina() override;
+    // ServiziMenu
+    void Conferma(int16_t azione, const QString& messaggio, const QString& cosa) override;
+    void MostraGuida() override;
+
+private:
+    FrmConferma::Collegamenti collegamentiConferma();
+
+    std::optional<Collegamenti> c_;
+    frmbase* finestra_ = nullptr;
+    std::unique_ptr<MenuPrincipale> menu_;
+    std::unique_ptr<FrmConferma> conferma_;
+    std::unique_ptr<FrmInfo> info_;
+    QString fileGuida_;
+};
+
+} // namespace korb

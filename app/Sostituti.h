@@ -1,0 +1,268 @@
+#pragma once
+// The stand-ins of what is not built yet, in one place so that it reads as one list. Each
+// class is named for what it stands in for and says which subsystem replaces it; each gives
+// the neutral answer of an absent provider (nothing shown, nothing done, "none", "closed"),
+// except the rights, which are refused but for the one rule of DirittiSenzaOperatori. The
+// workstation installs one of each; test fakes may derive from them to override only what
+// they need. Header only.
+#include "archive/LavoriArchivio.h"
+#include "base/RegErrore.h"
+#include "base/ServiziDiritti.h"
+#include "events/AzioniComandi.h"
+#include "events/CodaAck.h"
+#include "events/ComandiInCoda.h"
+#include "events/DecodificaEventi.h"
+#include "events/DispatchEventi.h"
+#include "events/ListeEventi.h"
+#include "events/RegoleAutomatiche.h"
+#include "events/ServiziFinestre.h"
+#include "events/ServiziViste.h"
+#include "lines/CodaStringhe.h"
+#include "lines/ComandiDiretti.h"
+#include "lines/ServiziLinee.h"
+#include "peripherals/ConfermePeriferiche.h"
+#include "peripherals/ListaChiavi.h"
+#include "peripherals/ListePeriferiche.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace korb {
+
+// The operators' rights, until the operators subsystem (W*) replaces them. The rights in
+// force follow one rule, decided here only: while no operator is defined (a new
+// installation) nobody ("0000") holds every right; once operators exist nobody holds any
+// until one logs in, and every command is refused, even those without a class.
+class DirittiSenzaOperatori : public ServiziDiritti {
+public:
+    // `chiaveConLinea` tells whether a key has a line: a key without one takes no command.
+    explicit DirittiSenzaOperatori(std::function<bool(int16_t)> chiaveConLinea) : conLinea_(std::move(chiaveConLinea)) {}
+
+    // The operator index is not there, so nobody is defined; a test sets it to model an
+    // installation with operators and nobody logged in.
+    bool operatoriDefiniti = false;
+
+    bool TuttiIDiritti() const { return !operatoriDefiniti; }
+
+    bool OperatoriDefiniti() const override { return operatoriDefiniti; }
+    QByteArray CodiceOperatore() const override { return QByteArrayLiteral("0000"); }
+    bool DirittoAccesso(int16_t) const override { return TuttiIDiritti(); }
+    bool ComandiPermessi() const override { return TuttiIDiritti(); }
+    int16_t GetLivelloComando(int16_t chiave, int16_t) const override {
+        if (!conLinea_ || !conLinea_(chiave)) return 0;
+        return TuttiIDiritti() ? 1 : 0;
+    }
+    void GetDirittiPeriferica(int16_t, DirittiPeriferica& d) const override { d.classe.fill(TuttiIDiritti() ? -1 : 0); }
+    // No password is asked, and the password dialog is not there.
+    bool RichiedePassword(int16_t, int16_t) override { return false; }
+    bool MostraPassword(int16_t) override { return false; }
+
+private:
+    std::function<bool(int16_t)> conLinea_;
+};
+
+// The operator's session, until the operators subsystem (W*) replaces it: nobody is logged
+// in, so there is nothing to log out, to show on the banner or to print. The log-in requests
+// of remote terminals wait in their queue, made at start, which nothing fills yet.
+class SessioneSenzaOperatori : public SessioneOperatore {
+public:
+    Esito LogoutOperatore() override { return {}; }
+    Esito MostraOperatoreCorrente() override { return {}; }
+    Esito StampaOperatore() override { return {}; }
+
+    CodaStringhe CodaRichiestePassword;
+};
+
+// The supervision views (maps, map tour, panel card, synoptic panel, sensor pop-ups, the
+// main map editor, the icon store and the sensor-type names), until the views subsystem (V*)
+// replaces them: every view is closed and nothing is shown. The map tour's queue is made at
+// start and nothing fills it yet.
+class VisteAssenti : public ServiziViste, public VisteRicezione, public ServiziListeEventi, public VisteChiavi {
+public:
+    CodaStringhe CodaGiroMappe;
+
+    // ServiziViste
+    bool MappaAperta() const override { return false; }
+    bool SchedaAperta() const override { return false; }
+    bool PannelloAperto() const override { return false; }
+    bool MappaServerAperta() const override { return false; }
+    bool ClickSensoreAperto() const override { return false; }
+    bool PanClickPerifericaVisibile() const override { return false; }
+    int16_t PerifericaScheda() const override { return -1; }
+    int16_t LivelloScheda() const override { return 0; }
+    int16_t PerifericaPannello() const override { return -1; }
+    bool SettoreCliccato() const override { return false; }
+    int16_t ZonaCliccata() const override { return 0; }
+    int16_t ChiaveMappaCorrente() const override { return -1; }
+    int16_t PrioritaMappaCorrente() const override { return 0; }
+    void AggiornaScheda() override {}
+    void LoadEventiPannello() override {}
+    void AggiornaMappa() override {}
+    void SetStatoClickSensore() override {}
+    QString GetMappaZona(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) const override { return {}; }
+    void AddEventoMappaGiro(int16_t, int16_t, int16_t, const QString&) override {}
+    void SetMappaCorrente(int16_t, int16_t, int16_t, const QString&, int16_t) override {}
+    void MostraMappa() override {}
+    void ChiudiClickSensore() override {}
+    void UpdateMappaCorrente() override {}
+    void ChiudiScheda() override {}
+    void MostraScheda(int16_t, int16_t) override {}
+    // VisteRicezione
+    bool VistaDisponibile(FinestraRicezione) const override { return false; }
+    void MostraMappaServer() override {}
+    void MostraMappa(int16_t, int32_t) override {}
+    void MostraScheda(int16_t) override {}
+    void MostraDestroSensore(int16_t, int32_t) override {}
+    void ApriMappaDaLista(int16_t) override {}
+    // ServiziListeEventi
+    void RemZonaDaGiroMappe(int16_t, int16_t, int32_t) override {}
+    void RemPerifericaDaGiroMappe(int16_t) override {}
+    QString DescrizioneTipoSensore(int16_t) const override { return {}; }
+    // VisteChiavi
+    void UpdateListaMappe() override {}
+};
+
+// The field devices (relays, cameras, video tapes, remote-control outputs and their automatic
+// rules), until the devices subsystem (D*) replaces them: no rule tree has a node, the
+// remote-control window is not there and no device service runs, so relay, camera and video
+// tape lines are not served.
+class DispositiviAssenti : public RegoleAutomatiche,
+                           public FinestraTelecomandi,
+                           public DispositiviLinee,
+                           public RegoleChiavi {
+public:
+    int16_t NumNodi(Dispositivo) const override { return 0; }
+    void Esegui(Dispositivo, int16_t, int16_t, int16_t, int16_t, int16_t) override {}
+    bool TelecomandiDisponibile() const override { return false; }
+    bool TelecomandiAperto() const override { return false; }
+    bool MostraTelecomandi() override { return false; }
+    bool AvviaRelay() override { return false; }
+    bool AvviaVideoCamera() override { return false; }
+    bool AvviaVideoTape() override { return false; }
+    void CreaIndiceAutoTelecom() override {}
+};
+
+// The workstation network and terminals, until the network subsystem (T*) replaces them: the
+// service, panel-list and configuration messages of network lines are not handled (so MON
+// and TER lines are not served), terminals are not polled, nothing is forwarded to them and
+// panel changes are not announced.
+class ReteAssente : public ReteLinee, public AnnunciPeriferiche, public ReteEventi {
+public:
+    bool ServizioRete() const override { return false; }
+    bool InoltroTerminali() const override { return false; }
+    void ComunicazioneDiServizio(int16_t, const QByteArray&) override {}
+    void ComunicazioneListaCentrali(int16_t, const QByteArray&) override {}
+    void RiceviConfigurazione(int16_t, const QByteArray&) override {}
+    void PollTerminali(int16_t) override {}
+    bool AnnunciModifiche() const override { return false; }
+    void AnnunciaModifica(const Periferica&) override {}
+};
+
+// The archive's jobs and reports, until the archive subsystem (A*) builds them: no search is
+// printed, no history is made or filled, the archive is not cleared, and a report cannot be
+// stored (the caller keeps its text).
+class ArchivioSenzaLavori : public LavoriArchivio, public ArchivioVerbali {
+public:
+    bool StampaRicercaInCorso() const override { return false; }
+    Esito StampaRicercaPasso() override { return {}; }
+    Esito ControllaArchivioAuto() override { return {}; }
+    Esito CreaStoricoOra() override { return {}; }
+    Esito TravasaOra() override { return {}; }
+    Esito CancellaArchivioEventi() override { return {}; }
+    Esito SaveVerbale(int16_t, int16_t, const QString&, const QString&, const QString&, const QString&) override {
+        return Esito::errore(codici::PercorsoNonValido, QStringLiteral("no reports archive"));
+    }
+};
+
+// The event engine's windows not built yet (zone exclusion, zone disabling, modular panel
+// exclusion, multiple commands) and the panel-family inclusion of every zone, until the event
+// windows' issues (E*) build them: none is there (their buttons are disabled), no zone is
+// selected, and an inclusion asked all the same is refused with a log entry.
+class FinestreEventiAssenti : public ServiziAzioniComandi, public ServiziComandi, public FinestraMultipli {
+public:
+    bool Disponibile(AzioneFinestra) const override { return false; }
+    bool MostraEsclusione() override { return false; }
+    bool MostraDisabilita() override { return false; }
+    bool MostraPEsclusione(int16_t) override { return false; }
+    void ImpostaPerifericheFinestre(int16_t) override {}
+    void IncludiTutteZone(int16_t chiave) override {
+        RegErrore(0, 0, 0, QStringLiteral("IncludiTutteZone: not available, key %1").arg(chiave));
+    }
+    std::vector<int16_t> PrendiZoneSelezionate() override { return {}; }
+    bool MultipliDisponibile() const override { return false; }
+    bool MultipliAperto() const override { return false; }
+    bool MostraMultipli() override { return false; }
+};
+
+// The decoder's duplicate filter and the panel-family zone names and analog values, until the
+// event engine's issues (E*) build them: every event is new, and names and values are not kept.
+class DecodificaSenzaFiltro : public ServiziDecodifica {
+public:
+    int16_t FiltroDuplicati(QByteArrayView, int16_t, int16_t, int32_t) override { return -1; }
+    void ValoreAnalogico(int16_t, const EventoTLV&) override {}
+    void NomeZona(int16_t, const EventoTLV&) override {}
+};
+
+// The panel windows (the panel list window and its deletion, the panel listing's data
+// sheets), until the issue of the panel windows builds them: no row is kept, no panel is
+// selected, so nothing is deleted or printed.
+class FinestrePerifericheAssenti : public FinestraListaPeriferiche, public ConfermePeriferiche {
+public:
+    void RemPerDaListaPeriferiche(int16_t) override {}
+    void AggiungiRigaListaPeriferiche(const QString&, int16_t) override {}
+    int16_t PerifericaSelezionata() const override { return -1; }
+    int16_t ServIdProprio() const override { return 0; }
+    Esito DelPeriferica(int16_t, int16_t) override { return {}; }
+    Esito DelPerifericaLinks(int16_t, int16_t) override { return {}; }
+    void TogliPerDaSeriale(int16_t, int16_t) override {}
+    Esito CancellaDaListaTotale(int16_t, int16_t) override { return {}; }
+    Esito StampaSchedaPeriferica(int16_t, int16_t) override { return {}; }
+};
+
+// The command records of PAD and monitoring lines, until the line kinds' issues (L*) build
+// them: a command for a key of such a line is not sent (HaMittente already refuses it).
+class ComandiPADeMONAssenti : public ComandiAltreLinee {
+public:
+    void InviaComandoPAD(int16_t, int16_t, int16_t, const QByteArray&, int16_t) override {}
+    void RichiediStatoPAD(int16_t) override {}
+    void InviaComandoMultiploPAD(int16_t, const QByteArray&, int16_t) override {}
+    void InviaComandoAtPAD(int16_t) override {}
+    void InviaComandoMON(int16_t, int16_t, int16_t, bool, const QByteArray&, int16_t) override {}
+    void InviaComandoZonaMON(int16_t, int16_t, int16_t, int16_t, int16_t, const QByteArray&, int16_t) override {}
+};
+
+// The PAD service-signal texts, until the line kinds' issues (L*) build them: none is loaded.
+class TestiPADAssenti : public TestiPAD {
+public:
+    void CaricaTestiPAD() override {}
+};
+
+// The replay of recorded events, until the issue of the event replay builds it: it never
+// runs (StatoPostazione::SimulazioneAttiva stays false), so no step of it is taken.
+class SimulazioneAssente : public SimulazioneLinee {
+public:
+    void SimulaEvento() override {}
+};
+
+// One of each, as the workstation installs them.
+struct Sostituti {
+    explicit Sostituti(std::function<bool(int16_t)> chiaveConLinea) : diritti(std::move(chiaveConLinea)) {}
+
+    DirittiSenzaOperatori diritti;
+    SessioneSenzaOperatori sessione;
+    VisteAssenti viste;
+    DispositiviAssenti dispositivi;
+    ReteAssente rete;
+    ArchivioSenzaLavori archivio;
+    FinestreEventiAssenti finestreEventi;
+    DecodificaSenzaFiltro decodifica;
+    FinestrePerifericheAssenti finestrePeriferiche;
+    ComandiPADeMONAssenti comandiPADeMON;
+    TestiPADAssenti testiPAD;
+    SimulazioneAssente simulazione;
+};
+
+} // namespace korb

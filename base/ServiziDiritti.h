@@ -1,0 +1,71 @@
+#pragma once
+// The operator in force and his rights, as the windows and routines of every folder ask them:
+// whether any operator is defined, the operator's code, his access rights (the menu functions
+// and the store buttons of the settings windows), the level of each command class for a key's
+// panel with his flags per panel, and the password dialog that grants one action. With it,
+// the operator's session as the main tick and the confirmation dialog drive it.
+//
+// The operators subsystem implements both; until it exists the workstation installs the
+// stand-ins of app/Sostituti.h, which decide the rights in force in one place.
+#include "platform/Esito.h"
+
+#include <QByteArray>
+#include <array>
+#include <cstdint>
+
+namespace korb {
+
+inline constexpr int NumClassiComando = 9;   // command classes 0..8
+
+// The operator's flags for one panel, one per command class (-1 granted).
+struct DirittiPeriferica {
+    int16_t ServId = 0;
+    int16_t CodPeriferica = 0;
+    std::array<int16_t, NumClassiComando> classe{-1, -1, -1, -1, -1, -1, -1, -1, -1};
+};
+
+// Access rights by number.
+namespace diritti {
+inline constexpr int16_t Periferiche = 1;        // the store buttons of the sectors and slot windows
+inline constexpr int16_t ImpostaStampanti = 6;   // the printer settings
+} // namespace diritti
+
+class ServiziDiritti {
+public:
+    virtual ~ServiziDiritti() = default;
+
+    // Whether the operator index holds anyone (a new installation has nobody).
+    virtual bool OperatoriDefiniti() const = 0;
+    // The four-character code of the operator in force ("0000" nobody).
+    virtual QByteArray CodiceOperatore() const = 0;
+    // Access right `diritto` of the operator in force.
+    virtual bool DirittoAccesso(int16_t diritto) const = 0;
+
+    // Whether the operator in force may give commands at all: false while nobody is logged in
+    // and operators exist. Commands without a class need only this.
+    virtual bool ComandiPermessi() const = 0;
+    // Level of command class 0..8 for the key's panel: 0 none, 1 every panel, 2 the panels
+    // whose flag is set. 0 for a key without a line.
+    virtual int16_t GetLivelloComando(int16_t chiave, int16_t classe) const = 0;
+    // The operator's flags for the key's panel.
+    virtual void GetDirittiPeriferica(int16_t chiave, DirittiPeriferica& diritti) const = 0;
+    // Whether the operator that answers for the key's line must type the password for the
+    // class; when so, the password dialog will ask that operator.
+    virtual bool RichiedePassword(int16_t chiave, int16_t classe) = 0;
+    // Shows the password dialog without waiting; after a correct password it carries out the
+    // action `richiesta`. False when the dialog could not be shown.
+    virtual bool MostraPassword(int16_t richiesta) = 0;
+};
+
+class SessioneOperatore {
+public:
+    virtual ~SessioneOperatore() = default;
+    // The operator in force logs out (before the program ends).
+    virtual Esito LogoutOperatore() = 0;
+    // The operator and the time on the main window's banner.
+    virtual Esito MostraOperatoreCorrente() = 0;
+    // Prints the data sheet of the operator chosen in the operator listing.
+    virtual Esito StampaOperatore() = 0;
+};
+
+} // namespace korb

@@ -1,0 +1,114 @@
+#include "events/finestre/ModuloFinestreEventi.h"
+
+#include "base/PilaFinestre.h"
+#include "base/RegistroFinestre.h"
+#include "events/ModuloEventi.h"
+#include "events/finestre/FrmRicezione.h"
+#include "events/finestre/SvegliaSchermo.h"
+#include "events/finestre/frmAck.h"
+#include "events/finestre/frmComandi.h"
+#include "events/finestre/frmMsg.h"
+#include "platform/Testi.h"
+
+#include <QApplication>
+
+namespace korb {
+
+ModuloFinestreEventi::ModuloFinestreEventi() = default;
+
+ModuloFinestreEventi::~ModuloFinestreEventi() {
+    // The acknowledgement window goes before the queue it shows.
+    delete frmAck_.data();
+}
+
+void ModuloFinestreEventi::Collega(Collegamenti c) {
+    c_.emplace(c);
+    c_->code.Registra(priorita::Ack, codaAck_);
+}
+
+void ModuloFinestreEventi::CreaRicezione() {
+    ModuloEventi& e = c_->eventi;
+    if (!e.ricezione) return;
+    frmRicezione = std::make_unique<FrmRicezione>(*e.ricezione);
+    frmRicezione->Etichetta(Testi::istanza());
+    RegistroFinestre::Finestra f;
+    f.mostra = [&e] {
+        if (!e.ricezione) return false;
+        e.ricezione->Mostra();
+        return true;
+    };
+    f.idPila = finestre::Ricezione;
+    f.pila = {[&e] { return e.ricezione ? e.ricezione->PerifericaEvento : int16_t(-1); },
+              [&e](int16_t k) {
+                  if (e.ricezione) e.ricezione->PerifericaEvento = k;
+              },
+              [this, &e] {
+                  if (!e.ricezione || !frmRicezione || !e.ricezione->Visibile()) return false;
+                  e.ricezione->Abilita(true);
+                  frmRicezione->activateWindow();
+                  return true;
+              }};
+    c_->registro.Registra(FinestraMenu::FrmRicezione, std::move(f));
+}
+
+void ModuloFinestreEventi::CreaComandi() {
+    ModuloEventi& e = c_->eventi;
+    if (!e.modelloComandi) return;
+    finestraComandi = std::make_unique<frmComandi>(*e.modelloComandi);
+    c_->pila.registra(finestre::Comandi,
+                      {[&e] { return e.azioniComandi ? e.azioniComandi->PerifericaComandi : int16_t(-1); },
+                       [&e](int16_t k) {
+                           if (e.azioniComandi) e.azioniComandi->PerifericaComandi = k;
+                       },
+                       [this] {
+                           if (!finestraComandi || !finestraComandi->isVisible()) return false;
+                           finestraComandi->setEnabled(true);
+                           finestraComandi->activateWindow();
+                           return true;
+                       }});
+}
+
+void ModuloFinestreEventi::Etichetta(const Testi& testi) {
+    if (frmRicezione) frmRicezione->Etichetta(testi);
+}
+
+frmAck* ModuloFinestreEventi::finestraAck() const { return frmAck_.data(); }
+
+frmMsg& ModuloFinestreEventi::Popup() {
+    if (!popup_) popup_ = std::make_unique<frmMsg>(icone);
+    return *popup_;
+}
+
+void ModuloFinestreEventi::SvegliaSchermo() { korb::SvegliaSchermo(); }
+
+void ModuloFinestreEventi::MostraPopup(const QString& descrizione, const QString& testo, int16_t tipo) {
+    Popup().MostraPopup(descrizione, testo, tipo);
+}
+
+void ModuloFinestreEventi::Beep() { QApplication::beep(); }
+
+void ModuloFinestreEventi::AvvisaOperatore(const QString& testo, const QString& descrizione) {
+    frmMsg& m = Popup();
+    m.ImpostaLabel1(descrizione);
+    m.ImpostaLabel2(testo);
+    m.Mostra();
+}
+
+void ModuloFinestreEventi::MostraMessaggio(const QString& messaggio, const QString& descrizione) {
+    Popup().MostraMessaggio(messaggio, descrizione);
+}
+
+bool ModuloFinestreEventi::CodaFinestraAck::HaLavoro(int16_t) const {
+    const CodaAck* a = m_.c_->eventi.codaAck.get();
+    return a && a->Conta() > 0 && !a->AckAperto();
+}
+
+bool ModuloFinestreEventi::CodaFinestraAck::Servi() {
+    // Shown without waiting; each acknowledgement closes it and a later tick opens it again.
+    auto* f = new frmAck(*m_.c_->eventi.codaAck, m_.icone);
+    m_.frmAck_ = f;
+    if (m_.c_->mostraFinestre) f->show();
+    return true;
+}
+
+} // namespace korb

@@ -1,0 +1,94 @@
+#pragma once
+// The module of the event windows: the reception window, the command window, the
+// acknowledgement window and the event pop-up over the event engine's models, with the
+// general state pictures they show. It makes them at their start-up steps and registers
+// them: the reception window with the main menu and the window stack, the command window
+// with the window stack, and the acknowledgement window as the queue the main tick serves
+// after the printer. It provides the notices to the operator (Avvisi, and AvvisiRicevitore
+// for the lines): the pop-up and its messages, the screen woken where a warning sounds, the
+// beep.
+#include "base/Modulo.h"
+#include "base/ServiziCoda.h"
+#include "events/ServiziFinestre.h"
+#include "lines/ComandiDiretti.h"
+#include "events/finestre/IconeGenerali.h"
+
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+namespace korb {
+
+class FrmRicezione;
+class ModuloEventi;
+class PilaFinestre;
+class RegistroFinestre;
+class Testi;
+class frmAck;
+class frmComandi;
+class frmMsg;
+
+class ModuloFinestreEventi : public Modulo, public Avvisi, public AvvisiRicevitore {
+public:
+    struct Collegamenti {
+        ModuloEventi& eventi;
+        RegistroFinestre& registro;
+        PilaFinestre& pila;
+        RegistroCode& code;
+        bool mostraFinestre;   // windows opened by the main tick are shown (false in tests)
+    };
+
+    ModuloFinestreEventi();
+    ~ModuloFinestreEventi() override;
+    ModuloFinestreEventi(const ModuloFinestreEventi&) = delete;
+    ModuloFinestreEventi& operator=(const ModuloFinestreEventi&) = delete;
+
+    // Registers the acknowledgement window's queue with the main tick.
+    void Collega(Collegamenti c);
+
+    // Start-up steps: the reception window once its model exists (kept for the whole run),
+    // the command window once its model exists.
+    void CreaRicezione();
+    void CreaComandi();
+    // Captions in the current language.
+    void Etichetta(const Testi& testi);
+
+    // The event pop-up, made on first use.
+    frmMsg& Popup();
+    // The acknowledgement window while it is open.
+    frmAck* finestraAck() const;
+
+    bool ProntoChiusura() override { return true; }
+    // Avvisi
+    void SvegliaSchermo() override;
+    void MostraPopup(const QString& descrizione, const QString& testo, int16_t tipo) override;
+    void Beep() override;
+    // The operator's message: the key's description in the first label, the text in the second.
+    void AvvisaOperatore(const QString& testo, const QString& descrizione) override;
+    // AvvisiRicevitore: the lines' warnings, the message in the first label.
+    void MostraMessaggio(const QString& messaggio, const QString& descrizione) override;
+
+    IconeIncorporate icone;
+    std::unique_ptr<FrmRicezione> frmRicezione;
+    std::unique_ptr<frmComandi> finestraComandi;
+
+private:
+    // The acknowledgement window, opened while acknowledgements wait and it is not open;
+    // each acknowledgement closes it and a later tick opens it again.
+    class CodaFinestraAck : public ServizioCoda {
+    public:
+        explicit CodaFinestraAck(ModuloFinestreEventi& m) : m_(m) {}
+        bool HaLavoro(int16_t) const override;
+        bool Servi() override;
+
+    private:
+        ModuloFinestreEventi& m_;
+    };
+
+    std::optional<Collegamenti> c_;
+    std::unique_ptr<frmMsg> popup_;
+    QPointer<frmAck> frmAck_;
+    CodaFinestraAck codaAck_{*this};
+};
+
+} // namespace korb

@@ -1,0 +1,56 @@
+#pragma once
+// Neutral implementations, for tests, of seams whose providers are built (the stand-ins of
+// app/Sostituti.h cover those that are not): a fake derives from one and overrides only what
+// the test looks at. Header only.
+#include "events/ServiziFinestre.h"
+#include "lines/AccessoLinee.h"
+#include "lines/ServiziLinee.h"
+
+#include <QByteArray>
+#include <cstdint>
+
+namespace korb::test {
+
+// The lines: no kind present and no line, every record queue empty, nothing sent.
+class LineeNeutre : public AccessoLinee {
+public:
+    bool PresenzaPAD() const override { return false; }
+    bool PresenzaRete() const override { return false; }
+    bool PresenzaTER() const override { return false; }
+    bool CodaRecordVuota(int16_t) const override { return true; }
+    bool LineaSenzaRecord(int16_t) const override { return false; }
+    void RispostaPannello(int16_t, bool) override {}
+    void RichiediStato(int16_t) override {}
+    void InoltraRecord(int16_t, int16_t, const QByteArray&) override {}
+    void FermaLinkRete() override {}
+};
+
+// The notices: nothing is shown or sounded.
+class AvvisiNeutri : public Avvisi {
+public:
+    void SvegliaSchermo() override {}
+    void MostraPopup(const QString&, const QString&, int16_t) override {}
+    void Beep() override {}
+    void AvvisaOperatore(const QString&, const QString&) override {}
+};
+
+// The command window: not there, closed, and it does not open.
+class FinestraComandiNeutra : public FinestraComandi {
+public:
+    bool ComandiDisponibile() const override { return false; }
+    bool ComandiAperto() const override { return false; }
+    int16_t PerifericaComandi() const override { return -1; }
+    void SetBottoniComandi() override {}
+    bool CaricaComandi(int16_t) override { return false; }
+};
+
+// The main window: no line-kind item and no receiver indicator is shown.
+class FinestraLineeNeutra : public FinestraLinee {
+public:
+    void MostraMenuPAD() override {}
+    void MostraMenuTerminali() override {}
+    void MostraRicevitore(int16_t) override {}
+    void IndicatoreRicevitore(int16_t, int16_t) override {}
+};
+
+} // namespace korb::test
