@@ -85,31 +85,8 @@ public:
     CodaStringhe CodaGiroMappe;
 
     // ServiziViste
-    bool MappaAperta() const override { return false; }
-    bool SchedaAperta() const override { return false; }
-    bool PannelloAperto() const override { return false; }
     bool MappaServerAperta() const override { return false; }
-    bool ClickSensoreAperto() const override { return false; }
-    bool PanClickPerifericaVisibile() const override { return false; }
-    int16_t PerifericaScheda() const override { return -1; }
-    int16_t LivelloScheda() const override { return 0; }
-    int16_t PerifericaPannello() const override { return -1; }
-    bool SettoreCliccato() const override { return false; }
-    int16_t ZonaCliccata() const override { return 0; }
-    int16_t ChiaveMappaCorrente() const override { return -1; }
-    int16_t PrioritaMappaCorrente() const override { return 0; }
-    void AggiornaScheda() override {}
-    void LoadEventiPannello() override {}
-    void AggiornaMappa() override {}
-    void SetStatoClickSensore() override {}
-    QString GetMappaZona(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) const override { return {}; }
-    void AddEventoMappaGiro(int16_t, int16_t, int16_t, const QString&) override {}
-    void SetMappaCorrente(int16_t, int16_t, int16_t, const QString&, int16_t) override {}
-    void MostraMappa() override {}
-    void ChiudiClickSensore() override {}
-    void UpdateMappaCorrente() override {}
-    void ChiudiScheda() override {}
-    void MostraScheda(int16_t, int16_t) override {}
+    void MostraEvento(const SceltaVista&) override {}
     // VisteRicezione
     bool VistaDisponibile(FinestraRicezione) const override { return false; }
     void MostraMappaServer() override {}

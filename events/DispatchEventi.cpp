@@ -147,106 +147,60 @@ void DispatchEventi::PescaEvento() {
 }
 
 void DispatchEventi::SetTipoVisione(int16_t t) {
-    VediLista = VediScheda = VediMappa = false;
+    Visione = SceltaVista::Vista::Nessuna;
     if (t < 1 || t > c_.nomi.NumTipiEvento || t > TabellaFiltri::NumTipi) return;
     switch (c_.filtri.AttivaEv[size_t(t)]) {
-    case 1: VediLista = true; break;
-    case 2: VediScheda = true; break;
-    case 3: VediMappa = true; break;
+    case 1: Visione = SceltaVista::Vista::Lista; break;
+    case 2: Visione = SceltaVista::Vista::Scheda; break;
+    case 3: Visione = SceltaVista::Vista::Mappa; break;
     default: break;
     }
 }
 
-void DispatchEventi::UpdateShow(int16_t k, int16_t slot, int16_t linea, int16_t modulo, int16_t z, int16_t t) {
+SceltaVista DispatchEventi::Scelta(int16_t k, int16_t slot, int16_t linea, int16_t modulo, int16_t z, int16_t t) const {
     Passi p(QStringLiteral("UpdateShow"));
-    ServiziViste& v = c_.viste;
-
-    // The level of the event's zone, its number for the map (d) and as the sensor map numbers
-    // it (c).
-    int16_t e = 0, d = z, c = z;
+    SceltaVista s;
+    s.vista = Visione;
+    s.chiave = k;
+    s.tipo = t;
+    s.slot = slot;
+    s.linea = linea;
+    s.modulo = modulo;
+    // The zone's number for the map and as the sensor pop-up numbers it, and its level.
+    s.zona = s.zonaSensore = z;
     if (z >= 1) {
         if (slot != 0 && linea != 0) {
-            d = int16_t(z % 100);
-            c = int16_t(d + 100 * (modulo - 1));
+            s.zona = int16_t(z % 100);
+            s.zonaSensore = int16_t(s.zona + 100 * (modulo - 1));
         }
         if (const Periferica* P = panelDellaChiave(k)) {
-            const EsitoSensore s = SensoreEvento(*P, slot, linea, modulo, d);
-            if (s.errore) p.errore(ErroreIndice);
-            if (s.sensore) e = s.sensore->Livello;
+            const EsitoSensore e = SensoreEvento(*P, slot, linea, modulo, s.zona);
+            if (e.errore) p.errore(ErroreIndice);
+            if (e.sensore) s.livello = e.sensore->Livello;
         } else {
             p.errore(ErroreIndice);
         }
     }
+    s.alzabile = c_.stato.NessunDialogo && !c_.multipli.MultipliAperto() && !c_.comandi.ComandiAperto() &&
+                 !c_.telecomandi.TelecomandiAperto();
+    return s;
+}
 
-    const bool vista = VediLista || VediMappa || VediScheda;
+void DispatchEventi::UpdateShow(int16_t k, int16_t slot, int16_t linea, int16_t modulo, int16_t z, int16_t t) {
+    const SceltaVista scelta = Scelta(k, slot, linea, modulo, z, t);
+    Passi p(QStringLiteral("UpdateShow"));
+    ServiziViste& v = c_.viste;
+
     p.passo([&] {
-        if (c_.stato.NessunDialogo && !v.MappaServerAperta() && !c_.ricezione.RicezioneVisibile() && vista)
+        if (c_.stato.NessunDialogo && !v.MappaServerAperta() && !c_.ricezione.RicezioneVisibile() &&
+            scelta.vista != SceltaVista::Vista::Nessuna)
             c_.ricezione.MostraRicezione();
     });
     p.passo([&] { c_.ricezione.SetStatoIconeRicezione(); });
-
-    p.passo([&] {
-        if (v.SchedaAperta() && c_.listeEventi.IsEventoDellaChiave(k, v.PerifericaScheda(), t)) v.AggiornaScheda();
-    });
-
-    p.passo([&] {
-        if (!v.PannelloAperto() || !v.PanClickPerifericaVisibile()) return;
-        const int16_t kp = v.PerifericaPannello();
-        if (v.SettoreCliccato()) {
-            if (c_.listeEventi.IsEventoDellaChiave(k, kp, t)) v.LoadEventiPannello();
-        } else if (kp > 0) {
-            const auto& L = c_.chiavi.lista();
-            if (!L.valido(k) || !L.valido(kp)) {
-                p.errore(ErroreIndice);
-                return;
-            }
-            if (c_.chiavi.GetIdSchedadaPOL(L[k].IdxPerOnLine) == c_.chiavi.GetIdSchedadaPOL(L[kp].IdxPerOnLine))
-                v.LoadEventiPannello();
-        }
-    });
-
-    p.passo([&] {
-        if (!v.MappaAperta() || !c_.listeEventi.IsEventoDellaChiave(k, v.ChiaveMappaCorrente(), t)) return;
-        v.AggiornaMappa();
-        if (c == v.ZonaCliccata() && v.ClickSensoreAperto()) v.SetStatoClickSensore();
-    });
-
     p.passo([&] {
         if (c_.comandi.ComandiAperto() && c_.comandi.PerifericaComandi() == k) c_.comandi.SetBottoniComandi();
     });
-
-    // A view already open gives way only to an event of a higher level than the one that
-    // raised it.
-    const auto puoAlzare = [&] {
-        return c_.stato.NessunDialogo && !c_.multipli.MultipliAperto() && !c_.comandi.ComandiAperto() &&
-               !c_.telecomandi.TelecomandiAperto() &&
-               (!v.MappaAperta() || v.PrioritaMappaCorrente() < e) && (!v.SchedaAperta() || v.LivelloScheda() < e);
-    };
-
-    if (VediMappa) {
-        p.passo([&] {
-            const QString file = v.GetMappaZona(k, slot, linea, modulo, d, 1);
-            if (file.isEmpty()) return;
-            v.AddEventoMappaGiro(k, slot, linea, file);
-            if (!puoAlzare()) return;
-            const bool aperta = v.MappaAperta();
-            v.SetMappaCorrente(k, slot, linea, file, e);
-            if (!aperta) {
-                v.MostraMappa();
-            } else {
-                if (v.ClickSensoreAperto()) v.ChiudiClickSensore();
-                v.UpdateMappaCorrente();
-            }
-        });
-    }
-
-    if (VediScheda) {
-        p.passo([&] {
-            if (!puoAlzare()) return;
-            if (v.SchedaAperta()) v.ChiudiScheda();
-            v.MostraScheda(k, e);
-        });
-    }
+    p.passo([&] { v.MostraEvento(scelta); });
 }
 
 void DispatchEventi::AzioniAutomatiche(int16_t k, int16_t t, char tipoStringa, int16_t z) {

@@ -19,6 +19,7 @@
 // RegoleAutomatiche.h); the lists tell their own changes to the views (NotificheEventi).
 // Every failing step is skipped, the rest still runs, and one log entry names the routine.
 // Single thread.
+#include "events/ServiziViste.h"
 #include "platform/Coda.h"
 
 #include <QByteArray>
@@ -38,7 +39,6 @@ class FinestraComandi;
 class FinestraMultipli;
 class FinestraTelecomandi;
 class RegoleAutomatiche;
-class ServiziViste;
 class VistaRicezione;
 class Sirena;
 class Stampa;
@@ -91,7 +91,11 @@ public:
 
     // The view asked for by the event type: reception window, card or map by its filter.
     void SetTipoVisione(int16_t tipo);
-    // Raises and refreshes the views for an event.
+    // The choice of view for an event: the view set by SetTipoVisione, the event's place and
+    // level, and whether the windows outside the views leave room to raise one.
+    SceltaVista Scelta(int16_t chiave, int16_t slot, int16_t linea, int16_t modulo, int16_t zona, int16_t tipo) const;
+    // Raises the reception window and refreshes the command window for an event, then hands
+    // the choice of view to the views.
     void UpdateShow(int16_t chiave, int16_t slot, int16_t linea, int16_t modulo, int16_t zona, int16_t tipo);
     // Runs the automatic rules for an "N" or "R" event of a key.
     void AzioniAutomatiche(int16_t chiave, int16_t tipo, char tipoStringa, int16_t zona);
@@ -100,7 +104,7 @@ public:
     // exists, ReteEventi::InoltroTerminali).
     Coda CodaTerminali;
 
-    bool VediLista = false, VediScheda = false, VediMappa = false;
+    SceltaVista::Vista Visione = SceltaVista::Vista::Nessuna;
 
 private:
     const Periferica* panelDellaChiave(int16_t chiave) const;

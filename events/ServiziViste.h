@@ -1,8 +1,8 @@
 #pragma once
 // What the event engine asks of the supervision views (site maps, panel card, synoptic
 // panel, sensor pop-ups, the main map editor), which the views implement:
-//  - ServiziViste: for event dispatch, which views are open and the keys, levels and places
-//    they show, their refresh for an event of their key, and the raising of a map or card;
+//  - ServiziViste: for event dispatch, the choice of view made for an event (SceltaVista),
+//    which the views apply to the windows they have open (VisteAperte.h);
 //  - VisteRicezione: the views the reception window's buttons open.
 #include "events/ServiziFinestre.h"
 
@@ -11,43 +11,29 @@
 
 namespace korb {
 
+// What dispatch decided for one event, handed to the views whole: the view its type asks
+// for, the event's key and place, the level of its zone, and whether the windows outside the
+// views leave room for one to be raised.
+struct SceltaVista {
+    enum class Vista : uint8_t { Nessuna, Lista, Scheda, Mappa };
+    Vista vista = Vista::Nessuna;
+    int16_t chiave = -1, tipo = 0;
+    int16_t slot = 0, linea = 0, modulo = 0;
+    int16_t zona = 0;          // the zone as the site maps number it
+    int16_t zonaSensore = 0;   // the zone as the sensor pop-up numbers it (module offset on modular panels)
+    int16_t livello = 0;       // the level of the event's zone, 0 without one
+    bool alzabile = false;     // no dialog, and no multiple-command, command or remote-control window open
+};
+
 class ServiziViste {
 public:
     virtual ~ServiziViste() = default;
 
-    // Open views, and the keys and places they show.
-    virtual bool MappaAperta() const = 0;
-    virtual bool SchedaAperta() const = 0;
-    virtual bool PannelloAperto() const = 0;
+    // Whether this server's main map is open: the reception window is not raised over it.
     virtual bool MappaServerAperta() const = 0;
-    virtual bool ClickSensoreAperto() const = 0;
-    virtual bool PanClickPerifericaVisibile() const = 0;
-    virtual int16_t PerifericaScheda() const = 0;
-    virtual int16_t LivelloScheda() const = 0;
-    virtual int16_t PerifericaPannello() const = 0;
-    virtual bool SettoreCliccato() const = 0;
-    virtual int16_t ZonaCliccata() const = 0;
-    virtual int16_t ChiaveMappaCorrente() const = 0;
-    virtual int16_t PrioritaMappaCorrente() const = 0;
-
-    // Refreshes of the views that show the key of an event.
-    virtual void AggiornaScheda() = 0;          // card's event list (last row selected) and icons
-    virtual void LoadEventiPannello() = 0;      // the synoptic panel pop-up's event list
-    virtual void AggiornaMappa() = 0;           // map's event list (last entry selected) and icons
-    virtual void SetStatoClickSensore() = 0;
-
-    // Raising a view.
-    virtual QString GetMappaZona(int16_t chiave, int16_t slot, int16_t linea, int16_t modulo, int16_t zona,
-                                 int16_t n) const = 0;
-    virtual void AddEventoMappaGiro(int16_t chiave, int16_t slot, int16_t linea, const QString& file) = 0;
-    // The map becomes current, raised by an event of level `livello`.
-    virtual void SetMappaCorrente(int16_t chiave, int16_t slot, int16_t linea, const QString& file, int16_t livello) = 0;
-    virtual void MostraMappa() = 0;
-    virtual void ChiudiClickSensore() = 0;
-    virtual void UpdateMappaCorrente() = 0;
-    virtual void ChiudiScheda() = 0;
-    // Shows the card of the key, raised by an event of level `livello`.
-    virtual void MostraScheda(int16_t chiave, int16_t livello) = 0;
+    // Refreshes the open views that show the event's key, and raises the map or card the
+    // choice names where the open one gives way.
+    virtual void MostraEvento(const SceltaVista& scelta) = 0;
 };
 
 class VisteRicezione {

@@ -17,6 +17,7 @@
 #include "events/RegoleAutomatiche.h"
 #include "events/ServiziFinestre.h"
 #include "events/ServiziViste.h"
+#include "events/VisteAperte.h"
 #include "tests/support/Neutri.h"
 #include "base/Filtri.h"
 #include "base/RigaEvento.h"
@@ -60,7 +61,7 @@ struct RicezioneDispatch : VistaRicezione {
 // The views, the command windows, the device rules, the notices, the terminal lines and the
 // forwarding to them as one fake: every call is recorded as a short text; the flags and
 // values are plain fields.
-class VisteFinte : public VisteAssenti,
+class VisteFinte : public VisteAperte,
                    public Avvisi,
                    public FinestraComandi,
                    public FinestraMultipli,
@@ -89,7 +90,18 @@ public:
     int16_t PerifericaComandi() const override { return comandi; }
     void SetBottoniComandi() override { chiamate << QStringLiteral("bottoni comandi"); }
     bool CaricaComandi(int16_t) override { return false; }
-    // ServiziViste
+    using VisteAperte::VisteAperte;
+    // The views
+    bool MappaServerAperta() const override { return false; }
+    bool PannelloAperto() const override { return false; }
+    bool ClickSensoreAperto() const override { return false; }
+    bool PanClickPerifericaVisibile() const override { return false; }
+    int16_t PerifericaPannello() const override { return -1; }
+    bool SettoreCliccato() const override { return false; }
+    int16_t ZonaCliccata() const override { return 0; }
+    void LoadEventiPannello() override {}
+    void SetStatoClickSensore() override {}
+    void ChiudiClickSensore() override {}
     bool MappaAperta() const override { return mappaAperta; }
     bool SchedaAperta() const override { return schedaAperta; }
     int16_t PerifericaScheda() const override { return perifericaScheda; }
@@ -111,8 +123,6 @@ public:
     void UpdateMappaCorrente() override { chiamate << QStringLiteral("update mappa"); }
     void ChiudiScheda() override { chiamate << QStringLiteral("chiudi scheda"); }
     void MostraScheda(int16_t k, int16_t e) override { chiamate << QStringLiteral("scheda %1 livello %2").arg(k).arg(e); }
-    using VisteAssenti::MostraMappa;
-    using VisteAssenti::MostraScheda;
     // RegoleAutomatiche
     int16_t NumNodi(Dispositivo d) const override { return nodi[size_t(d)]; }
     void Esegui(Dispositivo d, int16_t t, int16_t P, int16_t S, int16_t s, int16_t on) override {
@@ -234,7 +244,7 @@ struct BancoDispatch : BancoTesti {
         s.NessunDialogo = true;
         return s;
     }();
-    VisteFinte viste;
+    VisteFinte viste{listeEventi, chiavi};
     DispatchEventi dispatch{{coda, listeEventi, codaAck, sirena, codaStampa, stampa, filtri, nomi, chiavi, liste, linee,
                              ricezioneDispatch, stato, viste, viste, viste, viste, viste, viste, viste, viste}};
 };

@@ -243,7 +243,7 @@ TEST_F(DispatchEventiTest, ABadStringChangesNothingButClearsTheViewFlags) {
     linee.ruolo = 1;
     viste.presenzaTER = true;
     pesca(S("N120010000300"));
-    ASSERT_TRUE(dispatch.VediLista);
+    ASSERT_EQ(dispatch.Visione, SceltaVista::Vista::Lista);
     const QStringList prima = righe();
     suono.chiamate.clear();
     viste.chiamate.clear();
@@ -254,9 +254,9 @@ TEST_F(DispatchEventiTest, ABadStringChangesNothingButClearsTheViewFlags) {
 
     for (const QByteArray& s : {S("X120010000300"), S("N990010000300"), S("N000010000300"), S("N560010000300"),
                                 QByteArray("garbage"), QByteArray()}) {
-        dispatch.VediLista = true;
+        dispatch.Visione = SceltaVista::Vista::Lista;
         pesca(s);
-        EXPECT_FALSE(dispatch.VediLista || dispatch.VediScheda || dispatch.VediMappa) << s.constData();
+        EXPECT_EQ(dispatch.Visione, SceltaVista::Vista::Nessuna) << s.constData();
     }
     EXPECT_EQ(righe(), prima);
     EXPECT_TRUE(suono.chiamate.isEmpty());
@@ -308,6 +308,17 @@ TEST_F(DispatchEventiTest, ViewChoiceRaisesTheReceptionWindowCardOrMapByLevel) {
     pesca(S("N120010000300"));   // level 2 over 1: the open map is refreshed
     EXPECT_EQ(J(viste.viste()), J((QStringList{"aggiorna mappa", "giro 1 m1.bmp", "mappa corrente 1 m1.bmp livello 2",
                                            "update mappa"})));
+
+    // The choice handed to the views: the modular sensor's zone as the map and the sensor
+    // pop-up number it, its level, and no raising while a command window is open.
+    SceltaVista c = dispatch.Scelta(6, 1, 2, 2, 205, 12);
+    EXPECT_EQ(c.vista, SceltaVista::Vista::Mappa);
+    EXPECT_EQ((std::array{c.chiave, c.slot, c.linea, c.modulo, c.zona, c.zonaSensore, c.livello}),
+              (std::array<int16_t, 7>{6, 1, 2, 2, 5, 105, 3}));
+    EXPECT_TRUE(c.alzabile);
+    viste.multipli = true;
+    EXPECT_FALSE(dispatch.Scelta(6, 1, 2, 2, 205, 12).alzabile);
+    viste.multipli = false;
 
     // The command window showing the event's key recomputes its buttons.
     filtri.AttivaEv[12] = 0;
