@@ -27,7 +27,7 @@ Postazione::Postazione(Opzioni opzioni)
     linee_.Collega({base_, stato_, periferiche_, eventi_, {frame_, s.dispositivi, s.rete, s.testiPAD, s.simulazione},
                     eventi_, eventi_, finestreEventi_, s.comandiPADeMON});
     eventi_.Collega({base_, stato_, periferiche_, linee_, code_, pila_, s.diritti, s.archivio, s.viste, s.viste, s.viste,
-                     s.finestreEventi, s.dispositivi, s.dispositivi, s.rete, finestreEventi_, s.decodifica,
+                     s.finestreEventi, s.dispositivi, s.dispositivi, s.rete, finestreEventi_, s.decodifica, s.walkTest,
                      s.finestreEventi, s.finestreEventi});
     finestreEventi_.Collega({eventi_, finestre_, pila_, code_, opzioni_.mostraFinestre});
     frame_.Collega({finestre_, stato_, base_, linee_, s.diritti, s.sessione, s.finestrePeriferiche, s.archivio,

@@ -13,6 +13,7 @@
 #include "events/ComandiInCoda.h"
 #include "events/DecodificaEventi.h"
 #include "events/DispatchEventi.h"
+#include "events/FiltroListe.h"
 #include "events/ListeEventi.h"
 #include "events/RegoleAutomatiche.h"
 #include "events/ServiziFinestre.h"
@@ -174,13 +175,19 @@ public:
     bool MostraMultipli() override { return false; }
 };
 
-// The decoder's duplicate filter and the panel-family zone names and analog values, until the
-// event engine's issues (E*) build them: every event is new, and names and values are not kept.
-class DecodificaSenzaFiltro : public ServiziDecodifica {
+// The panel-family zone names and analog values, until the event engine's issue of them (E3)
+// builds them: names and values are not kept.
+class NomiEValoriAssenti : public ServiziDecodifica {
 public:
-    int16_t FiltroDuplicati(QByteArrayView, int16_t, int16_t, int32_t) override { return -1; }
     void ValoreAnalogico(int16_t, const EventoTLV&) override {}
     void NomeZona(int16_t, const EventoTLV&) override {}
+};
+
+// The walk test, until its issue (E2) builds it: nothing starts one, so no key is in walk
+// test and nothing reaches it.
+class WalkTestAssente : public TestZone {
+public:
+    void ZonaInTest(QByteArrayView, int16_t, int16_t, int32_t) override {}
 };
 
 // The panel windows (the panel list window and its deletion, the panel listing's data
@@ -235,7 +242,8 @@ struct Sostituti {
     ReteAssente rete;
     ArchivioSenzaLavori archivio;
     FinestreEventiAssenti finestreEventi;
-    DecodificaSenzaFiltro decodifica;
+    NomiEValoriAssenti decodifica;
+    WalkTestAssente walkTest;
     FinestrePerifericheAssenti finestrePeriferiche;
     ComandiPADeMONAssenti comandiPADeMON;
     TestiPADAssenti testiPAD;

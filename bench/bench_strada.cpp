@@ -16,6 +16,7 @@
 #include "base/StatoPostazione.h"
 #include "archive/DatabaseEventi.h"
 #include "events/DecodificaEventi.h"
+#include "events/FiltroListe.h"
 #include "events/FlagChiavi.h"
 #include "events/RegistroEventi.h"
 #include "events/StringaEvento.h"
@@ -101,9 +102,11 @@ struct Strada : bench::ServerBanco {
         registro = std::make_unique<RegistroEventi>(chiavi, liste, vista,
                                                     archivioReale ? static_cast<ScrittoreEventi*>(eventi.get()) : &contato,
                                                     Orologio::sistema());
+        filtro = std::make_unique<FiltroListe>(
+            FiltroListe::Collegamenti{motore.listeEventi, coda, chiavi, stati, flag, stato, sostituti.walkTest});
         decodifica = std::make_unique<DecodificaEventi>(DecodificaEventi::Collegamenti{
             chiavi, stati, liste, vista, flag, *registro, configurazione, stato, lineeStrada, codici,
-            sostituti.decodifica, Orologio::sistema()});
+            sostituti.decodifica, Orologio::sistema(), *filtro});
         inoltro.d = decodifica.get();
         lineeStrada.comm = &comm;
     }
@@ -141,6 +144,7 @@ struct Strada : bench::ServerBanco {
     ArchivioContato contato;
     std::unique_ptr<DatabaseEventi> eventi;
     std::unique_ptr<RegistroEventi> registro;
+    std::unique_ptr<FiltroListe> filtro;
     std::unique_ptr<DecodificaEventi> decodifica;
 };
 

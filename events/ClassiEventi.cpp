@@ -9,6 +9,8 @@
 
 namespace korb {
 
+bool TipoNonElencato(int t) { return t == 1 || t == 2 || t == 25 || t == 33 || t == 35 || t == 38 || t == 50; }
+
 namespace {
 bool Tra(int t, std::initializer_list<int> tipi) { return std::find(tipi.begin(), tipi.end(), t) != tipi.end(); }
 int16_t Flag(bool b) { return b ? -1 : 0; }

@@ -14,6 +14,8 @@ int16_t GetClasseEvento(int tipo);
 int16_t IsEventoDiCentrale(int tipo);
 // -1 for the results of a PAD call (51..55).
 int16_t IsEsitoChiamata(int tipo);
+// New events of these types are sounded, shown and printed, but not listed.
+bool TipoNonElencato(int tipo);
 // -1 for the types listed and described by the key's own (sector) description.
 int16_t IsEventoNormale(int tipo);
 

@@ -56,7 +56,7 @@ void DecodificaEventi::scarta(int16_t linea, const QString& perche) const {
 }
 
 bool DecodificaEventi::nuovo(QByteArrayView ora, int16_t k, int16_t tipo, int32_t zona) {
-    return c_.servizi.FiltroDuplicati(ora, k, tipo, zona) == -1;
+    return c_.filtro.FiltroDuplicati(ora, k, tipo, zona) == -1;
 }
 
 // ---- Routing and text records
@@ -568,7 +568,7 @@ void DecodificaEventi::DecodificaEvento9(QByteArrayView ora, int16_t k) {
     const int32_t soglia = c_.stato.SogliaEventi;
     if (soglia == 0) {
         if (b3(7)) {
-            if (nuovo(ora, k, 9, 1)) Solleva(ora, k, 9);
+            if (nuovo(ora, k, 9, 1) && !C->Evento9) Solleva(ora, k, 9);
         } else c_.flag.ResetEvento9(k);
         return;
     }
@@ -585,7 +585,7 @@ void DecodificaEventi::DecodificaEvento18(QByteArrayView ora, int16_t k) {
     const int32_t soglia = c_.stato.SogliaEventi;
     if (soglia == 0) {
         if (b2(4)) c_.flag.ResetEvento18(k);
-        else if (nuovo(ora, k, 18, 1)) Solleva(ora, k, 18);
+        else if (nuovo(ora, k, 18, 1) && !C->Evento18) Solleva(ora, k, 18);
         return;
     }
     if (b2(4)) return;

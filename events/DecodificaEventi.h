@@ -38,13 +38,19 @@ struct Periferica;
 struct StatoChiave;
 struct StatoPostazione;
 
-// What the decoder needs of parts of the engine not built into it: the duplicate filter of
-// zone events, and the zone names and analog values of panel-family records.
+// The duplicate filter of zone events (FiltroDuplicati.h).
+class FiltroEventi {
+public:
+    virtual ~FiltroEventi() = default;
+    // -1 when the event is new and must be raised.
+    virtual int16_t FiltroDuplicati(QByteArrayView ora, int16_t chiave, int16_t tipo, int32_t zona) = 0;
+};
+
+// What the decoder needs of parts of the engine not built into it: the zone names and analog
+// values of panel-family records.
 class ServiziDecodifica {
 public:
     virtual ~ServiziDecodifica() = default;
-    // -1 when the event is new and must be raised.
-    virtual int16_t FiltroDuplicati(QByteArrayView ora, int16_t chiave, int16_t tipo, int32_t zona) = 0;
     // An analog-value record ("V"), and the zone text a record carries.
     virtual void ValoreAnalogico(int16_t chiave, const EventoTLV& record) = 0;
     virtual void NomeZona(int16_t chiave, const EventoTLV& record) = 0;
@@ -68,6 +74,7 @@ public:
         const CodiciFrame& codici;         // braces: status records in hexadecimal
         ServiziDecodifica& servizi;
         const Orologio& orologio;
+        FiltroEventi& filtro;
     };
     explicit DecodificaEventi(Collegamenti c) : c_(c) {}
 

@@ -4,6 +4,7 @@
 #include "base/NomiEventi.h"
 #include "base/RegErrore.h"
 #include "base/StatoPostazione.h"
+#include "events/ClassiEventi.h"
 #include "events/CodaAck.h"
 #include "events/ListeEventi.h"
 #include "events/RegoleAutomatiche.h"
@@ -26,9 +27,6 @@ namespace korb {
 namespace {
 
 constexpr int32_t ErroreIndice = 9;
-
-// New events of these types are sounded, shown and printed, but not listed.
-bool NonElencato(int16_t t) { return t == 1 || t == 2 || t == 25 || t == 33 || t == 35 || t == 38 || t == 50; }
 
 bool TipoZona(int16_t t) {
     switch (t) {
@@ -61,7 +59,7 @@ void DispatchEventi::PescaEvento() {
     const Periferica* P = panelDellaChiave(k);
 
     if (nuovo) {
-        if (!NonElencato(t)) p.passo([&] { c_.listeEventi.AddEventoInLista(c.oraData, k, t, c.codiceZona, a); });
+        if (!TipoNonElencato(t)) p.passo([&] { c_.listeEventi.AddEventoInLista(c.oraData, k, t, c.codiceZona, a); });
 
         // Acknowledgement of zone and fire alarms whose sensor asks for it.
         if (t == 12 || t == 14) {

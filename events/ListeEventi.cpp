@@ -163,6 +163,8 @@ void ListeEventi::AddEventoInLista(QByteArrayView oraData, int16_t chiave, int16
     r.oed = oraData.toByteArray();
     r.chiave = chiave;
     r.tipo = tipo;
+    r.zonaNum = zona;
+    conta(r, +1);
     righe_.push_back(std::move(r));
     ++perTipo_[tipo];
     const int nuova = NumRighe() - 1;
@@ -208,6 +210,7 @@ void ListeEventi::RemRigaEvento(int riga) {
     }
     const auto t = perTipo_.find(righe_[size_t(riga)].tipo);
     if (t != perTipo_.end() && --t->second <= 0) perTipo_.erase(t);
+    conta(righe_[size_t(riga)], -1);
     righe_.erase(righe_.begin() + riga);
     if (riga < selezionata_)
         --selezionata_;
@@ -219,6 +222,8 @@ void ListeEventi::RemRigaEvento(int riga) {
 void ListeEventi::Svuota() {
     righe_.clear();
     perTipo_.clear();
+    perChiaveTipo_.clear();
+    perChiaveTipoZona_.clear();
     selezionata_ = -1;
     emit notifiche_.listeSvuotate();
 }
@@ -290,6 +295,24 @@ QString ListeEventi::GetTestoEventoLista(int riga, int16_t chiaveMostrata) const
         testo += QStringLiteral(" ") + servizi_.DescrizioneTipoSensore(s.NTipo) + QStringLiteral(" ") + zonaTesto +
                  QStringLiteral(" ") + s.Descrizione;
     return testo;
+}
+
+void ListeEventi::conta(const Riga& r, int delta) {
+    for (auto [mappa, i] : {std::pair{&perChiaveTipo_, indice(r.chiave, r.tipo)},
+                            std::pair{&perChiaveTipoZona_, indice(r.chiave, r.tipo, r.zonaNum)}}) {
+        const auto it = mappa->try_emplace(i, 0).first;
+        if ((it->second += delta) <= 0) mappa->erase(it);
+    }
+}
+
+int ListeEventi::ContaRighe(int16_t chiave, int16_t tipo) const {
+    const auto it = perChiaveTipo_.find(indice(chiave, tipo));
+    return it == perChiaveTipo_.end() ? 0 : it->second;
+}
+
+int ListeEventi::ContaRighe(int16_t chiave, int16_t tipo, int32_t zona) const {
+    const auto it = perChiaveTipoZona_.find(indice(chiave, tipo, zona));
+    return it == perChiaveTipoZona_.end() ? 0 : it->second;
 }
 
 bool ListeEventi::EventoInListe(int16_t chiave, int16_t tipo, int32_t zonaEsclusa) const {

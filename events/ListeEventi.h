@@ -20,6 +20,7 @@
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace korb {
@@ -77,6 +78,13 @@ public:
     QString GetTestoEventoLista(int riga, int16_t chiaveMostrata) const;
     // True when a row of the key with that type has a zone value other than `zonaEsclusa`.
     bool EventoInListe(int16_t chiave, int16_t tipo, int32_t zonaEsclusa) const;
+    // The key a row of the key and type is listed under: the panel's first key in use for a
+    // panel-wide event of a sector panel, else the key itself.
+    int16_t ChiaveDiLista(int16_t chiave, int16_t tipo) const { return chiaveDiLista(chiave, tipo); }
+    // Rows listed under `chiaveDiLista` with that type, of any zone or of one zone value;
+    // kept as rows come and go, so the duplicate filter never scans the lists.
+    int ContaRighe(int16_t chiaveDiLista, int16_t tipo) const;
+    int ContaRighe(int16_t chiaveDiLista, int16_t tipo, int32_t zona) const;
 
     int NumRighe() const { return int(righe_.size()); }
     // Row texts and item number; "" and -1 outside the rows.
@@ -98,7 +106,13 @@ private:
         QByteArray oed;
         int16_t chiave = -1;
         int16_t tipo = 0;
+        int32_t zonaNum = 0;
     };
+    static uint64_t indice(int16_t chiave, int16_t tipo) { return (uint64_t(uint16_t(chiave)) << 16) | uint16_t(tipo); }
+    static uint64_t indice(int16_t chiave, int16_t tipo, int32_t zona) {
+        return (uint64_t(uint32_t(zona)) << 32) | indice(chiave, tipo);
+    }
+    void conta(const Riga& r, int delta);
     int16_t chiaveDiLista(int16_t chiave, int16_t tipo) const;
     const Periferica* panelDellaChiave(int16_t chiave) const;
     void rimuovi(int16_t chiave, int16_t tipo, const QString* zona, bool soloUltima, const char* routine);
@@ -112,6 +126,7 @@ private:
     NotificheEventi& notifiche_;
     std::vector<Riga> righe_;
     std::map<int16_t, int> perTipo_;
+    std::unordered_map<uint64_t, int> perChiaveTipo_, perChiaveTipoZona_;
     int selezionata_ = -1;
 };
 

@@ -75,9 +75,11 @@ void ModuloEventi::CreaDecodifica(ScrittoreEventi* eventi) {
         return;
     }
     registro = std::make_unique<RegistroEventi>(*p.chiavi, *p.liste, l.vistaLinee, eventi, Orologio::sistema());
+    filtro = std::make_unique<FiltroListe>(
+        FiltroListe::Collegamenti{*listeEventi, codaEventi, *p.chiavi, *stati, *flag, c_->stato, c_->walkTest});
     decodifica = std::make_unique<DecodificaEventi>(DecodificaEventi::Collegamenti{
         *p.chiavi, *stati, *p.liste, l.vistaLinee, *flag, *registro, c_->base.cfg, c_->stato, l, l.codici,
-        c_->decodifica, Orologio::sistema()});
+        c_->decodifica, Orologio::sistema(), *filtro});
 }
 
 Esito ModuloEventi::CreaComandi() {

@@ -18,6 +18,7 @@
 #include "events/DecodificaEventi.h"
 #include "events/DescrizioniEventi.h"
 #include "events/DispatchEventi.h"
+#include "events/FiltroListe.h"
 #include "events/FlagChiavi.h"
 #include "events/ListeEventi.h"
 #include "events/ModelloComandi.h"
@@ -74,7 +75,8 @@ public:
         RegoleAutomatiche& regole;
         ReteEventi& rete;                 // the forwarding to the terminals
         Avvisi& avvisi;
-        ServiziDecodifica& decodifica;    // the duplicate filter, zone names and analog values
+        ServiziDecodifica& decodifica;    // zone names and analog values
+        TestZone& walkTest;               // zones reported during a walk test
         ServiziComandi& zone;             // the exclusion window's selected zones
         ServiziAzioniComandi& finestre;   // the windows the command buttons open
     };
@@ -153,6 +155,7 @@ public:
     std::unique_ptr<CodaAck> codaAck;
     std::unique_ptr<DispatchEventi> dispatch;
     std::unique_ptr<RegistroEventi> registro;
+    std::unique_ptr<FiltroListe> filtro;
     std::unique_ptr<DecodificaEventi> decodifica;
     std::unique_ptr<MittenteLinee> mittenteComandi;
     std::unique_ptr<ComandiInCoda> comandiInCoda;

@@ -160,7 +160,37 @@ CodaEventi::CodaEventi(const Orologio& orologio) : orologio_(orologio) {
     InitCodaStringhe(coda_, Capacita, CodaPiena::Cresce, "CodaEventi");
 }
 
-void CodaEventi::svuota() { InitCodaStringhe(coda_, Capacita, CodaPiena::Cresce, "CodaEventi"); }
+void CodaEventi::svuota() {
+    InitCodaStringhe(coda_, Capacita, CodaPiena::Cresce, "CodaEventi");
+    inAttesa_.clear();
+}
+
+void CodaEventi::contaChiave(const QByteArray& s, int delta) {
+    if (s.size() < 6) return;
+    int16_t k = 0;
+    for (int i = 3; i < 6; ++i) {
+        if (s[i] < '0' || s[i] > '9') return;
+        k = int16_t(k * 10 + (s[i] - '0'));
+    }
+    const auto it = inAttesa_.try_emplace(k, 0).first;
+    if ((it->second += delta) <= 0) inAttesa_.erase(it);
+}
+
+void CodaEventi::Metti(const QByteArray& s) {
+    MettiInCoda(coda_, s);
+    contaChiave(s, +1);
+}
+
+QByteArray CodaEventi::Pesca() {
+    QByteArray s = PescaDaCoda(coda_);
+    contaChiave(s, -1);
+    return s;
+}
+
+int CodaEventi::InAttesa(int16_t chiave) const {
+    const auto it = inAttesa_.find(chiave);
+    return it == inAttesa_.end() ? 0 : it->second;
+}
 
 bool CodaEventi::AddEventoInCoda(QByteArrayView oraData, char tipo, int chiave, int tipoEvento, int codiceZona,
                                  int ausiliario) {
@@ -172,7 +202,7 @@ bool CodaEventi::AddEventoInCoda(QByteArrayView oraData, char tipo, int chiave, 
                                .arg(QLatin1Char(tipo)).arg(tipoEvento).arg(chiave).arg(codiceZona).arg(ausiliario));
         return false;
     }
-    MettiInCoda(coda_, *s);
+    Metti(*s);
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 namespace korb {
 
@@ -76,8 +77,16 @@ public:
         return AddEventoInCoda({}, 'R', chiave, tipoEvento, codiceZona, ausiliario);
     }
     // A ready-made string (the event replay).
-    void Metti(const QByteArray& s) { MettiInCoda(coda_, s); }
-    QByteArray Pesca() { return PescaDaCoda(coda_); }
+    void Metti(const QByteArray& s);
+    QByteArray Pesca();
+
+    // Strings waiting for the key (its number in positions 4-6), counted as they come and go.
+    int InAttesa(int16_t chiave) const;
+    // Calls f(string) for each string waiting, oldest first.
+    template <class F> void PerOgniStringa(F&& f) const {
+        const int slot = int(coda_.Voci.size());
+        for (int i = 0; i < coda_.NumVoci; ++i) f(coda_.Voci[size_t((coda_.IndiceLettura - 1 + i) % slot)]);
+    }
 
     int NumVoci() const { return coda_.NumVoci; }
     int PostiLiberi() const { return korb::PostiLiberi(coda_); }
@@ -85,8 +94,11 @@ public:
     void svuota();
 
 private:
+    void contaChiave(const QByteArray& s, int delta);
+
     const Orologio& orologio_;
     CodaStringhe coda_;
+    std::unordered_map<int16_t, int> inAttesa_;
 };
 
 } // namespace korb

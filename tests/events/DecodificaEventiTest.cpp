@@ -33,7 +33,7 @@ public:
 
 // The lines (status requests, records forwarded) and the parts of the engine outside the
 // decoder, recording what they are asked.
-class AltriFinti : public test::LineeNeutre, public ServiziDecodifica {
+class AltriFinti : public test::LineeNeutre, public ServiziDecodifica, public FiltroEventi {
 public:
     // Lines 1 and 2, with no command record waiting.
     bool LineaSenzaRecord(int16_t l) const override { return l == 1 || l == 2; }
@@ -94,7 +94,7 @@ struct Decoder : test::Banco {
     AltriFinti altri;
     FlagChiavi flag{chiavi, stati, coda, notifiche, eventi};
     RegistroEventi registro{chiavi, liste, linee, &archivio, orologio};
-    DecodificaEventi d{{chiavi, stati, liste, linee, flag, registro, cfg, postazione, altri, codici, altri, orologio}};
+    DecodificaEventi d{{chiavi, stati, liste, linee, flag, registro, cfg, postazione, altri, codici, altri, orologio, altri}};
 };
 
 std::vector<Stato> volte(int n, Stato s) { return std::vector<Stato>(size_t(n), s); }
@@ -301,7 +301,7 @@ TEST(DecodificaRecord, AZoneAlarmReachesTheEventsDatabaseAndItsRestoreArchivesNo
     ASSERT_TRUE(ev.InitDbEventi().ok());
     RegistroEventi registro{t.chiavi, t.liste, t.linee, &ev, t.orologio, [] { return QStringLiteral("0007"); }};
     DecodificaEventi d{{t.chiavi, t.stati, t.liste, t.linee, t.flag, registro, t.cfg, t.postazione, t.altri, t.codici,
-                        t.altri, t.orologio}};
+                        t.altri, t.orologio, t.altri}};
     auto righe = [&] {
         Database db;
         EXPECT_TRUE(db.apri(t.dir.percorso("ekorb.mdb"), Durata::CartellaDati).ok());

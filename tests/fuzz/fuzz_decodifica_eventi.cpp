@@ -72,7 +72,7 @@ public:
 };
 
 // The engine's other parts: every record is new, nothing else is looked at.
-class Altri : public ServiziDecodifica {
+class Altri : public ServiziDecodifica, public FiltroEventi {
 public:
     int16_t FiltroDuplicati(QByteArrayView, int16_t, int16_t, int32_t) override { return -1; }
     void ValoreAnalogico(int16_t, const EventoTLV&) override {}
@@ -289,7 +289,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
     fuzz::Ingresso in(dati, n);
     const uint8_t tipo = in.byte();
     b.linee.linee[0].tipo = Tipi[(tipo & 0x7F) % std::size(Tipi)];
-    DecodificaEventi d{{b.chiavi, b.stati, b.liste, b.linee, b.flag, b.registro, b.cfg, b.postazione, b.servizioLinee, b.codici, b.altri, b.orologio}};
+    DecodificaEventi d{{b.chiavi, b.stati, b.liste, b.linee, b.flag, b.registro, b.cfg, b.postazione, b.servizioLinee, b.codici, b.altri, b.orologio, b.altri}};
     if (tipo & 0x80) {
         // The MON line's record in place of the receiver bus, whose records are status records.
         const TipoLinea t = b.linee.linee[0].tipo;
