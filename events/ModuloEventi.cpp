@@ -48,6 +48,8 @@ void ModuloEventi::CreaRicezione() {
         *p.chiavi, *stati, *p.liste, c_->linee.vistaLinee, *listeEventi, *flag, notifiche, Orologio::sistema(),
         ServiziRicezione{c_->stato, c_->linee, c_->visteRicezione, *this, c_->multipli, c_->telecomandi, c_->diritti,
                          *sirena, c_->pila, c_->avvisi});
+    ricarica = std::make_unique<RicaricaPeriferica>(
+        RicaricaPeriferica::Collegamenti{*p.periferiche, *p.liste, *p.chiavi, ricezione.get()});
 }
 
 void ModuloEventi::CaricaRicezione() {

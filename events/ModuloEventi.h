@@ -24,6 +24,7 @@
 #include "events/ModelloComandi.h"
 #include "events/NotificheEventi.h"
 #include "events/RegistroEventi.h"
+#include "events/RicaricaPeriferica.h"
 #include "events/Ricezione.h"
 #include "events/ServiziFinestre.h"
 #include "events/Sirena.h"
@@ -156,6 +157,7 @@ public:
     std::unique_ptr<DispatchEventi> dispatch;
     std::unique_ptr<RegistroEventi> registro;
     std::unique_ptr<FiltroListe> filtro;
+    std::unique_ptr<RicaricaPeriferica> ricarica;   // a panel changed on another station
     std::unique_ptr<DecodificaEventi> decodifica;
     std::unique_ptr<MittenteLinee> mittenteComandi;
     std::unique_ptr<ComandiInCoda> comandiInCoda;

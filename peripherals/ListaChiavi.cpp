@@ -237,6 +237,12 @@ void TabellaChiavi::UpdateCentrale(const Periferica& P) {
     p.passo([&] { servizi_.regole.CreaIndiceAutoTelecom(); });
 }
 
+void TabellaChiavi::AggiornaMappeERegole() {
+    Passi p(QStringLiteral("error AggiornaMappeERegole"));
+    p.passo([&] { servizi_.viste.UpdateListaMappe(); });
+    p.passo([&] { servizi_.regole.CreaIndiceAutoTelecom(); });
+}
+
 void TabellaChiavi::TogliPerDaSeriale(int16_t ServId, int16_t CodPeriferica) {
     for (int l = 1; l <= linee_.NumSeriali(); ++l) {
         const bool terminale = linee_.IsLineaTER(l);

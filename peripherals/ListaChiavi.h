@@ -171,6 +171,8 @@ public:
     void UpdateKey(int16_t subunit, const Periferica& P);
     void DelKey(int16_t linea, int16_t schedino, int16_t subunit);
     void UpdateCentrale(const Periferica& P);
+    // The map list of the views and the remote-control rules' index, rebuilt after keys changed.
+    void AggiornaMappeERegole();
     void TogliPerDaSeriale(int16_t ServId, int16_t CodPeriferica);
     // The run-time state of key k starts again: every subscriber is told.
     void ResetStatoKey(int16_t k);
