@@ -93,6 +93,9 @@ public:
     QString ListaZone(int riga) const;
     QByteArray ListaOeD(int riga) const;
     int16_t ItemData(int riga) const;
+    // The type and zone value of a row as numbers; 0 outside the rows.
+    int16_t TipoDiRiga(int riga) const { return riga >= 0 && riga < NumRighe() ? righe_[size_t(riga)].tipo : int16_t(0); }
+    int32_t ZonaDiRiga(int riga) const { return riga >= 0 && riga < NumRighe() ? righe_[size_t(riga)].zonaNum : 0; }
     // How many rows of each event type are listed (types with no row are absent).
     const std::map<int16_t, int>& RighePerTipo() const { return perTipo_; }
 
