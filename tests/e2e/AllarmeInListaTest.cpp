@@ -28,6 +28,8 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -87,6 +89,38 @@ protected:
         kPAL = o().periferiche.chiavi->GetKeyPAD(LineaPAL, SchedaPAL, 0);
         ASSERT_GE(kPAL, 1);
     }
+
+    // `n` answers of the receiver, a main tick after every third (several answers per main
+    // tick, as on a line); then the main tick until every event is dispatched and printed, the
+    // acknowledgement windows confirmed as they open (counted in ackVisti).
+    void risposte(int n) {
+        for (int i = 0; i < n; ++i) {
+            const int prima = ricevitore.risposte;
+            for (int t = 0; t < 40 && ricevitore.risposte == prima; ++t) ASSERT_NO_FATAL_FAILURE(guida.tick(*p));
+            ASSERT_GT(ricevitore.risposte, prima) << "answer " << i;
+            if (i % 3 == 2) tickPrincipale();
+        }
+        dispatch();
+        for (int i = 0; i < 60; ++i) tickPrincipale();
+    }
+    void tickPrincipale() {
+        o().tickPrincipale.Tick();
+        if (o().finestreEventi.finestraAck()) {
+            ++ackVisti;
+            confermaAck();
+        }
+    }
+    // What the events printer printed, and its lines that name `evento`.
+    QString stampa() const {
+        QFile f(dir.percorso("stampa1.txt"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+    int stampate(const QString& evento) const {
+        int n = 0;
+        for (const QString& l : stampa().split(QLatin1Char('\n'))) n += l.contains(evento);
+        return n;
+    }
+    int ackVisti = 0;
 
     // Ticks the receiver-bus line until CodaEventi holds `n` strings.
     bool tickRicevitoreFinoA(int n) { return guida.tickFinoA(*p, n); }
@@ -295,6 +329,82 @@ TEST_F(AllarmeInLista, ABurstOf2000AlarmsAcross50PanelsLosesNone) {
     std::printf("burst: %d alarms archived and listed in %lld ms (%.0f per second), CodaEventi peaked at %d\n",
                 Stazioni * Zone, static_cast<long long>(ms), ms ? 1000.0 * Stazioni * Zone / double(ms) : 0.0, massimoInCoda);
 }
+
+// A polled panel repeats its status on every answer: each real event reaches the archive, the
+// active-event list, the printer and the acknowledgement queue once, however often it is
+// repeated. The receiver answers as a real line does, several answers per main tick while
+// the tick dispatches. Board 3 is panel 7 (kind 0, zones asking for acknowledgement); board
+// 4 is panel 8 (kind 1, sectors 1..3, one record per sector).
+struct Passo {
+    int scheda;
+    QByteArray record;   // every record of the board's answer
+    int risposte;
+};
+struct CasoRipetuto {
+    const char* nome;
+    int soglia;                  // parameter 6, the repetition threshold
+    std::vector<Passo> passi;
+    QStringList righe;           // archive rows "panel type zone EvAck" after the ready state's, but 38
+    QStringList elenco;          // list rows "key type zone" (key 1: board 3, key 2: panel 8's sector 1)
+    int16_t tipoStampato;        // the event type whose printed lines are counted
+    int stampe;                  // how many
+    int ack;                     // acknowledgement entries
+};
+void PrintTo(const CasoRipetuto& c, std::ostream* os) { *os << c.nome; }
+std::vector<CasoRipetuto> CasiRipetuti() {
+    const QByteArray pronta = B({0x09, 0x1C, 0x00, 0x00}), guasto9 = B({0x09, 0x5C, 0x00, 0x00}),
+                     guasto18 = B({0x01, 0x1C, 0x00, 0x00}), aperta5 = B({0x09, 0x00, 0x00, 0x05}),
+                     esclusa5 = B({0x19, 0x00, 0x01, 0x05}), allarme5 = B({0x0B, 0x00, 0x07, 0x05}),
+                     allarme6 = B({0x0B, 0x00, 0x07, 0x06}), azzera = B({0x09, 0x1C, 0x01, 0x00});
+    return {
+        {"lasting fault 9", 0, {{3, guasto9, 30}}, {"7 9 0 0"}, {"1 9 0"}, 9, 1, 0},
+        {"lasting fault 18", 0, {{3, guasto18, 30}}, {"7 18 0 0"}, {"1 18 0"}, 18, 1, 0},
+        {"fault 9 with a threshold: repeats update it", 5, {{3, guasto9, 60}}, {"7 9 0 0"}, {"1 9 0"}, 9, 1, 0},
+        {"two zones in alarm alternately", 0,
+         {{3, allarme5, 4}, {3, allarme6, 4}, {3, allarme5, 4}, {3, allarme6, 4}, {3, allarme5, 4}},
+         {"7 12 5 0", "7 12 6 0"}, {"1 12 5", "1 12 6"}, 12, 2, 2},
+        {"an open zone repeated", 0, {{3, aperta5, 30}}, {}, {"1 3 5"}, 3, 1, 0},
+        {"an exclusion repeated", 0, {{3, esclusa5, 30}}, {"7 10 5 0"}, {"1 10 5"}, 10, 1, 0},
+        {"a sector panel's fault in every sector's record", 0, {{4, guasto9, 30}}, {"8 9 0 0"}, {"2 9 0"}, 9, 1, 0},
+        {"an alarm that ended and comes back", 0,
+         {{3, allarme5, 6}, {3, pronta, 6}, {3, azzera, 6}, {3, pronta, 6}, {3, allarme5, 6}},
+         {"7 12 5 0", "7 12 5 0"}, {"1 12 5"}, 12, 2, 2},
+    };
+}
+
+class Ripetuti : public AllarmeInLista, public ::testing::WithParamInterface<CasoRipetuto> {};
+
+TEST_P(Ripetuti, EachRealEventReachesTheOperatorAndTheArchiveOnce) {
+    const CasoRipetuto& k = GetParam();
+    const QByteArray pronta = B({0x09, 0x1C, 0x00, 0x00});
+    {
+        ASSERT_NO_FATAL_FAILURE(configura(0, 0, 0, false));
+        c.ricevitori[0].schede.push_back({4, {8, 1, 8, "Centrale a settori", false, 3}});
+        c.impostazioni = {{"Stampante1", "file:stampa1.txt"}};
+        c.parametri[6] = k.soglia;
+        ASSERT_NO_FATAL_FAILURE(scrivi());
+        ricevitore.scheda(3).record = {pronta};
+        ricevitore.scheda(4).record = {pronta, pronta, pronta};
+        ASSERT_NO_FATAL_FAILURE(avvia(true));
+        ASSERT_NO_FATAL_FAILURE(risposte(6));
+        const QStringList prima = righe("TipoEvento <> 38");
+        const int ackPrima = o().eventi.codaAck->Conta();
+
+        for (const Passo& x : k.passi) {
+            ricevitore.scheda(x.scheda).record = QList<QByteArray>(x.scheda == 4 ? 3 : 1, x.record);
+            ASSERT_NO_FATAL_FAILURE(risposte(x.risposte));
+        }
+        EXPECT_EQ(righe("TipoEvento <> 38").mid(prima.size()), k.righe);
+        EXPECT_EQ(elenco(), k.elenco);
+        EXPECT_EQ(stampate(o().base.nomi.nome(k.tipoStampato)), k.stampe) << stampa().toStdString();
+        EXPECT_EQ(o().eventi.codaAck->Conta() - ackPrima + ackVisti, k.ack);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(, Ripetuti, ::testing::ValuesIn(CasiRipetuti()), [](const auto& i) {
+    QString n = QString::fromLatin1(i.param.nome);
+    n.replace(QRegularExpression("[^A-Za-z0-9]"), "_");
+    return n.toStdString();
+});
 
 } // namespace
 } // namespace korb
