@@ -20,6 +20,7 @@
 #include "events/finestre/FrmRicezione.h"
 #include "events/Sirena.h"
 #include "events/StringaEvento.h"
+#include "events/VisteEventiChiave.h"
 #include "platform/Coda.h"
 #include "platform/Stampa.h"
 #include "platform/Suono.h"
@@ -153,6 +154,25 @@ void BM_PescaEvento_FinestraAllarmeERipristino(benchmark::State& state) {
     state.SetItemsProcessed(2 * state.iterations());
 }
 BENCHMARK(BM_PescaEvento_FinestraAllarmeERipristino)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same with the panel card and the site map of the events' key open over the lists: both
+// models follow every row of their key (100 of the 10,000) and the rows of the others.
+void BM_PescaEvento_SchedaMappaAllarmeERipristino(benchmark::State& state) {
+    Postazione p(int(state.range(0)));
+    ModelloEventiChiave scheda(p.listeEventi, p.notifiche);
+    ModelloEventiMappa mappa(p.listeEventi, p.notifiche);
+    scheda.ImpostaChiave(1);
+    mappa.ImpostaChiave(1);
+    const int voci = scheda.NumVoci();
+    for (auto _ : state) {
+        p.pesca('N', 12, 1, 7, 0);
+        p.pesca('R', 12, 1, 7, 7);
+    }
+    if (p.listeEventi.NumRighe() != state.range(0) || scheda.NumVoci() != voci || mappa.NumVoci() != voci || voci == 0)
+        state.SkipWithError("the lists or the models changed size");
+    state.SetItemsProcessed(2 * state.iterations());
+}
+BENCHMARK(BM_PescaEvento_SchedaMappaAllarmeERipristino)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The restore of a panel fault the key never had: every row is compared.
 void BM_PescaEvento_RipristinoSenzaRighe(benchmark::State& state) {

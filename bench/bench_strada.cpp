@@ -76,7 +76,8 @@ public:
 // working directory, not in /tmp, so that the archive writes meet the disk the data folder
 // would be on.
 struct Strada : bench::ServerBanco {
-    explicit Strada(bool archivioReale)
+    // `altre` more panels on a third (receiver-bus) line, keys 3.., for the rows of the lists.
+    explicit Strada(bool archivioReale, int altre = 0)
         : ServerBanco("bench_strada"), configurazione(dir.path()), motore(*this),
           flag(chiavi, stati, coda, motore.notifiche, motore.listeEventi), chiaviLinee(chiavi, liste, vista),
           rete(impostazioni), diretto(impostazioni), talvane(impostazioni), link(cfg, rete, diretto, talvane),
@@ -92,6 +93,13 @@ struct Strada : bench::ServerBanco {
         chiavi.NewKey(LineaTCP, 1, 0, P);
         P.CodPeriferica = 7;
         chiavi.NewKey(LineaPAL, 1, 0, P);
+        if (altre > 0) {
+            const int16_t l = linea(TipoLinea::PAL, bench::Schede(1, int16_t(altre)));
+            for (int16_t s = 1; s <= altre; ++s) {
+                P.CodPeriferica = int16_t(100 + s);
+                chiavi.NewKey(l, s, 0, P);
+            }
+        }
         for (int16_t k = 1; k <= chiavi.NumChiavi(); ++k) chiavi.ResetStatoKey(k);
         comm.InitStatoSeriali();
         if (archivioReale) {
@@ -189,6 +197,26 @@ BENCHMARK(BM_Strada_RecordTesto)->Arg(0)->Arg(1)->ArgName("archivio")->Unit(benc
 
 void BM_Strada_RecordStato(benchmark::State& state) { Corsa(state, LineaPAL, RecordStato()); }
 BENCHMARK(BM_Strada_RecordStato)->Arg(0)->Arg(1)->ArgName("archivio")->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The lists hold `righe` active rows spread over keys 3.. (open zones, exclusions, alarms),
+// as after a burst nobody restored: every alarm of the status records asks the duplicate
+// filter, which must cost the same with the rows as without.
+void BM_Strada_StatoConRighe(benchmark::State& state) {
+    constexpr int Altre = 999;
+    Strada s(false, Altre);
+    const int righe = int(state.range(0));
+    const int16_t tipi[] = {3, 10, 12};
+    for (int i = 0; i < righe; ++i)
+        s.motore.listeEventi.AddEventoInLista("10:1502032024", int16_t(3 + i % Altre), tipi[i % 3], int16_t(i / Altre % 20 + 1), 0);
+    const std::vector<QByteArray> record = RecordStato();
+    long stringhe = 0;
+    for (auto _ : state) stringhe += s.passa(LineaPAL, record.data(), int(record.size()));
+    if (s.motore.listeEventi.NumRighe() != righe) state.SkipWithError("the lists changed size");
+    if (stringhe == 0) state.SkipWithError("no event string came out");
+    state.SetItemsProcessed(state.iterations() * int64_t(record.size()));
+}
+
+BENCHMARK(BM_Strada_StatoConRighe)->Arg(0)->Arg(10000)->ArgName("righe")->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

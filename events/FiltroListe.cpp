@@ -21,22 +21,32 @@ int FiltroListe::Elencati(int16_t chiave, int16_t tipo, std::optional<int32_t> z
     const bool pannello = IsEventoDiCentrale(tipo) && c_.chiavi.IsKeyASettori(chiave);
     if (c_.coda.NumVoci() == 0 || (!pannello && c_.coda.InAttesa(L) == 0 && c_.coda.InAttesa(chiave) == 0)) return n;
 
-    // Each waiting string as dispatch will apply it to the lists.
+    // Each waiting string as dispatch will apply it to the lists; its fields are read in
+    // place (kind, type, key, zone code, auxiliary number), without building the string's parts.
     c_.coda.PerOgniStringa([&](const QByteArray& s) {
-        const auto e = LeggiStringaEvento(s);
-        if (!e) return;
-        const int16_t t = e->tipoEvento;
-        if (e->tipo == 'R' && e->codiceZona == 0 && e->ausiliario == 0) {
-            if (t == 0 && e->chiave == L) n = 0;   // every row of the key
-            else if (t == tipo && t != 1 && t != 2 && c_.liste.ChiaveDiLista(e->chiave, t) == L) n = 0;
+        if (s.size() < 13) return;
+        const char* d = s.constData();
+        int campo[4] = {0, 0, 0, 0};
+        static constexpr int inizio[4] = {1, 3, 6, 11}, lunghezza[4] = {2, 3, 5, 2};
+        for (int f = 0; f < 4; ++f)
+            for (int i = inizio[f]; i < inizio[f] + lunghezza[f]; ++i) {
+                if (d[i] < '0' || d[i] > '9') return;
+                campo[f] = campo[f] * 10 + (d[i] - '0');
+            }
+        const char tipoStringa = d[0];
+        const int16_t t = int16_t(campo[0]), ks = int16_t(campo[1]);
+        const int32_t codiceZona = campo[2];
+        const int16_t aux = int16_t(campo[3]);
+        if (tipoStringa == 'R' && codiceZona == 0 && aux == 0) {
+            if (t == 0 && ks == L) n = 0;   // every row of the key
+            else if (t == tipo && t != 1 && t != 2 && c_.liste.ChiaveDiLista(ks, t) == L) n = 0;
             return;
         }
-        if (t != tipo || c_.liste.ChiaveDiLista(e->chiave, t) != L) return;
+        if (t != tipo || (ks != L && c_.liste.ChiaveDiLista(ks, t) != L)) return;
         // The zone value dispatch lists, or removes.
-        const int32_t z = e->tipo == 'R' ? ((t >= 24 && t <= 26) ? e->ausiliario : e->codiceZona)
-                                         : (e->ausiliario != 0 ? e->ausiliario : e->codiceZona);
+        const int32_t z = tipoStringa == 'R' ? ((t >= 24 && t <= 26) ? aux : codiceZona) : (aux != 0 ? aux : codiceZona);
         if (zona && z != *zona) return;
-        switch (e->tipo) {
+        switch (tipoStringa) {
         case 'N':
             if (!TipoNonElencato(t)) ++n;
             break;
