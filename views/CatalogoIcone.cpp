@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
+#include <algorithm>
 #include <vector>
 
 namespace korb {
@@ -41,12 +42,14 @@ QImage LeggiImmagine(const QString& percorso, QString& motivo) {
     }
     QImageReader r(percorso);
     QImage scelta;
-    for (int n = 0; r.canRead() && n < 64; ++n) {
+    // The reader does not move to the next image by itself: each one is jumped to.
+    const int numero = std::clamp(r.imageCount(), 1, 64);
+    for (int n = 0; n < numero; ++n) {
+        if (n > 0 && !r.jumpToImage(n)) break;
         QImage i = r.read();
         if (i.isNull()) break;
         if (i.size() == QSize(32, 32)) return i;
         if (scelta.isNull()) scelta = std::move(i);
-        if (r.imageCount() <= 1) break;
     }
     if (scelta.isNull()) motivo = r.errorString();
     return scelta;
