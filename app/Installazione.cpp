@@ -4,6 +4,7 @@
 #include "base/ModuloBase.h"
 #include "lines/ModuloLinee.h"
 #include "peripherals/ModuloPeriferiche.h"
+#include "views/ModuloViste.h"
 
 namespace korb {
 
@@ -15,6 +16,7 @@ RegistroDatabase DatabaseNuovaInstallazione() {
     ModuloLinee::DichiaraDatabase(r);
     ModuloArchivio::DichiaraDatabase(r);
     ModuloPeriferiche::DichiaraDatabase(r);
+    ModuloViste::DichiaraDatabase(r);
     return r;
 }
 

@@ -16,7 +16,7 @@ Postazione::Postazione(Opzioni opzioni)
       sostituti_([this](int16_t k) { return periferiche_.ChiaveConLinea(k); }),
       base_(opzioni_.PercorsoConfig),
       linee_(opzioni_.PercorsoConfig, base_.impostazioni),
-      moduli_{&base_, &periferiche_, &linee_, &eventi_, &finestreEventi_, &archivio_, &frame_},
+      moduli_{&base_, &periferiche_, &linee_, &eventi_, &finestreEventi_, &viste_, &archivio_, &frame_},
       tickPrincipale_({stato_, code_, moduli_, eventi_, sostituti_.archivio, archivio_, sostituti_.sessione,
                        [this] { TerminaProgramma(); }}),
       start_([this] { start_Timer(); }),
@@ -27,9 +27,10 @@ Postazione::Postazione(Opzioni opzioni)
     linee_.Collega({base_, stato_, periferiche_, eventi_, {frame_, s.dispositivi, s.rete, s.testiPAD, s.simulazione},
                     eventi_, eventi_, finestreEventi_, s.comandiPADeMON});
     eventi_.Collega({base_, stato_, periferiche_, linee_, code_, pila_, s.diritti, s.archivio, s.viste, s.viste, s.viste,
-                     s.finestreEventi, s.dispositivi, s.dispositivi, s.rete, finestreEventi_, s.decodifica, s.walkTest,
-                     s.finestreEventi, s.finestreEventi});
-    finestreEventi_.Collega({eventi_, finestre_, pila_, code_, opzioni_.mostraFinestre});
+                     viste_.catalogo, s.finestreEventi, s.dispositivi, s.dispositivi, s.rete, finestreEventi_,
+                     s.decodifica, s.walkTest, s.finestreEventi, s.finestreEventi});
+    finestreEventi_.Collega({eventi_, finestre_, pila_, code_, viste_.catalogo, opzioni_.mostraFinestre});
+    viste_.Collega({base_.cfg, base_.schermo, [this] { return finestreEventi_.frmRicezione.get(); }});
     frame_.Collega({finestre_, stato_, base_, linee_, s.diritti, s.sessione, s.finestrePeriferiche, s.archivio,
                     opzioni_.PercorsoConfig, [this] { TerminaProgramma(); }});
     start_.unoSolo(true);
@@ -119,6 +120,7 @@ void Postazione::Carica() {
     passo([&] { RefreshVersione(); });
     passo([&] { LoadFiltri(base_.FiltriEventi, base_.cfg); });
     passo([&] { base_.cfg.LoadCfgPrint(); });
+    passo([&] { viste_.AvviaIcone(); });
     passo([&] {
         frame_.NascondiMenuPAD();
         base_.nomi.NumTipiEvento = 50;

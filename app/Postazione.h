@@ -20,6 +20,7 @@
 #include "lines/ModuloLinee.h"
 #include "peripherals/ModuloPeriferiche.h"
 #include "platform/Temporizzatore.h"
+#include "views/ModuloViste.h"
 
 #include <QString>
 #include <functional>
@@ -83,6 +84,7 @@ private:
     ModuloLinee linee_;
     ModuloEventi eventi_;
     ModuloFinestreEventi finestreEventi_;
+    ModuloViste viste_;
     ModuloArchivio archivio_;
     ModuloFrame frame_;
     std::vector<Modulo*> moduli_;

@@ -78,8 +78,8 @@ public:
 };
 
 // The supervision views (maps, map tour, panel card, synoptic panel, sensor pop-ups, the
-// main map editor, the icon store and the sensor-type names), until the views subsystem (V*)
-// replaces them: every view is closed and nothing is shown. The map tour's queue is made at
+// main map editor), until the views subsystem (V*) replaces them: every view is closed and
+// nothing is shown; the icon catalogue of the views (ModuloViste) is built. The map tour's queue is made at
 // start and nothing fills it yet.
 class VisteAssenti : public ServiziViste, public VisteRicezione, public ServiziListeEventi, public VisteChiavi {
 public:
@@ -98,7 +98,6 @@ public:
     // ServiziListeEventi
     void RemZonaDaGiroMappe(int16_t, int16_t, int32_t) override {}
     void RemPerifericaDaGiroMappe(int16_t) override {}
-    QString DescrizioneTipoSensore(int16_t) const override { return {}; }
     // VisteChiavi
     void UpdateListaMappe() override {}
 };

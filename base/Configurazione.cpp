@@ -179,7 +179,7 @@ Esito Configurazione::LeggiOptions(QString& testo) const { return leggiCampo(Cam
 Esito Configurazione::LeggiOpzioniStorico(QString& testo) const { return leggiCampo(CampoOpzioniStorico, testo); }
 
 Esito Configurazione::scriviPosizioni(const QString& campo, const StrutturaOpzioni& struttura, int posizione,
-                                      const QString& testo) const {
+                                      const QString& testo, SenzaRiga senzaRiga) const {
     if (!ImpostaPosizioni(QString(), posizione, testo, struttura))
         return Esito::errore(codici::ImpostazioniNonValide,
                              QStringLiteral("position %1 of %2 outside the layout").arg(posizione).arg(campo));
@@ -188,6 +188,7 @@ Esito Configurazione::scriviPosizioni(const QString& campo, const StrutturaOpzio
     Recordset rs;
     if (Esito e = rs.apriDynaset(db, TabellaConfig); !e.ok()) return e;
     Esito e;
+    if (rs.Eof() && senzaRiga == SenzaRiga::NonScrive) return {};
     if (rs.Eof()) {
         e = rs.AddNew();
         // A new row's schedule is its own from the start, never copied from Options.
@@ -204,8 +205,8 @@ Esito Configurazione::scriviPosizioni(const QString& campo, const StrutturaOpzio
     return {};
 }
 
-Esito Configurazione::ScriviOptions(int posizione, const QString& testo) const {
-    return scriviPosizioni(CampoOptions, StrutturaOptions(), posizione, testo);
+Esito Configurazione::ScriviOptions(int posizione, const QString& testo, SenzaRiga senzaRiga) const {
+    return scriviPosizioni(CampoOptions, StrutturaOptions(), posizione, testo, senzaRiga);
 }
 
 Esito Configurazione::ScriviOpzioniStorico(const QString& testo) const {

@@ -112,10 +112,13 @@ public:
     // are returned, not logged: the caller logs with its own routine's text.
     Esito LeggiOptions(QString& testo) const;
     Esito LeggiOpzioniStorico(QString& testo) const;
+    // What a writer of `Options` does when `config` has no row yet.
+    enum class SenzaRiga { Aggiunge, NonScrive };
     // Write `testo` at 1-based `posizione` of the first row's text (ImpostaPosizioni); an
-    // empty table gets its settings row. A position outside the layout is refused
+    // empty table gets its settings row, or with SenzaRiga::NonScrive stays empty (nothing is
+    // written, and that is no error). A position outside the layout is refused
     // (codici::ImpostazioniNonValide) and nothing is written.
-    Esito ScriviOptions(int posizione, const QString& testo) const;
+    Esito ScriviOptions(int posizione, const QString& testo, SenzaRiga senzaRiga = SenzaRiga::Aggiunge) const;
     Esito ScriviOpzioniStorico(const QString& testo) const;
 
 private:
@@ -123,7 +126,7 @@ private:
 
     Esito leggiCampo(const QString& campo, QString& testo) const;
     Esito scriviPosizioni(const QString& campo, const StrutturaOpzioni& struttura, int posizione,
-                          const QString& testo) const;
+                          const QString& testo, SenzaRiga senzaRiga = SenzaRiga::Aggiunge) const;
 };
 
 } // namespace korb

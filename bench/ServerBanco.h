@@ -18,6 +18,7 @@
 #include "peripherals/DatabasePeriferiche.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
+#include "peripherals/NomiTipiSensore.h"
 #include "platform/Impostazioni.h"
 #include "platform/Orologio.h"
 #include "platform/Testi.h"
@@ -85,12 +86,19 @@ struct ServerBanco {
     StatiChiavi stati{chiavi, statiRicevitore};
 };
 
+// No sensor type has a name.
+class TipiSensoreSenzaNome : public NomiTipiSensore {
+public:
+    QString NomeTipoSensore(int16_t) const override { return {}; }
+};
+
 // The event engine's notices and active-event lists over a bench's keys, no view subscribed
 // (the views the lists ask are the stand-in's).
 struct MotoreEventi {
     explicit MotoreEventi(ServerBanco& s)
         : configurazione(s.dir.path()), suoni(configurazione),
-          listeEventi(s.chiavi, s.liste, nomi, suoni, Testi::istanza(), s.sostituti.viste, notifiche) {}
+          listeEventi(s.chiavi, s.liste, nomi, suoni, Testi::istanza(), tipiSensore, s.sostituti.viste, notifiche) {}
+    TipiSensoreSenzaNome tipiSensore;
     Configurazione configurazione;
     Suoni suoni;
     NomiEventi nomi;

@@ -26,6 +26,7 @@
 #include "platform/Suono.h"
 #include "platform/Testi.h"
 #include "tests/support/Neutri.h"
+#include "views/CatalogoIcone.h"
 
 #include <QApplication>
 #include <memory>
@@ -55,7 +56,7 @@ public:
 struct Postazione : bench::ServerBanco {
     explicit Postazione(int righe)
         : configurazione(dir.path()), suoni(configurazione), sirena(suono, suoni),
-          listeEventi(chiavi, liste, nomi, suoni, Testi::istanza(), sostituti.viste, notifiche),
+          listeEventi(chiavi, liste, nomi, suoni, Testi::istanza(), icone, sostituti.viste, notifiche),
           codaAck(chiavi, liste, nomi, codaEventi, nullptr, {sostituti.diritti, sostituti.archivio}),
           dispatch({codaEventi, listeEventi, codaAck, sirena, codaStampa, stampa, filtri, nomi, chiavi, liste, vista,
                     vistaRicezione, stato, lineeNeutre, sostituti.rete, sostituti.viste, comandiNeutra,
@@ -95,7 +96,10 @@ struct Postazione : bench::ServerBanco {
             ServiziRicezione{stato, lineeNeutre, sostituti.viste, comandiNeutra, sostituti.finestreEventi,
                              sostituti.dispositivi, sostituti.diritti, sirena, pila, avvisi});
         ricezione->LoadListaPerifericheFiltro(Ricezione::FiltroTutte);
-        finestra = std::make_unique<FrmRicezione>(*ricezione);
+        icone.InitIcone();
+        for (int16_t i = 0; i <= GetMaxIcona(insiemi::Mappa); ++i)
+            icone.loaddefaulticona(insiemi::Mappa, icone.ListaIconeMappa, i);
+        finestra = std::make_unique<FrmRicezione>(*ricezione, icone);
         finestra->resize(900, 560);
         vistaRicezione.ricezione = ricezione.get();
         ricezione->Mostra();
@@ -109,6 +113,7 @@ struct Postazione : bench::ServerBanco {
     NomiEventi nomi;
     TabellaFiltri filtri;
     NotificheEventi notifiche;
+    CatalogoIcone icone;   // the built-in pictures and no sensor-type names
     ListeEventi listeEventi;
     CodaEventi codaEventi;
     CodaAck codaAck;

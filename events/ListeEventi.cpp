@@ -7,6 +7,7 @@
 #include "events/NotificheEventi.h"
 #include "events/StringaEvento.h"
 #include "peripherals/ListaChiavi.h"
+#include "peripherals/NomiTipiSensore.h"
 #include "peripherals/ListePeriferiche.h"
 #include "platform/Numeri.h"
 #include "platform/Testi.h"
@@ -72,10 +73,10 @@ QString NumeroConSegno(int32_t n) {
 }
 
 ListeEventi::ListeEventi(const TabellaChiavi& chiavi, const ListePeriferiche& liste, const NomiEventi& nomi,
-                         const Suoni& suoni, const Testi& testi, ServiziListeEventi& servizi,
-                         NotificheEventi& notifiche)
-    : chiavi_(chiavi), liste_(liste), nomi_(nomi), suoni_(suoni), testi_(testi), servizi_(servizi),
-      notifiche_(notifiche) {}
+                         const Suoni& suoni, const Testi& testi, const NomiTipiSensore& tipiSensore,
+                         ServiziListeEventi& servizi, NotificheEventi& notifiche)
+    : chiavi_(chiavi), liste_(liste), nomi_(nomi), suoni_(suoni), testi_(testi), tipiSensore_(tipiSensore),
+      servizi_(servizi), notifiche_(notifiche) {}
 
 const Periferica* ListeEventi::panelDellaChiave(int16_t chiave) const {
     if (!chiavi_.lista().valido(chiave)) return nullptr;
@@ -292,7 +293,7 @@ QString ListeEventi::GetTestoEventoLista(int riga, int16_t chiaveMostrata) const
     if (s.NTipo == -1)
         testo += QStringLiteral(" ") + zonaTesto;
     else
-        testo += QStringLiteral(" ") + servizi_.DescrizioneTipoSensore(s.NTipo) + QStringLiteral(" ") + zonaTesto +
+        testo += QStringLiteral(" ") + tipiSensore_.NomeTipoSensore(s.NTipo) + QStringLiteral(" ") + zonaTesto +
                  QStringLiteral(" ") + s.Descrizione;
     return testo;
 }

@@ -12,9 +12,9 @@
 // panel read them. Nothing is saved: the lists start empty at every start.
 //
 // Every row appended or removed, and every emptying, is told through the engine's
-// NotificheEventi, so that any number of views follow the rows one by one. The map tour and
-// the sensor-type names belong to the views, reached through ServiziListeEventi. Single
-// thread, no locking.
+// NotificheEventi, so that any number of views follow the rows one by one. The map tour
+// belongs to the views, reached through ServiziListeEventi; the sensor-type names of the
+// event texts come from NomiTipiSensore. Single thread, no locking.
 
 #include <QByteArray>
 #include <QString>
@@ -27,6 +27,7 @@ namespace korb {
 
 class ListePeriferiche;
 class NomiEventi;
+class NomiTipiSensore;
 class NotificheEventi;
 class Suoni;
 class TabellaChiavi;
@@ -41,8 +42,6 @@ public:
     virtual void RemZonaDaGiroMappe(int16_t chiave, int16_t tipo, int32_t zona) = 0;
     // Every map-tour entry of the key goes and its per-map event counts become 0.
     virtual void RemPerifericaDaGiroMappe(int16_t chiave) = 0;
-    // The name of sensor type 0..20.
-    virtual QString DescrizioneTipoSensore(int16_t tipo) const = 0;
 };
 
 // A number as the lists write it: a leading blank and the digits, "-" and the digits when
@@ -52,7 +51,8 @@ QString NumeroConSegno(int32_t n);
 class ListeEventi {
 public:
     ListeEventi(const TabellaChiavi& chiavi, const ListePeriferiche& liste, const NomiEventi& nomi,
-                const Suoni& suoni, const Testi& testi, ServiziListeEventi& servizi, NotificheEventi& notifiche);
+                const Suoni& suoni, const Testi& testi, const NomiTipiSensore& tipiSensore, ServiziListeEventi& servizi,
+                NotificheEventi& notifiche);
     ListeEventi(const ListeEventi&) = delete;
     ListeEventi& operator=(const ListeEventi&) = delete;
 
@@ -125,6 +125,7 @@ private:
     const NomiEventi& nomi_;
     const Suoni& suoni_;
     const Testi& testi_;
+    const NomiTipiSensore& tipiSensore_;
     ServiziListeEventi& servizi_;
     NotificheEventi& notifiche_;
     std::vector<Riga> righe_;

@@ -37,8 +37,8 @@ void ModuloEventi::CreaFlag() {
     ModuloPeriferiche& p = c_->periferiche;
     ModuloBase& b = c_->base;
     stati = std::make_unique<StatiChiavi>(*p.chiavi, c_->linee.statiRicevitore);
-    listeEventi = std::make_unique<ListeEventi>(*p.chiavi, *p.liste, b.nomi, b.suoni, Testi::istanza(), c_->visteListe,
-                                                notifiche);
+    listeEventi = std::make_unique<ListeEventi>(*p.chiavi, *p.liste, b.nomi, b.suoni, Testi::istanza(),
+                                                c_->tipiSensore, c_->visteListe, notifiche);
     flag = std::make_unique<FlagChiavi>(*p.chiavi, *stati, codaEventi, notifiche, *listeEventi);
 }
 

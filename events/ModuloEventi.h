@@ -34,6 +34,7 @@
 #include "lines/ComandiDiretti.h"
 #include "lines/ServiziLinee.h"
 #include "peripherals/ListaChiavi.h"
+#include "peripherals/NomiTipiSensore.h"
 #include "platform/Esito.h"
 
 #include <memory>
@@ -71,6 +72,7 @@ public:
         ServiziViste& viste;
         VisteRicezione& visteRicezione;
         ServiziListeEventi& visteListe;
+        const NomiTipiSensore& tipiSensore;   // the sensor-type names of the event texts
         FinestraMultipli& multipli;
         FinestraTelecomandi& telecomandi;
         RegoleAutomatiche& regole;

@@ -1,7 +1,9 @@
 #include "events/finestre/FrmRicezione.h"
 
+#include "base/Schermo.h"
 #include "events/ListeEventi.h"
 #include "events/Ricezione.h"
+#include "events/finestre/IconeGenerali.h"
 #include "events/finestre/ListaLunga.h"
 #include "events/finestre/ModelloListaEventi.h"
 #include "events/finestre/ModelloListaPeriferiche.h"
@@ -11,48 +13,31 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
 
 namespace korb {
 
-namespace {
-
-// A state icon drawn in the colour of its state until the icon sets of the views exist.
-QPixmap iconaStato(int i) {
-    static const QColor colori[Ricezione::NumIcone] = {
-        Qt::red, QColor(255, 140, 0), Qt::yellow, QColor(255, 105, 180), Qt::magenta, Qt::green, QColor(0, 128, 0),
-        Qt::cyan, Qt::blue, Qt::gray, QColor(128, 0, 128), QColor(160, 82, 45), Qt::darkGray, Qt::white,
-    };
-    QPixmap p(24, 24);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setBrush(colori[i]);
-    g.setPen(Qt::black);
-    g.drawEllipse(1, 1, 22, 22);
-    g.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, QString::number(i));
-    return p;
-}
-
-} // namespace
-
-FrmRicezione::FrmRicezione(Ricezione& modello, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_(modello), ui_(std::make_unique<Ui::FrmRicezione>()) {
+FrmRicezione::FrmRicezione(Ricezione& modello, IconeGenerali& icone, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_(modello), icone_(icone), ui_(std::make_unique<Ui::FrmRicezione>()) {
     ui_->setupUi(this);
     ui_->scheda->hide();
     ui_->scheda->setFocusProxy(ui_->SchedaButton);   // the text box passes its focus to the card button
     ui_->PannelloButton->hide();
+    // The tooltip floats over the window, where the catalogue places it.
+    ui_->layoutIcone->removeWidget(ui_->Lbl);
+    ui_->Lbl->setParent(this);
+    ui_->Lbl->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui_->Lbl->setAutoFillBackground(true);
     ui_->Lbl->hide();   // window load
     QLabel* const img[Ricezione::NumIcone] = {ui_->Img0, ui_->Img1, ui_->Img2,  ui_->Img3,  ui_->Img4,
                                               ui_->Img5, ui_->Img6, ui_->Img7,  ui_->Img8,  ui_->Img9,
                                               ui_->Img10, ui_->Img11, ui_->Img12, ui_->Img13};
     for (int i = 0; i < Ricezione::NumIcone; ++i) {
         img_[size_t(i)] = img[i];
-        img[i]->setPixmap(iconaStato(i));
+        img[i]->setPixmap(icone_.iGenerale(int16_t(i)));
         img[i]->installEventFilter(this);
     }
     ui_->PanelRicezione->installEventFilter(this);
+    ui_->RigaIcone->installEventFilter(this);
     ui_->ListaEventi->viewport()->installEventFilter(this);
 
     // Lists of thousands of rows, which follow the engine row by row.
@@ -176,10 +161,26 @@ bool FrmRicezione::eventFilter(QObject* o, QEvent* e) {
             m_.ListaEventi_TastoDestro(ui_->ListaEventi->indexAt(me->position().toPoint()).row());
             return true;
         }
-    } else if (e->type() == QEvent::Enter && o == ui_->PanelRicezione) {
+    } else if (e->type() == QEvent::MouseMove) {
+        for (int i = 0; i < Ricezione::NumIcone; ++i)
+            if (o == img_[size_t(i)]) {
+                descriviIcona(i);
+                return true;
+            }
+        if (o == ui_->PanelRicezione || o == ui_->RigaIcone) ui_->Lbl->hide();
+    } else if (e->type() == QEvent::Enter && (o == ui_->PanelRicezione || o == ui_->RigaIcone)) {
         ui_->Lbl->hide();
     }
     return QWidget::eventFilter(o, e);
+}
+
+// The tooltip of state icon i, at the icon's place in the window, in twips.
+void FrmRicezione::descriviIcona(int i) {
+    const QLabel* img = img_[size_t(i)];
+    const QPoint p = img->mapTo(this, QPoint(0, 0));
+    icone_.MostraDescrIcona(*ui_->Lbl, int16_t(i), Schermo::TwipsDaPixel(p.y(), *this, false),
+                            Schermo::TwipsDaPixel(p.x(), *this, true), Schermo::TwipsDaPixel(img->width(), *this, true),
+                            IconeGenerali::DescrizioneStato);
 }
 
 } // namespace korb

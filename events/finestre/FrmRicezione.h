@@ -4,6 +4,10 @@
 // only hides it. Its two lists are views over list models that follow the engine row by row
 // (ModelloListaEventi, ModelloListaPeriferiche); the rest follows Ricezione's `cambiata`.
 // The selected event row is the lists' own (ListeEventi::Selezionata), which the view shows.
+// The state icons Img(0..13) show the general set of the views' icon catalogue, taken when
+// the window is made and set again by the catalogue when the set changes; the mouse over one
+// shows its tooltip Lbl, placed by the catalogue over the window, and the pointer over the
+// panel PanelRicezione hides it.
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -17,6 +21,7 @@ class FrmRicezione;
 
 namespace korb {
 
+class IconeGenerali;
 class ModelloListaEventi;
 class ModelloListaPeriferiche;
 class Ricezione;
@@ -25,7 +30,8 @@ class Testi;
 class FrmRicezione : public QWidget {
     Q_OBJECT
 public:
-    explicit FrmRicezione(Ricezione& modello, QWidget* parent = nullptr);
+    // `icone` outlives the window.
+    FrmRicezione(Ricezione& modello, IconeGenerali& icone, QWidget* parent = nullptr);
     ~FrmRicezione() override;
 
     Ui::FrmRicezione& ui() { return *ui_; }
@@ -44,8 +50,10 @@ protected:
 private:
     void aggiornaBottoni();
     void mostraSelezione();
+    void descriviIcona(int i);
 
     Ricezione& m_;
+    IconeGenerali& icone_;
     std::unique_ptr<Ui::FrmRicezione> ui_;
     ModelloListaEventi* eventi_ = nullptr;
     ModelloListaPeriferiche* periferiche_ = nullptr;

@@ -29,7 +29,7 @@ void ModuloFinestreEventi::Collega(Collegamenti c) {
 void ModuloFinestreEventi::CreaRicezione() {
     ModuloEventi& e = c_->eventi;
     if (!e.ricezione) return;
-    frmRicezione = std::make_unique<FrmRicezione>(*e.ricezione);
+    frmRicezione = std::make_unique<FrmRicezione>(*e.ricezione, c_->icone);
     frmRicezione->Etichetta(Testi::istanza());
     RegistroFinestre::Finestra f;
     f.mostra = [&e] {
@@ -75,7 +75,7 @@ void ModuloFinestreEventi::Etichetta(const Testi& testi) {
 frmAck* ModuloFinestreEventi::finestraAck() const { return frmAck_.data(); }
 
 frmMsg& ModuloFinestreEventi::Popup() {
-    if (!popup_) popup_ = std::make_unique<frmMsg>(icone);
+    if (!popup_) popup_ = std::make_unique<frmMsg>(c_->icone);
     return *popup_;
 }
 
@@ -105,7 +105,7 @@ bool ModuloFinestreEventi::CodaFinestraAck::HaLavoro(int16_t) const {
 
 bool ModuloFinestreEventi::CodaFinestraAck::Servi() {
     // Shown without waiting; each acknowledgement closes it and a later tick opens it again.
-    auto* f = new frmAck(*m_.c_->eventi.codaAck, m_.icone);
+    auto* f = new frmAck(*m_.c_->eventi.codaAck, m_.c_->icone);
     m_.frmAck_ = f;
     if (m_.c_->mostraFinestre) f->show();
     return true;

@@ -1,7 +1,7 @@
 #pragma once
 // The module of the event windows: the reception window, the command window, the
-// acknowledgement window and the event pop-up over the event engine's models, with the
-// general state pictures they show. It makes them at their start-up steps and registers
+// acknowledgement window and the event pop-up over the event engine's models, which show the
+// general state pictures of the views' icon catalogue (IconeGenerali). It makes them at their start-up steps and registers
 // them: the reception window with the main menu and the window stack, the command window
 // with the window stack, and the acknowledgement window as the queue the main tick serves
 // after the printer. It provides the notices to the operator (Avvisi, and AvvisiRicevitore
@@ -35,6 +35,7 @@ public:
         RegistroFinestre& registro;
         PilaFinestre& pila;
         RegistroCode& code;
+        IconeGenerali& icone;   // the state pictures and the state icons' tooltip
         bool mostraFinestre;   // windows opened by the main tick are shown (false in tests)
     };
 
@@ -68,7 +69,6 @@ public:
     // AvvisiRicevitore: the lines' warnings, the message in the first label.
     void MostraMessaggio(const QString& messaggio, const QString& descrizione) override;
 
-    IconeIncorporate icone;
     std::unique_ptr<FrmRicezione> frmRicezione;
     std::unique_ptr<frmComandi> finestraComandi;
 

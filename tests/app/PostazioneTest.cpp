@@ -2,6 +2,7 @@
 
 #include "app/Installazione.h"
 #include "app/frmbase.h"
+#include "events/finestre/FrmRicezione.h"
 #include "lines/FrmComm.h"
 #include "platform/Database.h"
 #include "platform/FinestraDebugLink.h"
@@ -52,6 +53,7 @@ TEST_F(PostazioneProva, StartsInOrderAndTheStartTimerFiresOnce) {
     ruolo(1);
     parametro(5, 0);
     parametro(8, 250);
+    sql("cfg.MDB", "INSERT INTO config (Options) VALUES ('000 111111112')");
     auto p = crea();
     const test::Proprietari o = test::Di(*p);
     ASSERT_TRUE(p->Avvia());
@@ -64,6 +66,9 @@ TEST_F(PostazioneProva, StartsInOrderAndTheStartTimerFiresOnce) {
     EXPECT_EQ(o.sostituti.viste.CodaGiroMappe.Capacita, 100);
     EXPECT_EQ(o.sostituti.sessione.CodaRichiestePassword.Capacita, 100);
     EXPECT_EQ(o.base.nomi.NumTipiEvento, 50);
+    EXPECT_EQ(o.viste.catalogo.DimIcone, 2);
+    ASSERT_TRUE(o.finestreEventi.frmRicezione);
+    EXPECT_EQ(o.finestreEventi.frmRicezione->Img(13)->pixmap().toImage(), o.viste.catalogo.iGenerale(13).toImage());
     EXPECT_TRUE(o.archivio.eventi->aperto());
     EXPECT_TRUE(o.stato.AvvisiSospesi);
     EXPECT_EQ(o.linee.linee.WKS.PercorsoDbServer, dir.percorso("DBKorb01.mdb"));
@@ -212,6 +217,26 @@ TEST_F(PostazioneProva, MissingConfigurationGivesDefaultsAndTheStartGoesOn) {
     EXPECT_GE(log.conta("Error loading Parametri"), 1) << log.riassunto().toStdString();
     EXPECT_EQ(o.eventi.codaEventi.coda().Capacita, 1000);
     EXPECT_FALSE(dir.esiste("cfg.MDB"));
+}
+
+// Each step logs its own failure, so with every configuration file missing the log shows the
+// steps in their order: the icons (size, sets) come after the print-line settings and before
+// the line table.
+TEST_F(PostazioneProva, TheIconsLoadAfterThePrintLineSettingsAndBeforeTheLines) {
+    for (const char* f : {"cfg.MDB", "Links.mdb", "cfgico.mdb"}) QFile::remove(dir.percorso(f));
+    auto p = crea();
+    ASSERT_TRUE(p->Avvia());
+    QStringList testi;
+    for (const VoceLog& v : log.voci()) testi << v.testo;
+    const QStringList attesi{"error LoadFiltri", "error LoadCfgPrint", "error LoadCfgDimIcone", "errore LoadIcone",
+                             "Error loading serial settings"};
+    int da = -1;
+    for (const QString& t : attesi) {
+        const int i = int(testi.indexOf(t, da + 1));
+        ASSERT_GT(i, da) << t.toStdString() << "\n" << log.riassunto().toStdString();
+        da = i;
+    }
+    EXPECT_EQ(testi.indexOf("errore LoadIcone"), testi.indexOf("error LoadCfgPrint") + 2);
 }
 
 TEST_F(PostazioneProva, PanelsBoundToStationsGetTheirKeysAtStart) {

@@ -16,6 +16,7 @@
 #include "peripherals/DatabasePeriferiche.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
+#include "peripherals/NomiTipiSensore.h"
 #include "platform/Impostazioni.h"
 #include "platform/Testi.h"
 #include "tests/peripherals/LineeFinte.h"
@@ -43,8 +44,7 @@ private:
     QObject contesto_;
 };
 
-// The views the active-event lists ask (map tour, sensor-type names): neutral, or the fake a
-// test puts in `a`.
+// The views the active-event lists ask (the map tour): neutral, or the fake a test puts in `a`.
 class VisteListeInoltro : public ServiziListeEventi {
 public:
     void RemZonaDaGiroMappe(int16_t k, int16_t t, int32_t z) override {
@@ -53,8 +53,14 @@ public:
     void RemPerifericaDaGiroMappe(int16_t k) override {
         if (a) a->RemPerifericaDaGiroMappe(k);
     }
-    QString DescrizioneTipoSensore(int16_t t) const override { return a ? a->DescrizioneTipoSensore(t) : QString(); }
     ServiziListeEventi* a = nullptr;
+};
+
+// The sensor-type names of the event texts: none, or those of the fake a test puts in `a`.
+class TipiSensoreInoltro : public NomiTipiSensore {
+public:
+    QString NomeTipoSensore(int16_t t) const override { return a ? a->NomeTipoSensore(t) : QString(); }
+    const NomiTipiSensore* a = nullptr;
 };
 
 struct Banco {
@@ -112,7 +118,8 @@ struct Banco {
     NotificheEventi notifiche;
     RicezioneFinta ricezione{notifiche};
     VisteListeInoltro visteListe;
-    ListeEventi eventi{chiavi, liste, nomi, suoni, Testi::istanza(), visteListe, notifiche};
+    TipiSensoreInoltro tipiSensore;
+    ListeEventi eventi{chiavi, liste, nomi, suoni, Testi::istanza(), tipiSensore, visteListe, notifiche};
 };
 
 } // namespace korb::test

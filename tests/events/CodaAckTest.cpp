@@ -1,5 +1,5 @@
 #include "BancoDispatch.h"
-#include "events/finestre/IconeGenerali.h"
+#include "IconeProva.h"
 #include "events/finestre/frmAck.h"
 
 #include <QApplication>
@@ -37,7 +37,7 @@ struct CodaAckTest : ::testing::Test, test::BancoDispatch {
     }
     static QString data() { return QLocale::system().toString(QDate(2024, 3, 2), QLocale::ShortFormat); }
 
-    IconeIncorporate icone;
+    test::IconeProva icone;
     QPointer<frmAck> finestra;
 };
 

@@ -1,6 +1,8 @@
 #include "events/finestre/FrmRicezione.h"
 
 #include "BancoTesti.h"
+#include "IconeProva.h"
+#include "base/Schermo.h"
 #include "app/Sostituti.h"
 #include "events/Sirena.h"
 #include "platform/Suono.h"
@@ -68,7 +70,8 @@ struct FrmRicezioneTest : ::testing::Test, test::BancoTesti {
     test::AvvisiNeutri avvisi;
     Ricezione r{chiavi, stati, liste, linee, eventi, flag, notifiche, orologio,
                 {stato, lineeNeutre, aperture, aperture, multipli, telecomandi, diritti, sirena, pila, avvisi}};
-    FrmRicezione w{r};
+    test::IconeProva icone;
+    FrmRicezione w{r, icone};
     Ui::FrmRicezione& u = w.ui();
 };
 
@@ -103,6 +106,39 @@ TEST_F(FrmRicezioneTest, TheWindowShowsTheModelAndFollowsItWhileVisible) {
     eventi.RemEventoDaLista(5, 10);
     r.Mostra();
     EXPECT_EQ(conta(u.ListaEventi), 0);
+    w.hide();
+}
+
+// The state icons show the catalogue's general set; the mouse over one asks the catalogue for
+// its tooltip at the icon's place in the window (twips), and the pointer over the panel hides it.
+TEST_F(FrmRicezioneTest, StateIconsShowTheCataloguesPicturesAndAskForTheirTooltip) {
+    for (int i = 0; i < Ricezione::NumIcone; ++i) EXPECT_EQ(w.Img(i)->pixmap().width(), i + 1) << i;
+    eventi.AddEventoInLista(OraBanco, 1, 14, 0, 0);   // a fire lights Img(4)
+    r.SetStatoIconeRicezione();
+    r.Mostra();
+    QApplication::processEvents();
+    QLabel* img = w.Img(4);
+    ASSERT_TRUE(img->isVisible());
+
+    QTest::mouseMove(img, QPoint(5, 5));
+    ASSERT_EQ(icone.descrizioni.size(), 1u);
+    const auto& d = icone.descrizioni[0];
+    EXPECT_EQ(d.etichetta, u.Lbl);
+    EXPECT_EQ(d.indice, 4);
+    EXPECT_EQ(d.tipo, IconeGenerali::DescrizioneStato);
+    const QPoint p = img->mapTo(&w, QPoint(0, 0));
+    EXPECT_EQ(d.left, Schermo::TwipsDaPixel(p.x(), w));
+    EXPECT_EQ(d.top, Schermo::TwipsDaPixel(p.y(), w, false));
+    EXPECT_EQ(d.dimensione, Schermo::TwipsDaPixel(img->width(), w));
+    // The label floats over the window, outside the icon row's layout.
+    EXPECT_EQ(u.Lbl->parentWidget(), &w);
+    EXPECT_EQ(u.layoutIcone->indexOf(u.Lbl), -1);
+    EXPECT_TRUE(u.Lbl->isVisible());
+
+    QMouseEvent sopra(QEvent::MouseMove, QPointF(3, 3), u.PanelRicezione->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(u.PanelRicezione, &sopra);
+    EXPECT_FALSE(u.Lbl->isVisible());
     w.hide();
 }
 

@@ -9,11 +9,11 @@ namespace {
 
 using test::OraBanco;
 
-class ViewFinte : public ServiziListeEventi {
+class ViewFinte : public ServiziListeEventi, public NomiTipiSensore {
 public:
     void RemZonaDaGiroMappe(int16_t k, int16_t t, int32_t z) override { chiamate << QStringLiteral("zona %1/%2/%3").arg(k).arg(t).arg(z); }
     void RemPerifericaDaGiroMappe(int16_t k) override { chiamate << QStringLiteral("chiave %1").arg(k); }
-    QString DescrizioneTipoSensore(int16_t t) const override { return QStringLiteral("Tipo%1").arg(t); }
+    QString NomeTipoSensore(int16_t t) const override { return QStringLiteral("Tipo%1").arg(t); }
     QStringList chiamate;
 };
 
@@ -26,6 +26,7 @@ public:
 struct ListeEventiTest : ::testing::Test, test::BancoTesti {
     ListeEventiTest() {
         visteListe.a = &viste;
+        tipiSensore.a = &viste;
         Periferica& P10 = liste.ListaPerOnLine[K(1).IdxPerOnLine];
         NewSensore(5, P10);
         P10.Sensori[2].Descrizione = "Ingresso";

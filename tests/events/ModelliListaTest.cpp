@@ -82,7 +82,7 @@ TEST_F(ModelliListaTest, RowNoticesThatDoNotFitTheModelsListsResetItToThemWithAL
     test::CatturaLog log;
     ModelloListaEventi m(eventi, notifiche);
     QSignalSpy azzerate(&m, &QAbstractItemModel::modelReset);
-    ListeEventi altre{chiavi, liste, nomi, suoni, Testi::istanza(), visteListe, notifiche};
+    ListeEventi altre{chiavi, liste, nomi, suoni, Testi::istanza(), tipiSensore, visteListe, notifiche};
     altre.AddEventoInLista(OraBanco, 1, 3, 7, 0);
     EXPECT_EQ(m.rowCount(), 0);
     EXPECT_EQ(azzerate.count(), 1);

@@ -1,6 +1,6 @@
 #include "events/finestre/frmMsg.h"
 
-#include "events/finestre/IconeGenerali.h"
+#include "IconeProva.h"
 
 #include <QGuiApplication>
 #include <vector>
@@ -14,19 +14,8 @@
 namespace korb {
 namespace {
 
-// A catalogue whose picture n is a plain square of n + 1 pixels a side, so the picture shown
-// tells which slot was asked for.
-class IconeDiProva : public IconeGenerali {
-public:
-    QPixmap iGenerale(int16_t n) const override {
-        QPixmap p(n + 1, n + 1);
-        p.fill(Qt::red);
-        return p;
-    }
-};
-
 struct Popup {
-    IconeDiProva icone;
+    test::IconeProva icone;
     frmMsg msg{icone};
     QString label(const char* nome) const { return msg.findChild<QLabel*>(QString::fromLatin1(nome))->text(); }
     int lato() const {
@@ -147,21 +136,6 @@ TEST(frmMsg, IconTableOfEventTypes) {
         const auto i = atteso.find(t);
         EXPECT_EQ(IndiceIconaTipoEvento(int16_t(t)), i == atteso.end() ? -1 : i->second) << "type " << t;
     }
-}
-
-TEST(frmMsg, TheBuiltInPicturesAreDistinctAndOnlyForTheSlotsOfTheSet) {
-    IconeIncorporate icone;
-    QSet<QByteArray> viste;
-    for (int16_t n = 0; n <= icone::MaxIconaGenerale; ++n) {
-        const QPixmap p = icone.iGenerale(n);
-        ASSERT_FALSE(p.isNull()) << n;
-        EXPECT_EQ(p.size(), QSize(32, 32));
-        const QImage img = p.toImage();
-        viste.insert(QByteArray(reinterpret_cast<const char*>(img.constBits()), int(img.sizeInBytes())));
-    }
-    EXPECT_EQ(viste.size(), icone::MaxIconaGenerale + 1);
-    EXPECT_TRUE(icone.iGenerale(-1).isNull());
-    EXPECT_TRUE(icone.iGenerale(14).isNull());
 }
 
 } // namespace

@@ -35,6 +35,7 @@
 #include "peripherals/DatabasePeriferiche.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
+#include "peripherals/NomiTipiSensore.h"
 #include "platform/Impostazioni.h"
 #include "platform/Log.h"
 #include "platform/Numeri.h"
@@ -80,11 +81,11 @@ public:
 };
 
 // The map tour and sensor-type names of the views: none.
-class VisteListe : public ServiziListeEventi {
+class VisteListe : public ServiziListeEventi, public NomiTipiSensore {
 public:
     void RemZonaDaGiroMappe(int16_t, int16_t, int32_t) override {}
     void RemPerifericaDaGiroMappe(int16_t) override {}
-    QString DescrizioneTipoSensore(int16_t) const override { return {}; }
+    QString NomeTipoSensore(int16_t) const override { return {}; }
 };
 
 struct Banco {
@@ -152,7 +153,7 @@ struct Banco {
     NomiEventi nomi;
     NotificheEventi notifiche;
     VisteListe visteListe;
-    ListeEventi eventi{chiavi, liste, nomi, suoni, Testi::istanza(), visteListe, notifiche};
+    ListeEventi eventi{chiavi, liste, nomi, suoni, Testi::istanza(), visteListe, visteListe, notifiche};
     Archivio archivio;
     StatoPostazione postazione;
     CodiciFrame codici;
