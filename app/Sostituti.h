@@ -23,6 +23,7 @@
 #include "peripherals/ConfermePeriferiche.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
+#include "peripherals/NomiTipiSensore.h"
 
 #include <QByteArray>
 #include <QString>
@@ -78,9 +79,13 @@ public:
 
 // The supervision views (maps, map tour, panel card, synoptic panel, sensor pop-ups, the
 // main map editor, the icon store and the sensor-type names), until the views subsystem (V*)
-// replaces them: every view is closed and nothing is shown. The map tour's queue is made at
-// start and nothing fills it yet.
-class VisteAssenti : public ServiziViste, public VisteRicezione, public ServiziListeEventi, public VisteChiavi {
+// replaces them: every view is closed and nothing is shown; the sensor types have no names.
+// The map tour's queue is made at start and nothing fills it yet.
+class VisteAssenti : public ServiziViste,
+                     public VisteRicezione,
+                     public ServiziListeEventi,
+                     public VisteChiavi,
+                     public NomiTipiSensore {
 public:
     CodaStringhe CodaGiroMappe;
 
@@ -100,6 +105,8 @@ public:
     QString DescrizioneTipoSensore(int16_t) const override { return {}; }
     // VisteChiavi
     void UpdateListaMappe() override {}
+    // NomiTipiSensore
+    QString NomeTipoSensore(int16_t) const override { return {}; }
 };
 
 // The field devices (relays, cameras, video tapes, remote-control outputs and their automatic
@@ -124,9 +131,8 @@ public:
 
 // The workstation network and terminals, until the network subsystem (T*) replaces them: the
 // service, panel-list and configuration messages of network lines are not handled (so MON
-// and TER lines are not served), terminals are not polled, nothing is forwarded to them and
-// panel changes are not announced.
-class ReteAssente : public ReteLinee, public AnnunciPeriferiche, public ReteEventi {
+// and TER lines are not served), terminals are not polled and nothing is forwarded to them.
+class ReteAssente : public ReteLinee, public ReteEventi {
 public:
     bool ServizioRete() const override { return false; }
     bool InoltroTerminali() const override { return false; }
@@ -134,8 +140,6 @@ public:
     void ComunicazioneListaCentrali(int16_t, const QByteArray&) override {}
     void RiceviConfigurazione(int16_t, const QByteArray&) override {}
     void PollTerminali(int16_t) override {}
-    bool AnnunciModifiche() const override { return false; }
-    void AnnunciaModifica(const Periferica&) override {}
 };
 
 // The archive's jobs and reports, until the archive subsystem (A*) builds them: no search is
