@@ -10,6 +10,7 @@
 // given. A store the database refused keeps the window open with the data and tells the
 // operator; a store that was partly done closes it and tells the operator what was not.
 #include "peripherals/FinestreImpPeriferiche.h"
+#include "peripherals/finestre/FrmNmSensore.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -23,7 +24,6 @@ class FrmImpPeriferiche;
 
 namespace korb {
 
-class FrmNmSensore;
 class ModificaPeriferica;
 struct Periferica;
 
