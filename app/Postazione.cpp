@@ -23,7 +23,7 @@ Postazione::Postazione(Opzioni opzioni)
       tick_([this] { tickPrincipale_.Tick(); }) {
     Sostituti& s = sostituti_;
     periferiche_.Collega({base_.impostazioni, linee_.vistaLinee, {linee_, eventi_, s.viste, s.dispositivi, pila_},
-                          {s.finestrePeriferiche, s.rete, s.diritti}});
+                          {s.finestrePeriferiche, linee_, s.diritti}});
     linee_.Collega({base_, stato_, periferiche_, eventi_, {frame_, s.dispositivi, s.rete, s.testiPAD, s.simulazione},
                     eventi_, eventi_, finestreEventi_, s.comandiPADeMON});
     eventi_.Collega({base_, stato_, periferiche_, linee_, code_, pila_, s.diritti, s.archivio, s.viste, s.viste, s.viste,

@@ -124,9 +124,8 @@ public:
 
 // The workstation network and terminals, until the network subsystem (T*) replaces them: the
 // service, panel-list and configuration messages of network lines are not handled (so MON
-// and TER lines are not served), terminals are not polled, nothing is forwarded to them and
-// panel changes are not announced.
-class ReteAssente : public ReteLinee, public AnnunciPeriferiche, public ReteEventi {
+// and TER lines are not served), terminals are not polled and nothing is forwarded to them.
+class ReteAssente : public ReteLinee, public ReteEventi {
 public:
     bool ServizioRete() const override { return false; }
     bool InoltroTerminali() const override { return false; }
@@ -134,8 +133,6 @@ public:
     void ComunicazioneListaCentrali(int16_t, const QByteArray&) override {}
     void RiceviConfigurazione(int16_t, const QByteArray&) override {}
     void PollTerminali(int16_t) override {}
-    bool AnnunciModifiche() const override { return false; }
-    void AnnunciaModifica(const Periferica&) override {}
 };
 
 // The archive's jobs and reports, until the archive subsystem (A*) builds them: no search is

@@ -38,12 +38,15 @@ inline QList<int16_t> Schede(int16_t da, int16_t a) {
     return s;
 }
 
-// The lines and the event engine hear nothing of the key table's changes here.
-struct ChiaviNeutre : LineeChiavi, EventiChiavi {
+// The lines and the event engine hear nothing of the key table's changes here, and no panel
+// change is announced.
+struct ChiaviNeutre : LineeChiavi, EventiChiavi, AnnunciPeriferiche {
     void LoadEnquireLista(int16_t) override {}
     void SetIntervalloTick(int16_t) override {}
     void RipristinoLinea(int16_t) override {}
     void AggiornaPerifericheRicezione() override {}
+    bool AnnunciModifiche() const override { return false; }
+    void AnnunciaModifica(const Periferica&) override {}
 };
 
 struct ServerBanco {
@@ -53,7 +56,7 @@ struct ServerBanco {
         : dir(nome ? QDir::current().filePath(QString::fromLatin1(nome) + QStringLiteral("-XXXXXX"))
                    : QDir::temp().filePath(QStringLiteral("korb-bench-XXXXXX"))),
           cfg(dir.path(), impostazioni), vista(cfg), database(dir.path(), 1, impostazioni),
-          liste(vista, database, {sostituti.finestrePeriferiche, sostituti.rete, sostituti.diritti}, nullptr,
+          liste(vista, database, {sostituti.finestrePeriferiche, neutre, sostituti.diritti}, nullptr,
                 Orologio::sistema()),
           chiavi(liste, vista, database, {neutre, neutre, sostituti.viste, sostituti.dispositivi, pila}) {
         cfg.WKS.IdHi = 1;

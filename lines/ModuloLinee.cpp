@@ -164,6 +164,14 @@ void ModuloLinee::FermaLinkRete() {
     if (LinkRete) LinkRete->AvviaChiusura();
 }
 
+bool ModuloLinee::AnnunciModifiche() const {
+    return PresenzaRete() && PresenzaTER() && !(c_ && c_->stato.PostazioneTerminale);
+}
+
+void ModuloLinee::AnnunciaModifica(const Periferica& P) {
+    if (LinkRete) LinkRete->AnnunciaModifica(P.ServId, P.CodPeriferica, P.UltimaModifica.toLatin1());
+}
+
 std::vector<TipoLinea> ModuloLinee::TipiLinee() const {
     std::vector<TipoLinea> tipi;
     for (int i = 1; i <= linee.NumSeriali(); ++i) tipi.push_back(linee.Seriali[i].tipoLinea);

@@ -5,7 +5,8 @@
 // direct lines. It owns them, made at
 // their start-up steps, and provides the seams the others call: the lines as the key table
 // sees them (VistaLinee, LineeChiavi), what the event engine and the windows ask of the lines
-// (AccessoLinee, DiagnosticaLinee), and whether the lines and links have closed at exit.
+// (AccessoLinee, DiagnosticaLinee), the announcement of a changed panel to the terminals over
+// the network link (AnnunciPeriferiche), and whether the lines and links have closed at exit.
 #include "base/Modulo.h"
 #include "lines/AccessoLinee.h"
 #include "lines/AdattatoriPeriferiche.h"
@@ -19,6 +20,7 @@
 #include "lines/ServiziLinee.h"
 #include "lines/StatiRicevitore.h"
 #include "peripherals/ListaChiavi.h"
+#include "peripherals/ListePeriferiche.h"
 #include "platform/Esito.h"
 
 #include <QString>
@@ -35,7 +37,11 @@ class clsLinkRete;
 class clsLinkTalvane;
 struct StatoPostazione;
 
-class ModuloLinee : public Modulo, public LineeChiavi, public AccessoLinee, public DiagnosticaLinee {
+class ModuloLinee : public Modulo,
+                    public LineeChiavi,
+                    public AccessoLinee,
+                    public DiagnosticaLinee,
+                    public AnnunciPeriferiche {
 public:
     struct Collegamenti {
         ModuloBase& base;                      // settings, parameters, event-type names
@@ -100,6 +106,10 @@ public:
     void RichiediStato(int16_t chiave) override;
     void InoltraRecord(int16_t ServId, int16_t CodPeriferica, const QByteArray& record) override;
     void FermaLinkRete() override;
+    // AnnunciPeriferiche: with the network present, on a workstation that is not a terminal
+    // and has terminal lines; the stations listing the panel are told its new stamp.
+    bool AnnunciModifiche() const override;
+    void AnnunciaModifica(const Periferica& P) override;
     // DiagnosticaLinee
     std::vector<TipoLinea> TipiLinee() const override;
     bool ComponentePresente(ComponenteDebug c) const override;

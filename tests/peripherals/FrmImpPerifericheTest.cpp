@@ -1,0 +1,609 @@
+// The panel settings window and the zone numbering window under offscreen Qt, over their edit
+// model, with the panel lists and the key table on lines kept in memory.
+#include "peripherals/ListaChiavi.h"
+#include "peripherals/ListePeriferiche.h"
+#include "peripherals/ModificaPeriferica.h"
+#include "peripherals/finestre/FrmImpPeriferiche.h"
+#include "peripherals/finestre/FrmNmSensore.h"
+#include "platform/Suono.h"
+#include "platform/Testi.h"
+#include "tests/peripherals/LineeFinte.h"
+#include "tests/peripherals/Pannelli.h"
+#include "ui_FrmImpPeriferiche.h"
+#include "ui_FrmNmSensore.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace korb {
+namespace {
+
+QString T(int n) { return Testi::istanza().Testo(int16_t(n)); }
+
+// The panel list window: its selected row, and each time it is enabled again.
+class ListaFinta : public FinestraLPeriferiche {
+public:
+    int16_t PerifericaSelezionata() const override { return selezionata; }
+    void RiabilitaLPeriferiche(bool apriPer) override { riabilitata << apriPer; }
+
+    int16_t selezionata = -1;
+    QList<bool> riabilitata;
+};
+
+// The zone windows: each one shown, and what enables its caller when it closes.
+class ZoneFinte : public FinestreZone {
+public:
+    bool ZonaDisponibile(FinestraZona) const override { return true; }
+    bool MostraZona(FinestraZona f, std::function<void()> allaChiusura) override {
+        mostrate << f;
+        chiusura = std::move(allaChiusura);
+        return true;
+    }
+    void chiudi() {
+        if (chiusura) std::exchange(chiusura, {})();
+    }
+
+    QList<FinestraZona> mostrate;
+    std::function<void()> chiusura;
+};
+
+class NomiFinti : public NomiTipiSensore {
+public:
+    QString NomeTipoSensore(int16_t t) const override { return QStringLiteral("Tipo %1").arg(t); }
+};
+
+// A zone: its number, sector and name.
+struct Zona {
+    int16_t n;
+    int16_t settore;
+    QString nome;
+};
+
+class FrmImpPerifericheTest : public ::testing::Test, public test::CartellaPeriferiche {
+protected:
+    FrmImpPerifericheTest()
+        : liste(linee, *db, serviziListe, nullptr, orologio), chiavi(liste, linee, *db, servizi),
+          modifica({liste, chiavi, impostazioni, orologio, suono, 1}) {
+        linee.aggiungiLinea(TipoLinea::PAL, 3);
+    }
+    void SetUp() override { Testi::istanza().Init(650, dir.percorso()); }
+
+    FrmImpPeriferiche& finestra(bool tlv = false, bool ttv = false, bool conZone = true) {
+        w.reset();
+        w = std::make_unique<FrmImpPeriferiche>(
+            FrmImpPeriferiche::Collegamenti{modifica, lista, conZone ? &zone : nullptr, tlv, ttv});
+        w->show();
+        return *w;
+    }
+    // Panel `cod` of kind `tipo` with these zones, in the total list, and opened in the window.
+    FrmImpPeriferiche& apri(int16_t tipo, const QList<Zona>& zone, int16_t cod = 12) {
+        Periferica P;
+        clearperiferica(1, cod, P, impostazioni);
+        P.Tipo = tipo;
+        P.NumSlot = GetNumSlot(tipo);
+        for (const Zona& z : zone) {
+            NewSensore(z.n, P);
+            P.Sensori[z.n].NTipo = 0;
+            P.Sensori[z.n].Settore = z.settore;
+            P.Sensori[z.n].Descrizione = z.nome;
+        }
+        liste.UpdateListaTotalePeriferiche(P, -1);
+        lista.selezionata = cod;
+        FrmImpPeriferiche& f = w ? *w : finestra();
+        EXPECT_TRUE(f.ApriPeriferica());
+        return f;
+    }
+    static QList<Zona> zoneDa1A(int n) {
+        QList<Zona> z;
+        for (int16_t i = 1; i <= n; ++i) z << Zona{i, 1, QStringLiteral("Zona %1").arg(i)};
+        return z;
+    }
+    QStringList righeSensori() const {
+        QStringList out;
+        for (int i = 0; i < w->ui().ListaSensori->count(); ++i) out << w->ui().ListaSensori->item(i)->text();
+        return out;
+    }
+    QStringList righeSlot() const {
+        QStringList out;
+        for (int i = 0; i < w->ui().ListaSlots->count(); ++i) out << w->ui().ListaSlots->item(i)->text();
+        return out;
+    }
+    void click(int16_t tipo) {
+        QRadioButton* tipi[] = {w->ui().Tipo0, w->ui().Tipo1, w->ui().Tipo2, w->ui().Tipo3,
+                                w->ui().Tipo4, w->ui().Tipo5, w->ui().Tipo6};
+        tipi[tipo]->click();
+    }
+    int beep() const { return int(suono.chiamate.count(QStringLiteral("Beep"))); }
+
+    test::LineeFinte linee;
+    test::ServiziChiaviFinti servizi;
+    test::ServiziListeFinti serviziListe;
+    ListePeriferiche liste;
+    TabellaChiavi chiavi;
+    SuonoFinto suono;
+    ModificaPeriferica modifica;
+    ListaFinta lista;
+    ZoneFinte zone;
+    std::unique_ptr<FrmImpPeriferiche> w;
+};
+
+TEST_F(FrmImpPerifericheTest, ANewPanelIsKindZeroWithoutZonesWithTheSiteUserCodeAndTheWindowsTexts) {
+    impostazioni.imposta(QStringLiteral("CodUsoPredefinito"), QStringLiteral("4711"));
+    FrmImpPeriferiche& f = finestra();
+    f.NewPeriferica(12);
+    const Ui::FrmImpPeriferiche& u = f.ui();
+
+    EXPECT_TRUE(u.Tipo0->isChecked());
+    EXPECT_EQ(modifica.PerInModifica.Tipo, 0);
+    EXPECT_EQ(modifica.PerInModifica.CodPeriferica, 12);
+    EXPECT_EQ(modifica.PerInModifica.ServId, 1);
+    EXPECT_EQ(u.CodiceUso->text(), "4711");
+    EXPECT_EQ(u.ListaSensori->count(), 0);
+    EXPECT_EQ(u.Descrizione->text(), T(90) + " 1-12");
+
+    const std::pair<QString, QString> testi[] = {
+        {f.windowTitle(), T(133)},          {u.Periferica->text(), " " + T(134) + " 012"},
+        {u.SSTab1->tabText(0), T(463)},     {u.SSTab1->tabText(1), T(464)},
+        {u.SSTab1->tabText(2), T(465)},     {u.FrmDescrizione->title(), T(159)},
+        {u.FrmBreve->title(), T(318)},      {u.FrmLocazione->title(), T(139)},
+        {u.FrmNote->title(), T(160)},       {u.FrmCodiceUso->title(), T(140)},
+        {u.FrmTipo->title(), T(141)},       {u.Tipo0->text(), T(144)},
+        {u.Tipo1->text(), T(143)},          {u.Tipo2->text(), T(467)},
+        {u.Tipo3->text(), T(466)},          {u.Tipo4->text(), "\tSolo 5207"},
+        {u.Tipo5->text(), T(590)},          {u.Tipo6->text(), T(591)},
+        {u.FrmReleCentrale->title(), T(557)}, {u.AbilitaReleCentrale1->text(), T(558)},
+        {u.AbilitaReleCentrale2->text(), T(559)}, {u.FrmTelecomandi->title(), T(145)},
+        {u.TelecomandiButton->text(), T(405)}, {u.FrmIngressiAusiliari->title(), T(418)},
+        {u.IngressiAusiliariButton->text(), T(419)}, {u.FrmSensori->title(), T(154)},
+        {u.AggiungiSensoreButton->text(), T(158)}, {u.ApriSensoreButton->text(), T(157)},
+        {u.CancellaSensoreButton->text(), T(165)}, {u.PerSettore->text(), T(321)},
+        {u.FrmListaSlot->title(), T(488)},  {u.ApriSlot->text(), T(163)},
+        {u.SettoriButton->text(), T(320)},  {u.RegistraPerButton->text(), T(138)},
+        {u.ChiudiPerButton->text(), T(137)},
+    };
+    for (const auto& [mostrato, atteso] : testi) {
+        EXPECT_FALSE(atteso.trimmed().isEmpty());
+        EXPECT_EQ(mostrato, atteso);
+    }
+    EXPECT_EQ(u.Descrizione->maxLength(), 50);
+    EXPECT_EQ(u.Breve->maxLength(), 8);
+    EXPECT_EQ(u.Locazione->maxLength(), 50);
+    // Windows that are not there: their buttons stay disabled, shown or not.
+    for (QWidget* b : {u.TelecomandiButton, u.IngressiAusiliariButton, u.SettoriButton, u.ApriSlot})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(u.AggiungiSensoreButton->isEnabled());
+    // Without any zone window, no zone can be added or opened.
+    FrmImpPeriferiche& senza = finestra(false, false, false);
+    senza.NewPeriferica(12);
+    EXPECT_FALSE(senza.ui().AggiungiSensoreButton->isEnabled());
+    EXPECT_FALSE(senza.ui().ApriSensoreButton->isEnabled());
+}
+
+TEST_F(FrmImpPerifericheTest, TheUserCodeKeepsFourDigitsAndLeavingPadsItWithZeros) {
+    FrmImpPeriferiche& f = finestra();
+    f.NewPeriferica(12);
+    QLineEdit& codice = *f.ui().CodiceUso;
+    codice.clear();
+    QTest::keyClicks(&codice, "12345");
+    EXPECT_EQ(codice.text(), "1234");
+    codice.setText("123456");
+    EXPECT_EQ(codice.text(), "1234");
+
+    codice.clear();
+    QTest::keyClicks(&codice, "x7");
+    EXPECT_EQ(codice.text(), "7");
+    QFocusEvent uscita(QEvent::FocusOut);
+    QApplication::sendEvent(&codice, &uscita);
+    EXPECT_EQ(codice.text(), "0007");
+}
+
+TEST_F(FrmImpPerifericheTest, TheKindRulesOverKindsZeroToSix) {
+    struct Caso {
+        int16_t tipo;
+        bool codiceUso, rele, sensori, slot, tab2, settori;
+        int16_t numSlot;
+    };
+    // Remote controls and auxiliary inputs follow the relays' frame.
+    const Caso casi[] = {
+        {0, true, true, true, false, true, false, 0},   {1, false, true, true, false, true, true, 0},
+        {2, false, true, true, false, true, true, 0},   {3, false, false, false, true, false, false, 7},
+        {4, false, true, false, false, true, false, 0}, {5, false, false, false, true, false, false, 3},
+        {6, false, false, false, true, false, false, 1},
+    };
+    FrmImpPeriferiche& f = finestra(true, false);
+    f.NewPeriferica(12);
+    const Ui::FrmImpPeriferiche& u = f.ui();
+    for (const Caso& c : casi) {
+        u.PerSettore->setChecked(true);
+        modifica.PerSettore = true;
+        click(c.tipo);
+        SCOPED_TRACE(c.tipo);
+        EXPECT_EQ(modifica.PerInModifica.Tipo, c.tipo);
+        EXPECT_EQ(u.FrmCodiceUso->isVisibleTo(u.Tab0), c.codiceUso);
+        EXPECT_EQ(u.FrmReleCentrale->isVisibleTo(u.Tab1), c.rele);
+        EXPECT_EQ(u.FrmTelecomandi->isVisibleTo(u.Tab1), c.rele);
+        EXPECT_EQ(u.FrmIngressiAusiliari->isVisibleTo(u.Tab1), c.rele);
+        EXPECT_EQ(u.FrmSensori->isVisibleTo(u.Tab2), c.sensori);
+        EXPECT_EQ(u.FrmListaSlot->isVisibleTo(u.Tab1), c.slot);
+        EXPECT_EQ(u.SSTab1->isTabVisible(2), c.tab2);
+        EXPECT_EQ(u.SSTab1->tabText(2), c.tab2 ? T(465) : QString());
+        EXPECT_EQ(u.SettoriButton->isVisibleTo(&f), c.settori);
+        EXPECT_EQ(u.PerSettore->isVisibleTo(u.Tab2), c.settori);
+        EXPECT_FALSE(u.PerSettore->isChecked());
+        EXPECT_FALSE(modifica.PerSettore);
+        if (c.slot) {
+            EXPECT_EQ(modifica.PerInModifica.NumSlot, c.numSlot);
+            EXPECT_EQ(u.ListaSlots->count(), c.numSlot);
+        }
+    }
+}
+
+TEST_F(FrmImpPerifericheTest, ModularKindsAreOfferedWithPanelFamilyLinesAndNotToAPanelOnALine) {
+    struct Caso {
+        bool tlv, ttv;
+        int16_t tipo;
+        bool suLinea;
+        bool mostrati, abilitati;
+    };
+    const Caso casi[] = {
+        {false, false, 0, false, false, true}, {true, false, 0, false, true, true}, {false, true, 0, false, true, true},
+        {true, false, 0, true, true, false},   {true, true, 1, true, true, false},
+        // A modular panel on a line keeps its kinds.
+        {true, false, 3, true, true, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.tlv << c.ttv << " kind " << c.tipo << " on line " << c.suLinea);
+        finestra(c.tlv, c.ttv);
+        Periferica P;
+        clearperiferica(1, 12, P, impostazioni);
+        P.Tipo = c.tipo;
+        P.NumSlot = GetNumSlot(c.tipo);
+        if (c.suLinea) {
+            P.IdxSeriale = 1;
+            P.IdxSchedino = 2;
+        }
+        liste.ListaTotalePeriferiche.svuota();
+        liste.UpdateListaTotalePeriferiche(P, -1);
+        lista.selezionata = 12;
+        ASSERT_TRUE(w->ApriPeriferica());
+        for (QRadioButton* r : {w->ui().Tipo3, w->ui().Tipo5, w->ui().Tipo6}) {
+            EXPECT_EQ(r->isVisibleTo(w->ui().Tab1), c.mostrati);
+            EXPECT_EQ(r->isEnabled(), c.abilitati);
+        }
+        // A new panel in the same window may be of any kind again.
+        w->NewPeriferica(13);
+        for (QRadioButton* r : {w->ui().Tipo3, w->ui().Tipo5, w->ui().Tipo6}) EXPECT_TRUE(r->isEnabled());
+    }
+}
+
+TEST_F(FrmImpPerifericheTest, KindFiveShowsThreeSlotRowsAndASlotWithoutNameByItsNumber) {
+    FrmImpPeriferiche& f = finestra(true);
+    f.NewPeriferica(12);
+    modifica.PerInModifica.Slot[1].Descrizione = "Ingressi";
+    modifica.PerInModifica.Slot[2].Descrizione.clear();
+    modifica.PerInModifica.Slot[3].Descrizione.clear();
+    click(5);
+    EXPECT_EQ(righeSlot(), (QStringList{"iaa Ingressi", "iab Slot 2", "iac Slot 3"}));
+}
+
+TEST_F(FrmImpPerifericheTest, ZoneRowsFollowTheKindAndTheBySectorBoxSortedAsText) {
+    struct Caso {
+        const char* nome;
+        int16_t tipo;
+        bool perSettore;
+        QList<Zona> zone;
+        QStringList righe;
+    };
+    const QList<Zona> settori = {{5, 3, "Cassa"}, {9, 1, "Ingresso"}, {2, 2, "Retro"}, {10, 1, "Uffici"}};
+    const Caso casi[] = {
+        {"kind 0", 0, false, {{12, 1, "Cucina"}, {3, 1, "Ingresso"}, {120, 1, "Oltre"}}, {" 03 Ingresso", " 12 Cucina"}},
+        {"kind 2", 2, false, {{120, 4, "Alta"}, {3, 1, "Bassa"}}, {" 003 -1 Bassa", " 120 -4 Alta"}},
+        {"kind 4", 4, false, {{7, 2, "Porta"}}, {" 07 Porta"}},
+        {"sector panel", 1, false, settori, {" 02 -2 Retro", " 05 -3 Cassa", " 09 -1 Ingresso", " 10 -1 Uffici"}},
+        {"sector panel by sector", 1, true, settori, {"1 - 09 Ingresso", "1 - 10 Uffici", "2 - 02 Retro", "3 - 05 Cassa"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        w.reset();
+        liste.ListaTotalePeriferiche.svuota();
+        apri(c.tipo, c.zone);
+        if (c.perSettore) w->ui().PerSettore->click();
+        EXPECT_EQ(righeSensori(), c.righe);
+        EXPECT_EQ(w->ui().ListaSensori->currentRow(), 0);
+        QStringList dati;
+        for (const RigaLista& r : modifica.ListaSensori()) dati << r.testo;
+        EXPECT_EQ(dati, c.righe);
+    }
+}
+
+TEST_F(FrmImpPerifericheTest, TheNewZoneNumberAndTheAddButtonsBeepPastTheLimit) {
+    struct Caso {
+        const char* nome;
+        int16_t tipo;
+        QList<Zona> zone;
+        int16_t cancella;   // zone deleted before adding, 0 for none
+        bool perSettore;
+        int16_t proposta;
+        bool beep;
+        QString campo;      // the numbering window's field
+    };
+    const Caso casi[] = {
+        {"no zones", 0, {}, 0, false, 1, false, "01"},
+        {"99 zones of kind 0", 0, zoneDa1A(99), 0, false, 100, true, ""},
+        {"zone 40 deleted", 0, zoneDa1A(99), 40, false, 40, false, "40"},
+        {"99 zones of kind 2", 2, zoneDa1A(99), 0, false, 100, false, "100"},
+        {"128 zones of kind 2", 2, zoneDa1A(128), 0, false, 129, true, ""},
+        // The last row by text is sector 3's zone 2, not the highest number.
+        {"by sector", 1, {{9, 1, "Ingresso"}, {2, 3, "Cassa"}}, 0, true, 3, false, "03"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        w.reset();
+        suono.chiamate.clear();
+        liste.ListaTotalePeriferiche.svuota();
+        apri(c.tipo, c.zone);
+        if (c.perSettore) w->ui().PerSettore->click();
+        if (c.cancella) {
+            const auto& righe = modifica.ListaSensori();
+            const auto it = std::find_if(righe.begin(), righe.end(), [&](const RigaLista& r) { return r.dato == c.cancella; });
+            ASSERT_NE(it, righe.end());
+            w->ui().ListaSensori->setCurrentRow(int(it - righe.begin()));
+            w->ui().CancellaSensoreButton->click();
+        }
+        w->ui().AggiungiSensoreButton->click();
+        EXPECT_EQ(modifica.SensoreCorrente, c.proposta);
+        EXPECT_EQ(beep(), c.beep ? 1 : 0);
+        EXPECT_EQ(w->numerazione() == nullptr, c.beep);
+        EXPECT_EQ(w->isEnabled(), c.beep);
+        EXPECT_EQ(modifica.SensoreNuovo, c.beep ? 0 : -1);
+        if (FrmNmSensore* n = w->numerazione()) {
+            EXPECT_EQ(n->ui().NmSens->text(), c.campo);
+            n->ui().AnnullaNumSensButton->click();
+        }
+        EXPECT_TRUE(w->isEnabled());
+    }
+}
+
+TEST_F(FrmImpPerifericheTest, TheNumberingWindowTakesFreeNumbersUpToTheKindsTopAndGrowsTheZones) {
+    struct Caso {
+        const char* nome;
+        int16_t tipo;
+        QString digitato;
+        QString mostrato;    // the field after typing
+        bool accettato;
+        int16_t numSensori;  // zones of the buffer after confirming
+    };
+    // Zones 1..5 exist but 3, which is free: the proposal is 6.
+    const Caso casi[] = {
+        {"150 on kind 2 puts the proposal back", 2, "150", "006", true, 6},
+        {"128 on kind 2", 2, "128", "128", true, 128},
+        {"in use on kind 2", 2, "004", "004", false, 5},
+        {"99 on kind 0", 0, "99", "99", true, 99},
+        {"past two digits on kind 0", 0, "123", "12", true, 12},
+        {"zero", 0, "0", "0", false, 5},
+        {"empty", 0, "", "", false, 5},
+        {"in use", 0, "05", "05", false, 5},
+        {"free within the zones", 0, "3", "3", true, 5},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        w.reset();
+        suono.chiamate.clear();
+        zone.mostrate.clear();
+        liste.ListaTotalePeriferiche.svuota();
+        QList<Zona> z = zoneDa1A(5);
+        z.removeAt(2);
+        apri(c.tipo, z);
+        w->ui().AggiungiSensoreButton->click();
+        FrmNmSensore* n = w->numerazione();
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->ui().NmSens->maxLength(), c.tipo == 2 ? 3 : 2);
+        EXPECT_EQ(n->ui().frmNumSensore->title(), T(129));
+        n->ui().NmSens->clear();
+        QTest::keyClicks(n->ui().NmSens, c.digitato);
+        EXPECT_EQ(n->ui().NmSens->text(), c.mostrato);
+        n->ui().ContinuaNumSensButton->click();
+        EXPECT_EQ(beep(), c.accettato ? 0 : 1);
+        EXPECT_EQ(modifica.NumSensoriInModifica(), c.numSensori);
+        if (c.accettato) {
+            EXPECT_EQ(modifica.SensoreCorrente, c.mostrato.toInt());
+            EXPECT_EQ(modifica.SensoreNuovo, -1);
+            EXPECT_EQ(zone.mostrate, QList<FinestraZona>{FinestraZona::frmSens});
+            EXPECT_FALSE(n->isVisible());
+            EXPECT_FALSE(w->isEnabled());   // until the zone window closes
+            // The entries grown are free and not listed.
+            for (int i = 6; i <= c.numSensori; ++i) EXPECT_EQ(modifica.PerInModifica.Sensori[i].NTipo, -1) << i;
+            EXPECT_EQ(righeSensori().size(), 4);
+            EXPECT_EQ(modifica.ListaSensori().back().dato, 5);
+            zone.chiudi();
+            EXPECT_TRUE(w->isEnabled());
+        } else {
+            // The proposal again, without leading zeros.
+            EXPECT_EQ(n->ui().NmSens->text(), "6");
+            EXPECT_TRUE(zone.mostrate.isEmpty());
+            EXPECT_TRUE(n->isVisible());
+            n->ui().AnnullaNumSensButton->click();
+            EXPECT_EQ(modifica.SensoreNuovo, 0);
+            EXPECT_TRUE(w->isEnabled());
+            EXPECT_EQ(modifica.NumSensoriInModifica(), 5);
+            EXPECT_TRUE(zone.mostrate.isEmpty());
+        }
+    }
+}
+
+// The numbering window for a module zone of a slot line, as the analog line window opens it.
+TEST_F(FrmImpPerifericheTest, TheNumberingWindowGrowsTheCurrentModuleOfAModularPanel) {
+    Periferica& P = modifica.PerInModifica;
+    clearperiferica(1, 12, P, impostazioni);
+    modifica.CambiaTipo(3);
+    modifica.TipoScelto = 3;
+    P.Slot[2].Tipo = SlotLinee;
+    modifica.IdxSlotInModifica = 2;
+    modifica.LineaCorrente = 1;
+    for (int16_t modulo : {1, 2}) {
+        SCOPED_TRACE(modulo);
+        zone.mostrate.clear();
+        modifica.SottoLineaCorrente = modulo;
+        modifica.SensoreCorrente = 4;
+        modifica.SensoreNuovo = -1;
+        int riabilitato = 0;
+        auto* n = new FrmNmSensore(modifica, &zone, [&] { ++riabilitato; });
+        n->show();
+        EXPECT_EQ(n->ui().frmNumSensore->title(), T(modulo == 1 ? 129 : 483));
+        EXPECT_EQ(n->ui().NmSens->text(), "04");
+        n->ui().NmSens->setText("12");
+        n->ui().ContinuaNumSensButton->click();
+        const ModuloLinea& M = P.Slot[2].LineaSlot[1].ModuloLinea[size_t(modulo)];
+        EXPECT_EQ(M.NumSensori, 12);
+        EXPECT_EQ(P.NumSensori, 0);
+        EXPECT_EQ(modifica.SensoreCorrente, 12);
+        EXPECT_EQ(zone.mostrate, QList<FinestraZona>{FinestraZona::frmSensAna});
+        EXPECT_EQ(riabilitato, 0);
+        zone.chiudi();
+        EXPECT_EQ(riabilitato, 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(FrmImpPerifericheTest, OpeningAZoneAndClosingTheWindowAlwaysEnableTheirCallerAgain) {
+    apri(0, {{3, 1, "Ingresso"}, {7, 1, "Porta"}});
+    w->ui().ListaSensori->setCurrentRow(1);
+    w->ui().ApriSensoreButton->click();
+    EXPECT_EQ(modifica.SensoreCorrente, 7);
+    EXPECT_EQ(modifica.SensoreNuovo, 0);
+    EXPECT_EQ(zone.mostrate, QList<FinestraZona>{FinestraZona::frmSens});
+    EXPECT_FALSE(w->isEnabled());
+    zone.chiudi();
+    EXPECT_TRUE(w->isEnabled());
+
+    // Closed by its close button, from its title bar or with Escape: the list window is enabled
+    // again each time, its open button not (nothing was stored).
+    w->ui().ChiudiPerButton->click();
+    EXPECT_FALSE(w->isVisible());
+    w->show();
+    w->close();
+    w->show();
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    EXPECT_EQ(lista.riabilitata, (QList<bool>{false, false, false}));
+    EXPECT_FALSE(w->isVisible());
+
+    // A panel the list does not hold opens nothing.
+    test::CatturaLog log;
+    lista.selezionata = 40;
+    EXPECT_FALSE(w->ApriPeriferica());
+    EXPECT_EQ(modifica.PerInModifica.CodPeriferica, 12);
+    ASSERT_EQ(log.voci().size(), 1);
+    EXPECT_TRUE(log.voci().front().testo.startsWith("error ApriPeriferica")) << log.riassunto().toStdString();
+}
+
+TEST_F(FrmImpPerifericheTest, DeletingAZoneFreesItMarksItForTheStoreAndLeavesNoRowSelected) {
+    apri(0, {{3, 1, "Ingresso"}, {7, 1, "Porta"}, {9, 1, "Retro"}});
+    w->ui().ListaSensori->setCurrentRow(1);
+    w->ui().CancellaSensoreButton->click();
+    EXPECT_EQ(righeSensori(), (QStringList{" 03 Ingresso", " 09 Retro"}));
+    EXPECT_EQ(w->ui().ListaSensori->currentRow(), -1);
+    const Sensore& S = modifica.PerInModifica.Sensori[7];
+    EXPECT_EQ(S.NTipo, -1);
+    EXPECT_EQ(S.NumSensore, -1);
+    EXPECT_TRUE(S.Descrizione.isEmpty());
+    // Nothing selected: nothing more goes.
+    w->ui().CancellaSensoreButton->click();
+    EXPECT_EQ(righeSensori().size(), 2);
+}
+
+TEST_F(FrmImpPerifericheTest, TheZoneWindowsControlsAreSetUpForANewZoneAndStoredIntoThePanel) {
+    NomiFinti nomi;
+    apri(1, {{3, 1, "Ingresso"}});
+    modifica.SensoreCorrente = 7;
+    modifica.AusiliarioCorrente = 3;
+    for (bool ausiliario : {false, true}) {
+        CampiSensore c;
+        c.ListaMappe = QStringList{"a", "b"};
+        c.Azione1 = "x";
+        c.RichiestoAck = true;
+        modifica.addsensore(c, ausiliario, nomi);
+        EXPECT_EQ(c.DescrSensore, ausiliario ? T(423) + "  3" : T(118) + " 7");
+        EXPECT_EQ(c.tiposensore.size(), 21);
+        EXPECT_EQ(c.tiposensore.value(20), "Tipo 20");
+        EXPECT_EQ(c.TipoSensore, 0);
+        EXPECT_EQ(c.ImgSens, 0);
+        EXPECT_TRUE(c.ListaMappe.isEmpty());
+        EXPECT_EQ(c.settore, "1");
+        EXPECT_EQ(c.Livello, 0);
+        EXPECT_FALSE(c.RichiestoAck);
+        EXPECT_TRUE(c.Azione1.isEmpty() && c.Azione2.isEmpty());
+        EXPECT_TRUE(c.AggiungiMappaButton);
+        EXPECT_FALSE(c.ApriMappaButton || c.TogliMappaButton || c.CambiaMappaButton);
+    }
+
+    // A zone stored from frmSens is listed at once; one from frmImpAux is not, and its input
+    // follows the panel.
+    Periferica& P = modifica.PerInModifica;
+    NewSensore(7, P);
+    CampiSensore c;
+    c.DescrSensore = "Porta";
+    c.TipoSensore = 4;
+    c.settore = "2";
+    c.Livello = 1;
+    c.RichiestoAck = true;
+    c.Azione1 = "Chiamare";
+    c.Azione2 = "Verificare";
+    modifica.SalvaSensoreFinestra(7, P, c);
+    const Sensore& S = P.Sensori[7];
+    EXPECT_EQ(S.NumSensore, 7);
+    EXPECT_EQ(S.Descrizione, "Porta");
+    EXPECT_EQ(S.NTipo, 4);
+    EXPECT_EQ(S.Settore, 2);
+    EXPECT_EQ(S.Livello, 1);
+    EXPECT_EQ(S.RichiestoAck, -1);
+    EXPECT_EQ(S.Azione1, "Chiamare");
+    EXPECT_EQ(S.Azione2, "Verificare");
+    EXPECT_EQ(righeSensori(), (QStringList{" 03 -1 Ingresso", " 07 -2 Porta"}));
+
+    NewSensore(143, P);
+    c.DescrSensore = "Sirena";
+    c.SegueCentrale = true;
+    modifica.SalvaAusiliareFinestra(143, P, c);
+    EXPECT_EQ(P.Sensori[143].Descrizione, "Sirena");
+    EXPECT_EQ(P.Ausiliario[3].SegueCentrale, -1);
+    EXPECT_EQ(righeSensori().size(), 2);
+    // A zone the panel does not have is not written.
+    modifica.SalvaSensoreFinestra(300, P, c);
+    EXPECT_EQ(P.NumSensori, 143);
+}
+
+TEST(ZoneSupporto, MapButtonsAuxiliaryZonesAndTheHighestZone) {
+    struct Mappe {
+        int n;
+        bool aggiungi, altri;
+    };
+    for (const Mappe& m : {Mappe{0, true, false}, Mappe{1, true, true}, Mappe{3, true, true}, Mappe{4, false, true}}) {
+        CampiSensore c;
+        for (int i = 0; i < m.n; ++i) c.ListaMappe << QStringLiteral("m%1").arg(i);
+        UpdateBottoniMappe(c);
+        EXPECT_EQ(c.AggiungiMappaButton, m.aggiungi) << m.n;
+        EXPECT_EQ(c.ApriMappaButton, m.altri) << m.n;
+        EXPECT_EQ(c.TogliMappaButton, m.altri) << m.n;
+        EXPECT_EQ(c.CambiaMappaButton, m.altri) << m.n;
+    }
+
+    Periferica P;
+    for (int i = 1; i <= 5; ++i) P.Ausiliario[size_t(i)].ComeZona = i == 2 || i == 5 ? -1 : 0;
+    const std::pair<int, int16_t> ausiliari[] = {{140, 0}, {141, 0}, {142, -1}, {145, -1}, {146, 0}, {2, 0}, {-1, 0}};
+    for (const auto& [n, atteso] : ausiliari) EXPECT_EQ(IsSensoreAusComeZona(n, P), atteso) << n;
+
+    for (int16_t t = 0; t <= 6; ++t) EXPECT_EQ(MaxNumSensore(t), t == 2 ? 128 : 99) << t;
+
+    test::CatturaLog log;
+    CampiSensore c;
+    NomiFinti nomi;
+    LoadListaTipiSensori(c, 25, nomi);
+    EXPECT_EQ(c.TipoSensore, -1);
+    EXPECT_EQ(c.tiposensore.size(), 21);
+    EXPECT_EQ(log.conta("error LoadListaTipiSensori"), 1);
+}
+
+} // namespace
+} // namespace korb
