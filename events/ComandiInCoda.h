@@ -166,7 +166,7 @@ public:
     bool VerificaMittente(int16_t k, FormaComando forma, const char* routine, int16_t codice);
 
     // The message to the operator of a command refused for want of a sender.
-    static constexpr int16_t TestoSenzaMittente = TestoComandoSenzaMittente;
+    static constexpr int16_t TestoSenzaMittente = 1210;
 
     Coda CodaEsclusioni;
     Temporizzatore& TimerEsclusioni() { return timerEsclusioni_; }

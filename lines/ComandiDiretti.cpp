@@ -7,7 +7,6 @@
 #include "lines/LinkLinee.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/Periferica.h"
-#include "platform/Testi.h"
 
 namespace korb {
 
@@ -142,8 +141,6 @@ bool ComandiDiretti::mittente(int16_t k, FormaComando forma, const char* routine
     if (HaMittente(tipo, forma)) return true;
     RegErrore(0, 0, 0, QStringLiteral("%1: key %2: line %3: a line of kind \"%4\" has no sender for this command; command %5 not sent")
                            .arg(QLatin1String(routine)).arg(k).arg(linea(k)).arg(NomeTipoLinea(tipo)).arg(codice));
-    const Chiave* K = r_.chiavi.chiave(k);
-    r_.avvisi.MostraMessaggio(Testi::istanza().Testo(TestoComandoSenzaMittente), K ? K->Descrizione : QString());
     return false;
 }
 

@@ -114,9 +114,6 @@ bool IsRecordSenzaRisposta(QByteArrayView r);  // "A", "B" or "D" at position 8
 // commands of the panel family ("H").
 enum class FormaComando { Settore, Zona, Multiplo, Stato, At, Famiglia };
 
-// The message to the operator of a command refused for want of a sender.
-inline constexpr int16_t TestoComandoSenzaMittente = 1210;
-
 // Whether a line of kind `tipo` has a sender for commands of this form today.
 // This is the only table of it: the command queue refuses a command without one, the command
 // window disables its button, and the routers below neither send nor archive one.
@@ -159,7 +156,9 @@ public:
     ComandiPAD& PAD() { return *pad_; }
 
 private:
-    // False, with a log entry and the operator told, when the key's line has no sender for the form.
+    // False, with a log entry, when the key's line has no sender for the form. The command
+    // queue has told the operator already when the command was given; what reaches here all
+    // the same (a terminal's command, the status requests the engine makes) is only logged.
     bool mittente(int16_t k, FormaComando forma, const char* routine, int16_t codice = 0) const;
     std::optional<TestaRecord> testa(int16_t k, const char* routine) const;
     TipoLinea tipoLinea(int16_t k) const;

@@ -135,7 +135,8 @@ TEST(ComandiPAD, OgniComandoNeiSuoiRecordSuOgniLinea) {
 // A command that cannot leave is refused whole: nothing is handed to a link or queue, no
 // row is archived, one log entry names the routine, the key, the line and the station, and the
 // operator is told. Where the refusal is known before sending, the command queue's check
-// (Ostacolo) gives the same reason, so the command is not queued at all.
+// (Ostacolo) gives the same reason, so the command is not queued at all; for a form the line
+// kind has no sender for, the queue is where the operator is told (text 0 below).
 TEST(ComandiPAD, UnComandoCheNonPuoPartireERifiutatoEDetto) {
     using Azione = std::function<void(Linee&)>;
     struct Caso {
@@ -146,7 +147,7 @@ TEST(ComandiPAD, UnComandoCheNonPuoPartireERifiutatoEDetto) {
         Azione azione;
         FormaComando forma;
         QStringList nelLog;   // texts the log entry holds
-        int16_t testo;        // the operator's message
+        int16_t testo;        // the operator's message, 0 none
         bool primaDiInviare;  // known to the queue's check
     } casi[] = {
         {"a board no station of the line has", TipoLinea::TCP, 8, [](Linee& x) { x.chiavi.aggiungi(8, x.l, 8, 0, 0); },
@@ -168,13 +169,13 @@ TEST(ComandiPAD, UnComandoCheNonPuoPartireERifiutatoEDetto) {
          {"InviaComandoPAD", "key 1", "line 1 (TCP)", "208"}, 1212, false},
         {"\"T\" on a TCP line", TipoLinea::TCP, 1, [](Linee&) {},
          [](Linee& x) { x.comandi.InviaComandoZona(1, 3, 4, 2, 9, "OP01", 12); }, FormaComando::Zona,
-         {"InviaComandoZona", "key 1", "line 1", "TCP"}, 1210, true},
+         {"InviaComandoZona", "key 1", "line 1", "TCP"}, 0, true},
         {"\"T\" on a PAD line", TipoLinea::PAD, 1, [](Linee&) {},
          [](Linee& x) { x.comandi.InviaComandoZona(1, 3, 4, 2, 9, "OP01", 12); }, FormaComando::Zona,
-         {"InviaComandoZona", "key 1", "line 1", "PAD"}, 1210, true},
+         {"InviaComandoZona", "key 1", "line 1", "PAD"}, 0, true},
         {"a multiple command on a MON line", TipoLinea::MON, 1, [](Linee&) {},
          [](Linee& x) { x.comandi.InviaComandoMultiplo(1, "OP01", 12); }, FormaComando::Multiplo,
-         {"InviaComandoMultiplo", "key 1", "line 1", "MON"}, 1210, true},
+         {"InviaComandoMultiplo", "key 1", "line 1", "MON"}, 0, true},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -192,6 +193,10 @@ TEST(ComandiPAD, UnComandoCheNonPuoPartireERifiutatoEDetto) {
         ASSERT_EQ(log.totale(), 1) << log.riassunto().toStdString();
         for (const QString& testo : c.nelLog) EXPECT_TRUE(log.riassunto().contains(testo)) << testo.toStdString() << " in "
                                                                                            << log.riassunto().toStdString();
+        if (c.testo == 0) {
+            EXPECT_TRUE(x.chiavi.messaggi.isEmpty()) << x.chiavi.messaggi.join(", ").toStdString();
+            continue;
+        }
         ASSERT_EQ(x.chiavi.messaggi.size(), 1);
         EXPECT_TRUE(x.chiavi.messaggi[0].startsWith(Testi::istanza().Testo(c.testo) + " | chiave ")) << x.chiavi.messaggi[0].toStdString();
     }
