@@ -25,7 +25,7 @@ Postazione::Postazione(Opzioni opzioni)
     periferiche_.Collega({base_.impostazioni, linee_.vistaLinee, {linee_, eventi_, s.viste, s.dispositivi, pila_},
                           {s.finestrePeriferiche, linee_, s.diritti}});
     linee_.Collega({base_, stato_, periferiche_, eventi_, {frame_, s.dispositivi, s.rete, s.testiPAD, s.simulazione},
-                    eventi_, eventi_, finestreEventi_, s.comandiPADeMON});
+                    eventi_, eventi_, finestreEventi_, s.comandiMON});
     eventi_.Collega({base_, stato_, periferiche_, linee_, code_, pila_, s.diritti, s.archivio, s.viste, s.viste, s.viste,
                      viste_.catalogo, s.finestreEventi, s.dispositivi, s.dispositivi, s.rete, finestreEventi_,
                      s.decodifica, s.walkTest, s.finestreEventi, s.finestreEventi});

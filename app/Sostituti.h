@@ -202,14 +202,10 @@ public:
     Esito StampaSchedaPeriferica(int16_t, int16_t) override { return {}; }
 };
 
-// The command records of PAD and monitoring lines, until the line kinds' issues (L*) build
-// them: a command for a key of such a line is not sent (HaMittente already refuses it).
-class ComandiPADeMONAssenti : public ComandiAltreLinee {
+// The command texts of monitoring lines, until the issue of the terminals' commands builds
+// both ends: a command for a key of such a line is not sent (HaMittente already refuses it).
+class ComandiMONAssenti : public ComandiAltreLinee {
 public:
-    void InviaComandoPAD(int16_t, int16_t, int16_t, const QByteArray&, int16_t) override {}
-    void RichiediStatoPAD(int16_t) override {}
-    void InviaComandoMultiploPAD(int16_t, const QByteArray&, int16_t) override {}
-    void InviaComandoAtPAD(int16_t) override {}
     void InviaComandoMON(int16_t, int16_t, int16_t, bool, const QByteArray&, int16_t) override {}
     void InviaComandoZonaMON(int16_t, int16_t, int16_t, int16_t, int16_t, const QByteArray&, int16_t) override {}
 };
@@ -241,7 +237,7 @@ struct Sostituti {
     NomiEValoriAssenti decodifica;
     WalkTestAssente walkTest;
     FinestrePerifericheAssenti finestrePeriferiche;
-    ComandiPADeMONAssenti comandiPADeMON;
+    ComandiMONAssenti comandiMON;
     TestiPADAssenti testiPAD;
     SimulazioneAssente simulazione;
 };

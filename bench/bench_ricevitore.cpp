@@ -18,7 +18,7 @@ const korb::CodiciFrame kCodici;
 class Chiavi : public korb::ServiziRicevitore,
                public korb::EventiRicevitore,
                public korb::AvvisiRicevitore,
-               public korb::ComandiPADeMONAssenti {
+               public korb::ComandiMONAssenti {
 public:
     std::array<korb::Chiave, 9> chiavi{};
     korb::Periferica pannello;

@@ -144,9 +144,9 @@ std::optional<CampiEsclusione> LeggiStringaEsclusione(QByteArrayView s) {
 
 // ---------------------------------------------------------------------------------------------
 
-bool MittenteLinee::HaMittente(int16_t k, FormaComando forma) const {
-    return korb::HaMittente(diretti_.TipoLineaChiave(k), forma);
-}
+bool MittenteLinee::HaMittente(int16_t k, FormaComando forma) const { return diretti_.Ostacolo(k, forma).isEmpty(); }
+
+QString MittenteLinee::Ostacolo(int16_t k, FormaComando forma) const { return diretti_.Ostacolo(k, forma); }
 
 void MittenteLinee::InviaComandoSettore(int16_t k, int16_t codice, int16_t parametro, bool conOperatore,
                                         const QByteArray& operatore, int16_t postazione) {
@@ -203,9 +203,9 @@ bool ComandiInCoda::HaMittente(int16_t k) const { return c_.mittente.HaMittente(
 bool ComandiInCoda::HaMittente(int16_t k, FormaComando f) const { return c_.mittente.HaMittente(k, f); }
 
 bool ComandiInCoda::VerificaMittente(int16_t k, FormaComando f, const char* routine, int16_t codice) {
-    if (c_.mittente.HaMittente(k, f)) return true;
-    Rifiuta(routine, QStringLiteral("command %1 for key %2 refused: its line has no sender for it, nothing queued")
-                         .arg(codice).arg(k));
+    const QString perche = c_.mittente.Ostacolo(k, f);
+    if (perche.isEmpty()) return true;
+    Rifiuta(routine, QStringLiteral("command %1 for key %2 refused: %3; nothing queued").arg(codice).arg(k).arg(perche));
     const Chiave* C = c_.chiavi.chiave(k);
     c_.avvisi.AvvisaOperatore(Testi::istanza().Testo(TestoSenzaMittente), C ? C->Descrizione : QString());
     return false;

@@ -87,6 +87,8 @@ public:
     virtual ~MittenteComandi() = default;
     // Whether the key's line has a sender for commands of this form.
     virtual bool HaMittente(int16_t k, FormaComando forma) const = 0;
+    // Why such a command cannot leave now, naming the line and station; "" when it can.
+    virtual QString Ostacolo(int16_t k, FormaComando forma) const = 0;
     virtual void InviaComandoSettore(int16_t k, int16_t codice, int16_t parametro, bool conOperatore,
                                      const QByteArray& operatore, int16_t postazione) = 0;
     virtual void InviaComandoZona(int16_t k, int16_t f1, int16_t f2, int16_t f3, int16_t f4,
@@ -102,6 +104,7 @@ class MittenteLinee : public MittenteComandi {
 public:
     explicit MittenteLinee(ComandiDiretti& diretti) : diretti_(diretti) {}
     bool HaMittente(int16_t k, FormaComando forma) const override;
+    QString Ostacolo(int16_t k, FormaComando forma) const override;
     void InviaComandoSettore(int16_t k, int16_t codice, int16_t parametro, bool conOperatore,
                              const QByteArray& operatore, int16_t postazione) override;
     void InviaComandoZona(int16_t k, int16_t f1, int16_t f2, int16_t f3, int16_t f4, const QByteArray& operatore,

@@ -3,6 +3,7 @@
 #include "base/RegErrore.h"
 #include "lines/FrmComm.h"
 #include "base/Configurazione.h"
+#include "lines/ComandiPAD.h"
 #include "lines/LinkLinee.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/Periferica.h"
@@ -71,29 +72,21 @@ std::optional<QByteArray> RecordZona(const TestaRecord& h, int f1, int f2, int f
 }
 
 bool HaMittente(TipoLinea tipo, FormaComando forma) {
-    bool diretta = false;
+    if (forma == FormaComando::Famiglia) return false;
     switch (tipo) {
     case TipoLinea::PAL:
-    case TipoLinea::DIR: diretta = true; break;
+    case TipoLinea::DIR: return true;
+    case TipoLinea::PAD:
+    case TipoLinea::TCP: return forma != FormaComando::Zona;
+    case TipoLinea::TER: return forma == FormaComando::Settore || forma == FormaComando::Multiplo;
     case TipoLinea::Sconosciuto:
     case TipoLinea::SCH:
-    case TipoLinea::PAD:
     case TipoLinea::TLV:
-    case TipoLinea::TCP:
     case TipoLinea::TTV:
-    case TipoLinea::TER:
     case TipoLinea::MON:
     case TipoLinea::REL:
     case TipoLinea::TLC:
     case TipoLinea::CMD: break;
-    }
-    switch (forma) {
-    case FormaComando::Settore:
-    case FormaComando::Zona:
-    case FormaComando::Multiplo:
-    case FormaComando::Stato:
-    case FormaComando::At: return diretta;
-    case FormaComando::Famiglia: return false;
     }
     return false;
 }
@@ -106,6 +99,13 @@ bool IsRecordSenzaRisposta(QByteArrayView r) {
 
 // ---------------------------------------------------------------------------------------------
 
+ComandiDiretti::ComandiDiretti(FrmComm& comm, const Configurazione& cfg, CollegamentiRicevitore ricevitore,
+                               LinkLinee& link, const CodiciFrame& codici)
+    : comm_(comm), cfg_(cfg), r_(ricevitore), link_(link), codici_(codici),
+      pad_(std::make_unique<ComandiPAD>(comm, ricevitore, link)) {}
+
+ComandiDiretti::~ComandiDiretti() = default;
+
 int16_t ComandiDiretti::linea(int16_t k) const {
     const Chiave* K = r_.chiavi.chiave(k);
     return K ? K->IdxSeriale : int16_t(0);
@@ -113,11 +113,34 @@ int16_t ComandiDiretti::linea(int16_t k) const {
 
 TipoLinea ComandiDiretti::tipoLinea(int16_t k) const { return comm_.TipoDiLinea(linea(k)); }
 
+QString ComandiDiretti::Ostacolo(int16_t k, FormaComando forma) const {
+    const TipoLinea tipo = tipoLinea(k);
+    if (!HaMittente(tipo, forma))
+        return QStringLiteral("line %1: a line of kind \"%2\" has no sender for this command")
+            .arg(linea(k)).arg(QLatin1String(NomeTipoLinea(tipo)));
+    switch (tipo) {
+    case TipoLinea::PAD:
+    case TipoLinea::TCP:
+    case TipoLinea::TER: return pad_->Ostacolo(k);
+    case TipoLinea::Sconosciuto:
+    case TipoLinea::PAL:
+    case TipoLinea::SCH:
+    case TipoLinea::DIR:
+    case TipoLinea::TLV:
+    case TipoLinea::TTV:
+    case TipoLinea::MON:
+    case TipoLinea::REL:
+    case TipoLinea::TLC:
+    case TipoLinea::CMD: break;
+    }
+    return {};
+}
+
 bool ComandiDiretti::mittente(int16_t k, FormaComando forma, const char* routine, int16_t codice) const {
     const TipoLinea tipo = tipoLinea(k);
     if (HaMittente(tipo, forma)) return true;
-    RegErrore(0, 0, 0, QStringLiteral("%1: key %2: a line of kind \"%3\" has no sender for this command; command %4 not sent")
-                           .arg(QLatin1String(routine)).arg(k).arg(NomeTipoLinea(tipo)).arg(codice));
+    RegErrore(0, 0, 0, QStringLiteral("%1: key %2: line %3: a line of kind \"%4\" has no sender for this command; command %5 not sent")
+                           .arg(QLatin1String(routine)).arg(k).arg(linea(k)).arg(NomeTipoLinea(tipo)).arg(codice));
     return false;
 }
 
@@ -176,7 +199,7 @@ void ComandiDiretti::InviaComandoSettore(int16_t k, int16_t codice, int16_t para
     case TipoLinea::MON: r_.altreLinee.InviaComandoMON(k, codice, parametro, conOperatore, operatore, postazione); return;
     case TipoLinea::PAD:
     case TipoLinea::TCP:
-    case TipoLinea::TER: r_.altreLinee.InviaComandoPAD(k, codice, parametro, operatore, postazione); break;
+    case TipoLinea::TER: inviato = pad_->InviaComandoPAD(k, codice, parametro, operatore, postazione); break;
     case TipoLinea::Sconosciuto:
     case TipoLinea::PAL:
     case TipoLinea::SCH:
@@ -253,7 +276,7 @@ void ComandiDiretti::InviaComandoAt(int16_t k) {
     if (!mittente(k, FormaComando::At, "InviaComandoAt", '@')) return;
     switch (tipoLinea(k)) {
     case TipoLinea::PAD:
-    case TipoLinea::TCP: r_.altreLinee.InviaComandoAtPAD(k); return;
+    case TipoLinea::TCP: pad_->InviaComandoAtPAD(k); return;
     case TipoLinea::Sconosciuto:
     case TipoLinea::PAL:
     case TipoLinea::SCH:
@@ -273,7 +296,7 @@ void ComandiDiretti::RichiediStato(int16_t k) {
     if (!mittente(k, FormaComando::Stato, "RichiediStato", 35)) return;
     switch (tipoLinea(k)) {
     case TipoLinea::PAD:
-    case TipoLinea::TCP: r_.altreLinee.RichiediStatoPAD(k); return;
+    case TipoLinea::TCP: pad_->RichiediStatoPAD(k); return;
     case TipoLinea::Sconosciuto:
     case TipoLinea::PAL:
     case TipoLinea::SCH:
@@ -295,7 +318,7 @@ void ComandiDiretti::InviaComandoMultiplo(int16_t k, const QByteArray& operatore
     case TipoLinea::PAD:
     case TipoLinea::TCP:
     case TipoLinea::TER:
-    case TipoLinea::MON: r_.altreLinee.InviaComandoMultiploPAD(k, operatore, postazione); return;
+    case TipoLinea::MON: pad_->InviaComandoMultiploPAD(k, operatore, postazione); return;
     case TipoLinea::Sconosciuto:
     case TipoLinea::PAL:
     case TipoLinea::SCH:

@@ -2,7 +2,9 @@
 // The low-level command records of the lines whose panels take raw records (receiver bus,
 // interface bus, direct link and the others): each operator command becomes one or more
 // records, queued on the line (AccodaComandoDiretto) and later framed and paced by the line's
-// own handler. The event engine's PescaComando calls the routines here for these lines.
+// own handler. The event engine's PescaComando calls the routines here for every line: the
+// routers hand the commands of PAD, TCP and TER lines to the records of ComandiPAD, those of
+// MON lines to ComandiAltreLinee, and build the records of the other lines here.
 //
 // A record: start code, board byte, sector byte, then per shape the user code and the data
 // bytes, and the end code. The receiver-bus pacing reads the shapes back: a 9-byte record with
@@ -17,6 +19,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,6 +27,7 @@ namespace korb {
 
 struct Chiave;
 struct Periferica;
+class ComandiPAD;
 class Configurazione;
 class FrmComm;
 class LinkLinee;
@@ -64,16 +68,11 @@ public:
     virtual void MostraMessaggio(const QString& messaggio, const QString& descrizione) = 0;
 };
 
-// The PAD and monitoring lines, whose commands are built by their own routines. They are not
-// called while HaMittente answers no for their line kinds.
+// The monitoring (MON) lines, whose commands go to their server as texts. They are not called
+// while HaMittente answers no for that line kind.
 class ComandiAltreLinee {
 public:
     virtual ~ComandiAltreLinee() = default;
-    virtual void InviaComandoPAD(int16_t k, int16_t codice, int16_t parametro, const QByteArray& operatore,
-                                 int16_t postazione) = 0;
-    virtual void RichiediStatoPAD(int16_t k) = 0;
-    virtual void InviaComandoMultiploPAD(int16_t k, const QByteArray& operatore, int16_t postazione) = 0;
-    virtual void InviaComandoAtPAD(int16_t k) = 0;
     virtual void InviaComandoMON(int16_t k, int16_t codice, int16_t parametro, bool conOperatore,
                                  const QByteArray& operatore, int16_t postazione) = 0;
     virtual void InviaComandoZonaMON(int16_t k, int16_t f1, int16_t f2, int16_t f3, int16_t f4,
@@ -119,17 +118,24 @@ enum class FormaComando { Settore, Zona, Multiplo, Stato, At, Famiglia };
 // This is the only table of it: the command queue refuses a command without one, the command
 // window disables its button, and the routers below neither send nor archive one.
 // Receiver-bus (PAL) lines frame and pace the records of this file, direct (DIR) lines hand
-// them to the direct-link component; nothing else sends yet: the records of PAD, TCP, TTV and
-// TER lines, the texts forwarded on MON lines, the interface-bus (SCH) dialogue and the
-// panel-family senders are missing. A remote-control output on a PAD or TCP line has no
-// record at all.
+// them to the direct-link component; PAD, TCP and TER lines take the records of ComandiPAD
+// for the forms their routers send there (PAD and TCP: sector commands, exclusions, status
+// requests, "@" and multiple commands; TER: sector commands, exclusions and multiple
+// commands). Nothing else sends yet: the texts forwarded on MON lines, the interface-bus (SCH)
+// dialogue and the panel-family senders are missing. A remote-control output on a PAD or
+// TCP line has no record at all.
 bool HaMittente(TipoLinea tipo, FormaComando forma);
 
 class ComandiDiretti {
 public:
     ComandiDiretti(FrmComm& comm, const Configurazione& cfg, CollegamentiRicevitore ricevitore, LinkLinee& link,
-                   const CodiciFrame& codici)
-        : comm_(comm), cfg_(cfg), r_(ricevitore), link_(link), codici_(codici) {}
+                   const CodiciFrame& codici);
+    ~ComandiDiretti();
+
+    // Why a command of this form for key k cannot leave now, naming the line (and the station
+    // on PAD, TCP and TER lines); "" when it can. A command of a PAD, TCP or TER line waiting
+    // for its station's link to come up can leave.
+    QString Ostacolo(int16_t k, FormaComando forma) const;
 
     void InviaComandoSettore(int16_t k, int16_t codice, int16_t parametro, bool conOperatore,
                              const QByteArray& operatore, int16_t postazione);
@@ -146,8 +152,13 @@ public:
     // Kind of the key's line; Sconosciuto for a key without one.
     TipoLinea TipoLineaChiave(int16_t k) const { return tipoLinea(k); }
 
+    // The records of PAD and network lines, which the routers above hand their commands to.
+    ComandiPAD& PAD() { return *pad_; }
+
 private:
-    // False, with a log entry, when the key's line has no sender for the form.
+    // False, with a log entry, when the key's line has no sender for the form. The command
+    // queue has told the operator already when the command was given; what reaches here all
+    // the same (a terminal's command, the status requests the engine makes) is only logged.
     bool mittente(int16_t k, FormaComando forma, const char* routine, int16_t codice = 0) const;
     std::optional<TestaRecord> testa(int16_t k, const char* routine) const;
     TipoLinea tipoLinea(int16_t k) const;
@@ -162,6 +173,7 @@ private:
     CollegamentiRicevitore r_;
     LinkLinee& link_;
     const CodiciFrame& codici_;
+    std::unique_ptr<ComandiPAD> pad_;
 };
 
 } // namespace korb

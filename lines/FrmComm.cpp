@@ -4,6 +4,7 @@
 #include "base/NomiEventi.h"
 #include "base/RegErrore.h"
 #include "base/StatoPostazione.h"
+#include "lines/ComandiPAD.h"
 #include "lines/ConfigurazioneLinee.h"
 #include "lines/LinkLinee.h"
 #include "peripherals/Periferica.h"
@@ -197,6 +198,9 @@ void FrmComm::LoadEnquireLista(int linea) {
     const int16_t l = int16_t(linea);
 
     DisabilitaSeriale(linea);
+    // The records waiting in the panel entries stay with their board, if it is still served.
+    std::map<int16_t, CodaStringhe> codeInAttesa;
+    for (int i = 1; i <= st.perif.Num(); ++i) codeInAttesa.try_emplace(st.perif[i].codScheda, std::move(st.perif[i].coda));
     st.numPerif = 0;
     st.perif.svuota();
 
@@ -258,6 +262,9 @@ void FrmComm::LoadEnquireLista(int linea) {
                         sc.abilitato = -1;
                         sc.connesso = -1;
                         imposta(linea, indicatore::TCP);
+                    } else if (auto c = codeInAttesa.find(sc.IdScheda); c != codeInAttesa.end()) {
+                        ps.coda = std::move(c->second);
+                        codeInAttesa.erase(c);
                     } else {
                         InitCodaStringhe(ps.coda, CapacitaCodaPerif, CodaPiena::Cresce,
                                          NomeCoda("scheda", linea) + " " + QByteArray::number(sc.IdScheda));
@@ -328,9 +335,7 @@ void FrmComm::LoadEnquireLista(int linea) {
 
     p.passo([&] {
         switch (tipo) {
-        case TipoLinea::PAD:
-            for (int k = 1; k <= st.numPerif; ++k) MettiInCoda(st.perif[k].coda, "9?");
-            break;
+        case TipoLinea::PAD: RichiestaStatoIniziale(st); break;
         case TipoLinea::TCP:
         case TipoLinea::TTV:
             if (ser.numSchedini >= 1) link_.ImpostaTipo(l, 1, tipo);

@@ -149,6 +149,8 @@ public:
 
     // Kind of a line, Sconosciuto for a line that does not exist.
     TipoLinea TipoDiLinea(int linea) const;
+    // The lines and stations the service runs.
+    const ConfigurazioneLinee& Linee() const { return cfg_; }
     int16_t Indicatore(int linea) const;   // last picture, indicatore::Spento by default
     PortaSeriale* Comunicazione(int linea) const;
     Temporizzatore* TimerTick(int linea) const;

@@ -59,8 +59,13 @@ void LinkLineeReali::ImpostaSlot(int16_t linea, int16_t stazione, int16_t slot, 
 void LinkLineeReali::ImpostaTipo(int16_t linea, int16_t stazione, TipoLinea tipo) {
     if (auto* r = rete(linea, stazione, "ImpostaTipo")) r->ImpostaTipo(NomeTipoLinea(tipo));
 }
-void LinkLineeReali::Invia(int16_t linea, int16_t stazione, const QByteArray& testo) {
-    if (auto* r = rete(linea, stazione, "Invia")) r->Invia(testo);
+bool LinkLineeReali::Invia(int16_t linea, int16_t stazione, const QByteArray& testo) {
+    auto* r = rete(linea, stazione, "Invia");
+    return r && r->Invia(testo);
+}
+bool LinkLineeReali::AccettaMessaggi(int16_t linea, int16_t stazione) {
+    std::shared_ptr<clsLinkRete>* p = Posto(cfg_, linea, stazione, "AccettaMessaggi");
+    return p && *p && (*p)->AccettaMessaggi();   // a station without a link takes nothing
 }
 bool LinkLineeReali::MessaggioPresente(int16_t linea, int16_t stazione) {
     std::shared_ptr<clsLinkRete>* p = Posto(cfg_, linea, stazione, "MessaggioPresente");

@@ -29,7 +29,11 @@ public:
     virtual void Ferma(int16_t linea, int16_t stazione) = 0;
     virtual void ImpostaSlot(int16_t linea, int16_t stazione, int16_t slot, const QByteArray& codEprom) = 0;
     virtual void ImpostaTipo(int16_t linea, int16_t stazione, TipoLinea tipo) = 0;
-    virtual void Invia(int16_t linea, int16_t stazione, const QByteArray& testo) = 0;
+    // True when the station's link took the message (sent, or kept until the link is up);
+    // false when there is no such link or it takes no messages now.
+    virtual bool Invia(int16_t linea, int16_t stazione, const QByteArray& testo) = 0;
+    // Whether the station's link would take a message now.
+    virtual bool AccettaMessaggi(int16_t linea, int16_t stazione) = 0;
     virtual bool MessaggioPresente(int16_t linea, int16_t stazione) = 0;
     virtual QByteArray LeggiMessaggio(int16_t linea, int16_t stazione) = 0;
 
@@ -65,7 +69,8 @@ public:
     void Ferma(int16_t linea, int16_t stazione) override;
     void ImpostaSlot(int16_t linea, int16_t stazione, int16_t slot, const QByteArray& codEprom) override;
     void ImpostaTipo(int16_t linea, int16_t stazione, TipoLinea tipo) override;
-    void Invia(int16_t linea, int16_t stazione, const QByteArray& testo) override;
+    bool Invia(int16_t linea, int16_t stazione, const QByteArray& testo) override;
+    bool AccettaMessaggi(int16_t linea, int16_t stazione) override;
     bool MessaggioPresente(int16_t linea, int16_t stazione) override;
     QByteArray LeggiMessaggio(int16_t linea, int16_t stazione) override;
 

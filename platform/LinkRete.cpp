@@ -366,27 +366,30 @@ public:
         rete.annota(descrizione() + QStringLiteral(" disconnected on request"));
     }
 
-    void invia(const QByteArray& m) {
+    bool accettaMessaggi() const { return configurato && !fermato && !rete.chiusura && !chiusoDalPeer; }
+
+    bool invia(const QByteArray& m) {
         if (!configurato) {
             if (!avvisoNonAperto) registra(QStringLiteral("clsLinkRete.Invia: the link is not open, message dropped"));
             avvisoNonAperto = true;
-            return;
+            return false;
         }
         if (m.isEmpty() || m.size() > MassimoDatiTrama) {
             registra(QStringLiteral("clsLinkRete.Invia: %1: a message of %2 bytes refused (1 to %3)")
                          .arg(descrizione()).arg(m.size()).arg(MassimoDatiTrama));
-            return;
+            return false;
         }
-        if (fermato || rete.chiusura || chiusoDalPeer) {
+        if (!accettaMessaggi()) {
             rete.annota(descrizione() + QStringLiteral(" not sent (link stopped or closed): ") + mascherato(m));
-            return;
+            return false;
         }
-        if (su) {
-            scrivi(TipoTrama::Messaggio, m);
-            rete.annota(descrizione() + QStringLiteral(" -> ") + mascherato(m));
-        } else {
+        if (!su) {
             inAttesa.push_back(m);
+            return true;
         }
+        if (!scrivi(TipoTrama::Messaggio, m)) return false;
+        rete.annota(descrizione() + QStringLiteral(" -> ") + mascherato(m));
+        return true;
     }
 
     // --- Connections.
@@ -551,15 +554,17 @@ public:
         inChiusura.clear();
     }
 
-    void scrivi(TipoTrama t, const QByteArray& dati) {
-        if (!su || !socket) return;
+    // False when the connection is not up or the write failed (the link is then lost).
+    bool scrivi(TipoTrama t, const QByteArray& dati) {
+        if (!su || !socket) return false;
         const QByteArray trama = CodificaTrama(t, dati);
         if (socket->write(trama) != trama.size()) {
             perdi(QStringLiteral("write failed: ") + socket->errorString());
-            return;
+            return false;
         }
         ultimoTx = adesso();
         if (t == TipoTrama::Messaggio) ++inviati;
+        return true;
     }
 
     void leggi() {
@@ -954,7 +959,8 @@ void clsLinkRete::ImpostaSlot(int16_t slot, const QByteArray& codEprom) {
 }
 
 void clsLinkRete::ImpostaTipo(const QString& tipo) { link_->tipoLinea = tipo; }
-void clsLinkRete::Invia(const QByteArray& messaggio) { link_->invia(messaggio); }
+bool clsLinkRete::Invia(const QByteArray& messaggio) { return link_->invia(messaggio); }
+bool clsLinkRete::AccettaMessaggi() const { return link_->accettaMessaggi(); }
 bool clsLinkRete::MessaggioPresente() const { return !link_->ricevuti.empty(); }
 
 QByteArray clsLinkRete::LeggiMessaggio() {

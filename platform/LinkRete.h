@@ -160,8 +160,14 @@ public:
     void Scollega();
     void ImpostaSlot(int16_t slot, const QByteArray& codEprom);   // kept, shown in the window
     void ImpostaTipo(const QString& tipo);                        // kept, shown in the window
-    // One message (1 to 65535 bytes), in order; refused with a log entry when it does not fit.
-    void Invia(const QByteArray& messaggio);
+    // One message (1 to 65535 bytes), in order. True when the link took it: sent, or kept to
+    // be sent once the link is up. False when it did not: the object is not open (logged
+    // once), the message does not fit (logged), the station is stopped, the workstation is
+    // closing, a MON line's peer has closed the link, or the write failed.
+    bool Invia(const QByteArray& messaggio);
+    // Whether Invia would take a message now (open, not stopped, not closing or closed by the
+    // peer), whether the link is up or not yet.
+    bool AccettaMessaggi() const;
     bool MessaggioPresente() const;
     // The oldest received message, "" when none.
     QByteArray LeggiMessaggio();

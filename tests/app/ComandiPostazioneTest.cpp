@@ -29,7 +29,7 @@ class ComandiPostazione : public ::testing::Test {
 protected:
     // Server 1, workstation 2: panel 12 on board 3 of receiver-bus line 7, whose port is
     // mapped inside the test's folder (it does not open), and panel 23 on station 12 of TCP
-    // line 8 (run-time line 2), a line kind without a sender for commands yet.
+    // line 8 (run-time line 2).
     void SetUp() override {
         test::ConfigurazioneProva c;
         c.descrizione = "Centrale nord";
@@ -137,11 +137,11 @@ TEST_F(ComandiPostazione, EsclusioniInAttesaFinoAlTimerDellaRicezione) {
     EXPECT_EQ(o.linee.comm->StatoSeriali[1].codaComandi.NumVoci, 2);   // zone 0, then zone 15
 }
 
-// A panel on a line kind without a sender: its command window offers nothing, every button
-// leaves the "no dialog" flag set, and a command that reaches the queue anyway is refused
-// whole (logged, the operator told, nothing queued); one put straight into the line's queue
-// is neither sent nor archived as sent.
-TEST_F(ComandiPostazione, UnaLineaSenzaMittenteNonPrendeComandiENonLiArchivia) {
+// A remote-control output ("T") for a panel on a TCP line, which has no record for it: the
+// command is refused whole when it is given (logged, the operator told, nothing queued); one
+// put straight into the line's queue is refused when it is taken, logged, and neither sent
+// nor archived as sent.
+TEST_F(ComandiPostazione, UnTelecomandoSuUnaLineaTCPERifiutatoEDetto) {
     auto p = crea();
     const test::Proprietari o = test::Di(*p);
     const int16_t k = o.periferiche.chiavi->GetKeyPAD(2, 12, 0);
@@ -150,43 +150,26 @@ TEST_F(ComandiPostazione, UnaLineaSenzaMittenteNonPrendeComandiENonLiArchivia) {
     const QString righe = dir.percorso("ekorb.mdb");
     const QStringList primaRighe = test::RigheEventi(righe, {"TipoEvento", "stato"});
     StatoSeriale& st = o.linee.comm->StatoSeriali[2];
-
-    for (int i = 0; i < ModelloComandi::NumBottoni; ++i) {
-        SCOPED_TRACE(i);
-        o.eventi.ricezione->Mostra();
-        o.eventi.ricezione->PerifericaEvento = k;
-        o.eventi.ricezione->ComandiButton_Click();
-        ASSERT_TRUE(o.eventi.modelloComandi->ComandiAperto());
-        EXPECT_FALSE(o.eventi.modelloComandi->bottone(i).visibile && o.eventi.modelloComandi->bottone(i).abilitato);
-        o.eventi.modelloComandi->ComandoButton_Click(i);
-        if (o.eventi.modelloComandi->ComandiAperto()) o.eventi.modelloComandi->ChiudiComandiButton_Click();
-        EXPECT_TRUE(o.stato.NessunDialogo);
-        EXPECT_TRUE(o.eventi.ricezione->Abilitata());
-        EXPECT_EQ(st.codaComandi.NumVoci, 0);
-    }
+    frmMsg& m = o.finestreEventi.Popup();
 
     test::CatturaLog rifiuti;
-    EXPECT_FALSE(o.eventi.comandiInCoda->NuovoComandoInCoda(k, 3, 0, true, "0000", 102));
-    EXPECT_FALSE(o.eventi.comandiInCoda->NuovaEsclusioneInCoda(k, 5, true, "0000", 102));
+    EXPECT_FALSE(o.eventi.comandiInCoda->NuovoTelecomandoInCoda(k, 3, 4, 2, 9, "0000", 102));
     EXPECT_EQ(st.codaComandi.NumVoci, 0);
-    EXPECT_EQ(o.eventi.comandiInCoda->CodaEsclusioni.Conta(), 0);
-    EXPECT_EQ(rifiuti.riassunto().count("NuovoComandoInCoda:"), 1) << rifiuti.riassunto().toStdString();
-    EXPECT_EQ(rifiuti.riassunto().count("NuovaEsclusioneInCoda:"), 1) << rifiuti.riassunto().toStdString();
-    frmMsg& m = o.finestreEventi.Popup();
+    EXPECT_EQ(rifiuti.riassunto().count("NuovoTelecomandoInCoda:"), 1) << rifiuti.riassunto().toStdString();
+    EXPECT_TRUE(rifiuti.riassunto().contains("line 2")) << rifiuti.riassunto().toStdString();
     EXPECT_TRUE(m.isVisible());
     EXPECT_EQ(m.ui().Label2->text(), Testi::istanza().Testo(ComandiInCoda::TestoSenzaMittente));
     EXPECT_EQ(m.ui().Label1->text(), o.periferiche.chiavi->chiave(k)->Descrizione);
 
     // A string that got into the line's queue all the same (as a terminal's command would).
-    MettiInCoda(st.codaComandi, "C" + QByteArray::number(k).rightJustified(3, '0') + "030001" "0000" "0102");
+    MettiInCoda(st.codaComandi, "T" + QByteArray::number(k).rightJustified(3, '0') + "003004002009" "0000" "0102");
     o.linee.comm->AttivaComandi();
     EXPECT_EQ(st.codaComandi.NumVoci, 0);
-    EXPECT_EQ(rifiuti.riassunto().count("InviaComandoSettore:"), 1) << rifiuti.riassunto().toStdString();
+    EXPECT_EQ(rifiuti.riassunto().count("InviaComandoZona:"), 1) << rifiuti.riassunto().toStdString();
     EXPECT_EQ(test::RigheEventi(righe, {"TipoEvento", "stato"}), primaRighe);
 
-    // The receiver-bus panel of the same workstation still takes its commands.
-    const int16_t kPal = o.periferiche.chiavi->GetKeyPAD(1, 3, 0);
-    EXPECT_TRUE(o.eventi.comandiInCoda->NuovoComandoInCoda(kPal, 3, 0, true, "0000", 102));
+    // The panel's other commands have a sender now.
+    EXPECT_TRUE(o.eventi.comandiInCoda->NuovoComandoInCoda(k, 3, 0, true, "0000", 102));
 }
 
 // The reception window raised by alarms: after any button of the command window, whatever it

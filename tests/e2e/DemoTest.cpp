@@ -7,6 +7,9 @@
 #include "events/CodaAck.h"
 #include "events/ListeEventi.h"
 #include "events/Ricezione.h"
+#include "lines/ComandiDiretti.h"
+#include "lines/FrmComm.h"
+#include "peripherals/ListaChiavi.h"
 #include "tests/peers/EstremoRete.h"
 #include "tests/peers/SimulatoriDemo.h"
 #include "tests/support/BancoPostazione.h"
@@ -111,6 +114,16 @@ TEST_F(Demo, AlarmsAndFaultsOfEveryPanelReachTheListAndTheirRestoresClearIt) {
     ASSERT_NO_FATAL_FAILURE(passi(1, [&] { return lista().size() == 1; }));
     EXPECT_EQ(diario.last(), "Banca centrale: alarm at zone 2");
     EXPECT_EQ(righeDiTipo("12"), 6);
+}
+
+// A command for a TCP panel reaches its simulator, which writes the record it received to
+// the diary (the demo's log), as it came: the "@" command of "Filiale nord".
+TEST_F(Demo, ATcpPanelWritesEachRecordItReceivesToTheDiary) {
+    const int16_t k = o().periferiche.chiavi->GetKeyPAD(2, 11, 0);
+    ASSERT_GE(k, 1);
+    o().linee.comandi->InviaComandoAt(k);
+    ASSERT_TRUE(aspetta([&] { return !diario.filter("record received").isEmpty(); }, 5000)) << log.riassunto().toStdString();
+    EXPECT_EQ(diario.filter("record received"), QStringList{"Filiale nord: record received \"05826p\""});
 }
 
 } // namespace

@@ -66,6 +66,9 @@ public:
     QStringList inviati;
     std::set<int16_t> senzaMittente;
     bool HaMittente(int16_t k, FormaComando) const override { return !senzaMittente.count(k); }
+    QString Ostacolo(int16_t k, FormaComando f) const override {
+        return HaMittente(k, f) ? QString() : QStringLiteral("no sender");
+    }
     void InviaComandoSettore(int16_t k, int16_t c, int16_t p, bool o, const QByteArray& op, int16_t w) override {
         inviati << QStringLiteral("S %1 %2 %3 %4 %5 %6").arg(k).arg(c).arg(p).arg(o).arg(QString::fromLatin1(op)).arg(w);
     }

@@ -77,10 +77,6 @@ public:
     void NuovoComandoInCoda(int16_t, int16_t, int16_t) override {}
     void RegComandoOperatore(int16_t, int16_t, int16_t, const QByteArray&, int16_t) override {}
     void RegComandoSettore(int16_t, int16_t, int16_t, int16_t, const QByteArray&, int16_t) override {}
-    void InviaComandoPAD(int16_t, int16_t, int16_t, const QByteArray&, int16_t) override {}
-    void RichiediStatoPAD(int16_t) override {}
-    void InviaComandoMultiploPAD(int16_t, const QByteArray&, int16_t) override {}
-    void InviaComandoAtPAD(int16_t) override {}
     void InviaComandoMON(int16_t, int16_t, int16_t, bool, const QByteArray&, int16_t) override {}
     void InviaComandoZonaMON(int16_t, int16_t, int16_t, int16_t, int16_t, const QByteArray&, int16_t) override {}
 

@@ -264,6 +264,39 @@ TEST(FrmCommApertura, UnaRicostruzioneTieneICodaComandi) {
     EXPECT_EQ(s.pronta, -1);
 }
 
+// The records waiting for a PAD panel stay with its board across a rebuild, the new status
+// request behind them; a board that left the line takes its records with it, and one that
+// joined starts with the status request alone.
+TEST(FrmCommApertura, UnaRicostruzioneTieneIRecordDeiPannelliRimasti) {
+    LineeDiProva t;
+    const int l = t.linea(TipoLinea::PAD);
+    t.stazione(l, 5, 40, 0, 11);
+    t.stazione(l, 7, 41, 0, 12);
+    t.avvia();
+    StatoSeriale& s = t.stato(l);
+    ASSERT_EQ(s.numPerif, 2);
+    MettiInCoda(s.perif[1].coda, "R5");
+    MettiInCoda(s.perif[2].coda, "R7a");
+    MettiInCoda(s.perif[2].coda, "R7b");
+    // Board 5's station now serves board 6; board 7 stays.
+    t.cfg.Seriali[l].schedini[1].IdScheda = 6;
+
+    t.comm.LoadEnquireLista(l);
+
+    auto coda = [&](int16_t scheda) {
+        QList<QByteArray> r;
+        const int16_t i = t.comm.GetIdxPerSeriale(l, scheda);
+        if (i < 1) return r;
+        while (s.perif[i].coda.NumVoci > 0) r << PescaDaCoda(s.perif[i].coda);
+        return r;
+    };
+    ASSERT_EQ(s.numPerif, 2);
+    EXPECT_EQ(coda(7), (QList<QByteArray>{"9?", "R7a", "R7b", "9?"}));
+    EXPECT_EQ(coda(6), QList<QByteArray>{"9?"});
+    EXPECT_EQ(t.comm.GetIdxPerSeriale(l, 5), -1);
+    EXPECT_EQ(s.perif[t.comm.GetIdxPerSeriale(l, 6)].coda.Capacita, CapacitaCodaPerif);
+}
+
 TEST(FrmCommApertura, DuePADCaricanoITestiUnaVolta) {
     LineeDiProva t;
     t.linea(TipoLinea::PAD, 1);

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <deque>
 #include <map>
+#include <set>
 
 namespace korb::test {
 
@@ -45,9 +46,14 @@ public:
     void ImpostaTipo(int16_t l, int16_t s, TipoLinea t) override {
         chiamate << QStringLiteral("%1/%2 ImpostaTipo(%3)").arg(l).arg(s).arg(NomeTipoLinea(t));
     }
-    void Invia(int16_t l, int16_t s, const QByteArray& m) override {
+    // Stations (line, station) whose link takes no message; what they are given is not recorded.
+    std::set<std::pair<int, int>> senzaLink;
+    bool Invia(int16_t l, int16_t s, const QByteArray& m) override {
+        if (senzaLink.count({l, s})) return false;
         chiamate << QStringLiteral("%1/%2 Invia(%3)").arg(l).arg(s).arg(QString::fromLatin1(m));
+        return true;
     }
+    bool AccettaMessaggi(int16_t l, int16_t s) override { return !senzaLink.count({l, s}); }
     bool MessaggioPresente(int16_t l, int16_t s) override {
         auto it = messaggi.find({l, s});
         return it != messaggi.end() && !it->second.empty();

@@ -373,8 +373,8 @@ TEST(LinkRete, ClosingIsAnnouncedToTheFollowerAndLeavesNothingOpen) {
         EXPECT_TRUE(test::aspetta([&] { return server.LinkRete().Chiuso(); }, 3000));
         EXPECT_EQ(RaccogliMessaggi(mon, 2, 3000), (QList<QByteArray>{"Q010011500000", "Q010040200000"}));
         EXPECT_TRUE(RaccogliPer(mon, 300).isEmpty());   // no loss report as well
-        mon.Invia("Q010211800000");   // the answer to 115
-        ter.Invia("Q010011600000");   // nothing leaves a closed workstation
+        EXPECT_FALSE(mon.Invia("Q010211800000"));   // the answer to 115
+        EXPECT_FALSE(ter.Invia("Q010011600000"));   // nothing leaves a closed workstation
         EXPECT_TRUE(RaccogliPer(mon, 200).isEmpty());
     }
     EstremoRete dopo(100, s, Unita);
@@ -403,7 +403,7 @@ TEST(LinkRete, CollegaFermaAndScollegaChangeTheLinkWithoutReportsOfTheirOwn) {
     stazione.Ferma();
     EXPECT_TRUE(pannello.aspettaChiusa(2000));
     EXPECT_TRUE(pannello.chiusuraRicevuta);
-    stazione.Invia("9;");   // dropped while stopped
+    EXPECT_FALSE(stazione.Invia("9;"));   // dropped while stopped
     pannello.collega(quint16(1005 + s));
     EXPECT_TRUE(pannello.aspettaChiusa(1000));
     EXPECT_FALSE(pannello.cifrata());
@@ -430,6 +430,42 @@ TEST(LinkRete, CollegaFermaAndScollegaChangeTheLinkWithoutReportsOfTheirOwn) {
     EXPECT_TRUE(daMon.isEmpty()) << daMon.value(0).constData();
     EXPECT_EQ(daTer, (QList<QByteArray>{"Q010210800000", "Q010240300000", "Q010211100000", "Q010240600000"}));
     EXPECT_TRUE(mon.Collegato());
+}
+
+// Invia answers whether the link took the message: a link not open, stopped or closing
+// takes nothing; one armed takes messages before its panel has dialled and sends them in
+// order when it does.
+TEST(LinkRete, InviaAnswersWhetherTheLinkTookTheMessage) {
+    test::CatturaLog log;
+    const int s = test::ScostamentoLibero({1005});
+    EstremoRete server(100, s, Unita);
+    clsLinkRete& stazione = server.nuovoLink();
+    EXPECT_FALSE(stazione.AccettaMessaggi());
+    EXPECT_FALSE(stazione.Invia("012343"));   // not open
+
+    ASSERT_TRUE(stazione.Apri(QStringLiteral("TCP"), 1005, 1005, QStringLiteral("127.0.0.1"), 2, 0, 0, TimeOut, 0, 0, Chiave));
+    stazione.Collega(7, 5);
+    EXPECT_TRUE(stazione.AccettaMessaggi());
+    EXPECT_TRUE(stazione.Invia("012343"));    // the panel has not dialled yet: kept
+    EXPECT_TRUE(stazione.Invia("01234p"));
+    EXPECT_FALSE(stazione.Invia(QByteArray()));
+    EXPECT_FALSE(stazione.Invia(QByteArray(70000, 'x')));
+    StazioneTcpFinta pannello("P005", Chiave);
+    pannello.collega(quint16(1005 + s));
+    ASSERT_TRUE(pannello.aspettaCifrata(3000));
+    EXPECT_EQ(pannello.raccogli(2, 3000), (QList<QByteArray>{"012343", "01234p"}));
+    EXPECT_TRUE(stazione.Invia("212346"));
+    EXPECT_EQ(pannello.raccogli(3, 3000).value(2), QByteArray("212346"));
+
+    stazione.Ferma();
+    EXPECT_FALSE(stazione.AccettaMessaggi());
+    EXPECT_FALSE(stazione.Invia("012343"));
+    stazione.Collega(7, 5);
+    EXPECT_TRUE(stazione.Invia("012343"));
+
+    server.LinkRete().AvviaChiusura();
+    EXPECT_FALSE(stazione.AccettaMessaggi());
+    EXPECT_FALSE(stazione.Invia("012343"));
 }
 
 // Connections from configured addresses that never start their handshake: each address gets

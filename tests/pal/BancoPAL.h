@@ -79,12 +79,8 @@ public:
     void RegComandoSettore(int16_t k, int16_t f1, int16_t f3, int16_t f4, const QByteArray& o, int16_t w) override {
         archivio << QStringLiteral("zona %1 %2 %3 %4 %5 %6").arg(k).arg(f1).arg(f3).arg(f4).arg(QString::fromLatin1(o)).arg(w);
     }
-    // The senders of the PAD and monitoring lines, which are never reached while those kinds
-    // have no sender; recorded to show it.
-    void InviaComandoPAD(int16_t k, int16_t, int16_t, const QByteArray&, int16_t) override { altri << QStringLiteral("pad %1").arg(k); }
-    void RichiediStatoPAD(int16_t k) override { altri << QStringLiteral("stato pad %1").arg(k); }
-    void InviaComandoMultiploPAD(int16_t k, const QByteArray&, int16_t) override { altri << QStringLiteral("multiplo pad %1").arg(k); }
-    void InviaComandoAtPAD(int16_t k) override { altri << QStringLiteral("@ pad %1").arg(k); }
+    // The senders of the monitoring lines, which are never reached while that kind has no
+    // sender; recorded to show it.
     void InviaComandoMON(int16_t k, int16_t, int16_t, bool, const QByteArray&, int16_t) override { altri << QStringLiteral("mon %1").arg(k); }
     void InviaComandoZonaMON(int16_t k, int16_t, int16_t, int16_t, int16_t, const QByteArray&, int16_t) override {
         altri << QStringLiteral("zona mon %1").arg(k);

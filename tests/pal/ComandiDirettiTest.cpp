@@ -109,8 +109,9 @@ TEST(ComandiDiretti, ComandoDiSettoreAzzeraIlTimeoutELaLineaDirettaVaAlComponent
 }
 
 // A command reaches a line only where a sender exists for its kind: receiver-bus and direct
-// lines. Every other kind's command is neither sent (nothing queued, no other sender called)
-// nor archived as sent, and each refusal is logged once.
+// lines here, PAD, TCP and TER lines through their own records (ComandiPADTest). Every other
+// kind's command is neither sent (nothing queued, no other sender called) nor archived as
+// sent, and each refusal is logged once.
 TEST(ComandiDiretti, SoloLeLineeConUnMittenteInvianoEArchivianoIComandi) {
     using Azione = std::function<void(ComandiDiretti&, int16_t)>;
     const std::pair<const char*, Azione> azioni[] = {
@@ -122,8 +123,7 @@ TEST(ComandiDiretti, SoloLeLineeConUnMittenteInvianoEArchivianoIComandi) {
         {"status request", [](ComandiDiretti& c, int16_t k) { c.RichiediStato(k); }},
         {"multiple command", [](ComandiDiretti& c, int16_t k) { c.InviaComandoMultiplo(k, "OP01", 12); }},
     };
-    for (TipoLinea tipo : {TipoLinea::PAD, TipoLinea::TCP, TipoLinea::TER, TipoLinea::MON, TipoLinea::TTV, TipoLinea::TLV,
-                           TipoLinea::SCH, TipoLinea::REL, TipoLinea::DIR}) {
+    for (TipoLinea tipo : {TipoLinea::MON, TipoLinea::TTV, TipoLinea::TLV, TipoLinea::SCH, TipoLinea::REL, TipoLinea::DIR}) {
         const bool diretta = tipo == TipoLinea::DIR;
         for (const auto& [nome, azione] : azioni) {
             SCOPED_TRACE(testing::Message() << NomeTipoLinea(tipo).data() << ": " << nome);
@@ -141,13 +141,21 @@ TEST(ComandiDiretti, SoloLeLineeConUnMittenteInvianoEArchivianoIComandi) {
             }
         }
     }
-    // The forms in one table; no line kind has a sender for the panel-family commands yet.
+    // The forms in one table; no line kind has a sender for the panel-family commands yet. A
+    // PAD or TCP line has no record for a remote-control output ("T"), and a TER line takes
+    // only what its routers hand to the PAD and network records.
     for (FormaComando f : {FormaComando::Settore, FormaComando::Zona, FormaComando::Multiplo, FormaComando::Stato,
                            FormaComando::At}) {
+        SCOPED_TRACE(int(f));
         EXPECT_TRUE(HaMittente(TipoLinea::PAL, f));
         EXPECT_TRUE(HaMittente(TipoLinea::DIR, f));
-        EXPECT_FALSE(HaMittente(TipoLinea::Sconosciuto, f));
+        EXPECT_EQ(HaMittente(TipoLinea::PAD, f), f != FormaComando::Zona);
+        EXPECT_EQ(HaMittente(TipoLinea::TCP, f), f != FormaComando::Zona);
+        EXPECT_EQ(HaMittente(TipoLinea::TER, f), f == FormaComando::Settore || f == FormaComando::Multiplo);
+        for (TipoLinea tipo : {TipoLinea::Sconosciuto, TipoLinea::MON, TipoLinea::TTV, TipoLinea::TLV, TipoLinea::SCH})
+            EXPECT_FALSE(HaMittente(tipo, f)) << NomeTipoLinea(tipo).data();
     }
-    for (TipoLinea tipo : {TipoLinea::PAL, TipoLinea::DIR, TipoLinea::TLV, TipoLinea::TTV, TipoLinea::MON})
+    for (TipoLinea tipo : {TipoLinea::PAL, TipoLinea::DIR, TipoLinea::PAD, TipoLinea::TCP, TipoLinea::TER, TipoLinea::TLV,
+                           TipoLinea::TTV, TipoLinea::MON})
         EXPECT_FALSE(HaMittente(tipo, FormaComando::Famiglia)) << NomeTipoLinea(tipo).data();
 }

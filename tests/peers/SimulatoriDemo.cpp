@@ -1,6 +1,7 @@
 #include "tests/peers/SimulatoriDemo.h"
 
 #include "platform/LinkRete.h"
+#include "platform/Log.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -68,6 +69,12 @@ SimulatoriDemo::SimulatoriDemo(const ConfigurazioneProva& c) : c_(c) {
             p.stazione = s.idScheda;
             pannelli_.push_back(p);
             stazioni_.push_back(std::make_unique<StazioneTcpFinta>(IdentitaStazionePannello(s.idScheda), c_.chiaveLink));
+            StazioneTcpFinta* st = stazioni_.back().get();
+            const size_t i = pannelli_.size() - 1;
+            st->ricevuto = [this, st, i](const QByteArray& record) {
+                scrivi(pannelli_[i], QStringLiteral("record received \"%1\"").arg(Leggibile(record)));
+                st->messaggi.clear();   // a demo runs for hours: the records are not kept
+            };
         }
     composta_.assign(pannelli_.size(), 0);
     QObject::connect(&servizio_, &QTimer::timeout, [this] { servi(); });

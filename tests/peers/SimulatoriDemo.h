@@ -17,7 +17,8 @@
 // receiver-bus panel ends its alarm as such a panel does, in two statuses: the alarm memory
 // dropped (an "alarm memory" event), then the reset at the next step, so a step must leave
 // the line the time to poll every board (a second is plenty). A TCP panel whose station is
-// not connected is skipped.
+// not connected is skipped. Each record a TCP panel receives (an operator's command) is
+// written to the diary as it arrives.
 #include "tests/peers/ConfigurazioneProva.h"
 #include "tests/peers/RicevitoreSimulato.h"
 #include "tests/peers/StazioneTcpFinta.h"

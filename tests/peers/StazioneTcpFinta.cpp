@@ -96,7 +96,10 @@ void StazioneTcpFinta::leggi() {
     QByteArray m;
     QString errore;
     while (lettore_.prossima(t, m, errore) == LettoreTrame::Lettura::Trama) {
-        if (t == TipoTrama::Messaggio) messaggi << m;
+        if (t == TipoTrama::Messaggio) {
+            messaggi << m;
+            if (ricevuto) ricevuto(m);
+        }
         if (t == TipoTrama::Chiusura) chiusuraRicevuta = true;
     }
 }

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QSslSocket>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace korb::test {
@@ -39,6 +40,8 @@ public:
     QList<QByteArray> raccogli(int n, int ms);
     QList<QByteArray> messaggi;
     bool chiusuraRicevuta = false;
+    // Told of each message as it arrives (after it is added to `messaggi`).
+    std::function<void(const QByteArray&)> ricevuto;
 
 private:
     void leggi();
