@@ -26,6 +26,7 @@ struct Proprietari {
     ModuloEventi& eventi;
     ModuloFinestreEventi& finestreEventi;
     ModuloArchivio& archivio;
+    ModuloFinestreArchivio& finestreArchivio;
     ModuloFrame& frame;
     const std::unique_ptr<frmbase>& principale;   // the main window, once started
     Temporizzatore& start;            // the one-shot start timer
