@@ -89,8 +89,9 @@ ErroreCopiaDb TestoErroreCopia(const EsitoCopia& e) {
     int32_t file = 0;
     const int primario = e.codiceSqlite & 0xff;
     if (primario == SqliteFull) file = 61;
-    else if (e.erroreSistema) file = ErroreFile(e.erroreSistema);
-    else if (primario == SqliteReadOnly || primario == SqliteBusy || primario == SqliteLocked) file = 70;
+    if (!file && e.erroreSistema) file = ErroreFile(e.erroreSistema);
+    // A file that may not be written, or one another connection holds locked.
+    if (!file && (primario == SqliteReadOnly || primario == SqliteBusy || primario == SqliteLocked)) file = 70;
     if (file) return {file, TestoErroreFile(file)};
     return {e.esito.numero, QStringLiteral("Error copying database : %1").arg(e.esito.numero)};
 }
