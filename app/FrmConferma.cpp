@@ -11,6 +11,8 @@
 #include "platform/Testi.h"
 #include "ui_FrmConferma.h"
 
+#include <QMessageBox>
+
 namespace korb {
 
 namespace {
@@ -117,10 +119,14 @@ void FrmConferma::Esegui(Passi& p) {
         p.passo([&] { c_.finestre.AbilitaFinestra(F::ListaPeriferiche, true); });
         break;
     }
-    case CancellaEventi:
-        p.passo([&] { return c_.archivio.CancellaArchivioEventi(); });
+    case CancellaEventi: {
+        Esito e;
+        p.passo([&] { return e = c_.archivio.CancellaArchivioEventi(); });
         p.passo([&] { c_.finestre.AbilitaFinestra(F::Principale, true); });
+        // Nothing was deleted: the operator is told why.
+        if (!e.ok()) p.passo([&] { Avvisa(Testi::istanza().Testo(TestoArchivioNonCancellato), e.descrizione); });
         break;
+    }
     case Uscita:
         // Deferred: the main window stays disabled until the main tick ends the program.
         if (EseguiUscita(c_, p)) return;   // the program has ended
@@ -159,6 +165,17 @@ void FrmConferma::AbilitaChiamante(bool abilita) {
 }
 
 void FrmConferma::reject() { AnnullaButton_Click(); }
+
+void FrmConferma::Avvisa(const QString& testo, const QString& dettaglio) {
+    if (avviso_) avviso_->close();
+    auto* m = new QMessageBox(QMessageBox::Warning, QStringLiteral("K-orb"), testo, QMessageBox::Ok, parentWidget());
+    m->setObjectName(QStringLiteral("AvvisoConferma"));
+    m->setAttribute(Qt::WA_DeleteOnClose);
+    if (!dettaglio.isEmpty()) m->setInformativeText(dettaglio);
+    m->setWindowModality(Qt::NonModal);
+    m->show();
+    avviso_ = m;
+}
 
 void FrmConferma::Chiudi() {
     aperto_ = false;

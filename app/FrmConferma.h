@@ -7,7 +7,7 @@
 // | action | caller                  | on Continue                                        |
 // |--------|-------------------------|----------------------------------------------------|
 // | 1      | panel list window       | deletes the selected panel of the own server       |
-// | 3      | main window             | clears the events archive                          |
+// | 3      | main window             | clears the events archive (a failure is shown)     |
 // | 7      | main window             | exit: deferred while PAD or network lines exist    |
 // | 8      | operator listing        | prints the chosen operator's data sheet            |
 // | 9      | panel listing           | prints the data sheet of StampaServId/StampaCodPeriferica |
@@ -17,6 +17,8 @@
 #include "platform/Esito.h"
 
 #include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -28,8 +30,8 @@ class FrmConferma;
 namespace korb {
 
 class AccessoLinee;
+class CancellazioneArchivio;
 class ConfermePeriferiche;
-class LavoriArchivio;
 class Passi;
 class Schermo;
 class SessioneOperatore;
@@ -52,12 +54,14 @@ class FrmConferma : public QDialog {
 public:
     static constexpr int16_t EliminaPeriferica = 1, CancellaEventi = 3, Uscita = 7, StampaOperatore = 8,
                              StampaPeriferica = 9;
+    // The language text of an events archive that was not cleared.
+    static constexpr int16_t TestoArchivioNonCancellato = 1250;
 
     struct Collegamenti {
         FinestreConferma& finestre;
         StatoPostazione& stato;               // NessunDialogo, PresenzaPAD, ChiusuraInCorso
         ConfermePeriferiche& periferiche;     // actions 1 and 9
-        LavoriArchivio& archivio;             // action 3
+        CancellazioneArchivio& archivio;      // action 3
         AccessoLinee& linee;                  // action 7: network lines, the network link stopped
         SessioneOperatore& operatore;         // action 7: log-out; action 8
     };
@@ -88,15 +92,21 @@ public:
     // Closing the window or Escape cancel.
     void reject() override;
 
+    // The warning of an action that failed, while it is shown (action 3: nothing was deleted).
+    QMessageBox* avviso() const { return avviso_; }
+
 private:
     void Esegui(Passi& p);
     void AbilitaChiamante(bool abilita);
     void Chiudi();
+    // A warning shown without waiting, over the main window.
+    void Avvisa(const QString& testo, const QString& dettaglio);
 
     Collegamenti c_;
     const Schermo& schermo_;
     std::unique_ptr<Ui::FrmConferma> ui_;
     bool aperto_ = false;
+    QPointer<QMessageBox> avviso_;
 };
 
 // The exit (action 7), also asked for without the dialog when the system ends the program:

@@ -17,9 +17,9 @@
 
 namespace korb {
 
+class CancellazioneArchivio;
 class ConfermePeriferiche;
 class FrmInfo;
-class LavoriArchivio;
 class ModuloBase;
 class ModuloLinee;
 class RegistroFinestre;
@@ -39,7 +39,7 @@ public:
         ServiziDiritti& diritti;            // right 6: the printer settings
         SessioneOperatore& operatore;
         ConfermePeriferiche& periferiche;
-        LavoriArchivio& archivio;
+        CancellazioneArchivio& archivio;    // action 3 of the confirmation dialog
         QString PercorsoConfig;             // where the help files are
         std::function<void()> termina;      // ends the program
     };

@@ -2,6 +2,7 @@
 
 #include "app/frmbase.h"
 #include "base/RegErrore.h"
+#include "platform/Orologio.h"
 #include "platform/Testi.h"
 #include "ui_frmbase.h"
 
@@ -16,7 +17,7 @@ Postazione::Postazione(Opzioni opzioni)
       sostituti_([this](int16_t k) { return periferiche_.ChiaveConLinea(k); }),
       base_(opzioni_.PercorsoConfig),
       linee_(opzioni_.PercorsoConfig, base_.impostazioni),
-      moduli_{&base_, &periferiche_, &linee_, &eventi_, &finestreEventi_, &viste_, &archivio_, &frame_},
+      moduli_{&base_, &periferiche_, &linee_, &eventi_, &finestreEventi_, &viste_, &archivio_, &finestreArchivio_, &frame_},
       tickPrincipale_({stato_, code_, moduli_, eventi_, sostituti_.archivio, archivio_, sostituti_.sessione,
                        [this] { TerminaProgramma(); }}),
       start_([this] { start_Timer(); }),
@@ -31,7 +32,10 @@ Postazione::Postazione(Opzioni opzioni)
                      s.decodifica, s.walkTest, s.finestreEventi, s.finestreEventi});
     finestreEventi_.Collega({eventi_, finestre_, pila_, code_, viste_.catalogo, opzioni_.mostraFinestre});
     viste_.Collega({base_.cfg, base_.schermo, [this] { return finestreEventi_.frmRicezione.get(); }});
-    frame_.Collega({finestre_, stato_, base_, linee_, s.diritti, s.sessione, s.finestrePeriferiche, s.archivio,
+    archivio_.Collega({base_.cfg, stato_, Orologio::sistema()});
+    finestreArchivio_.Collega({archivio_, stato_, finestre_,
+                               [this] { frame_.AbilitaFinestra(FinestreConferma::Finestra::Principale, true); }});
+    frame_.Collega({finestre_, stato_, base_, linee_, s.diritti, s.sessione, s.finestrePeriferiche, archivio_,
                     opzioni_.PercorsoConfig, [this] { TerminaProgramma(); }});
     start_.unoSolo(true);
 }
@@ -178,7 +182,9 @@ void Postazione::Carica() {
     passo([&] { linee_.LoadEnquireListaTutte(); });
     passo([&] { linee_.SetIntervalliTick(); });
     passo([&] {
+        // Terminals keep the schedule's zero start values, so no automatic job runs there.
         if (stato_.PostazioneTerminale) frame_.NascondiVociRiservate();
+        else archivio_.InitDatiStorico();
     });
     passo([&] { frmbase_->setWindowTitle(Testi::istanza().Testo(86) + QStringLiteral(" - ") + linee_.linee.GetTitoloWKS()); });
 }

@@ -10,6 +10,7 @@
 #include "app/Sostituti.h"
 #include "app/TickPrincipale.h"
 #include "archive/ModuloArchivio.h"
+#include "archive/finestre/ModuloFinestreArchivio.h"
 #include "base/ModuloBase.h"
 #include "base/PilaFinestre.h"
 #include "base/RegistroFinestre.h"
@@ -86,6 +87,7 @@ private:
     ModuloFinestreEventi finestreEventi_;
     ModuloViste viste_;
     ModuloArchivio archivio_;
+    ModuloFinestreArchivio finestreArchivio_;
     ModuloFrame frame_;
     std::vector<Modulo*> moduli_;
 

@@ -136,8 +136,8 @@ public:
 };
 
 // The archive's jobs and reports, until the archive subsystem (A*) builds them: no search is
-// printed, no history is made or filled, the archive is not cleared, and a report cannot be
-// stored (the caller keeps its text).
+// printed, no history is made or filled, and a report cannot be stored (the caller keeps its
+// text).
 class ArchivioSenzaLavori : public LavoriArchivio, public ArchivioVerbali {
 public:
     bool StampaRicercaInCorso() const override { return false; }
@@ -145,7 +145,6 @@ public:
     Esito ControllaArchivioAuto() override { return {}; }
     Esito CreaStoricoOra() override { return {}; }
     Esito TravasaOra() override { return {}; }
-    Esito CancellaArchivioEventi() override { return {}; }
     Esito SaveVerbale(int16_t, int16_t, const QString&, const QString&, const QString&, const QString&) override {
         return Esito::errore(codici::PercorsoNonValido, QStringLiteral("no reports archive"));
     }

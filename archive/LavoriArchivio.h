@@ -1,8 +1,9 @@
 #pragma once
 // What the main tick and the confirmation dialog ask of the events archive:
-//  - LavoriArchivio: the archive jobs (the paged printing of a search result, the automatic
-//    history check, a new history archive, a transfer to history, the clearing of the
-//    archive), run one at a time;
+//  - LavoriArchivio: the archive jobs of the main tick (the paged printing of a search
+//    result, the automatic history check, a new history archive, a transfer to history), run
+//    one at a time;
+//  - CancellazioneArchivio: the clearing of the events archive, confirmed by the operator;
 //  - RigheArchivio: the events rows that could not be stored yet, tried again on every tick.
 #include "platform/Esito.h"
 
@@ -17,6 +18,13 @@ public:
     virtual Esito ControllaArchivioAuto() = 0;
     virtual Esito CreaStoricoOra() = 0;
     virtual Esito TravasaOra() = 0;
+};
+
+class CancellazioneArchivio {
+public:
+    virtual ~CancellazioneArchivio() = default;
+    // Empties the events database, keeping its rows in a closed archive of today. An error
+    // when nothing was deleted, for the caller to tell the operator.
     virtual Esito CancellaArchivioEventi() = 0;
 };
 

@@ -9,11 +9,16 @@
 #include <QSqlQuery>
 #include <QSet>
 #include <QTime>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QUrl>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace korb {
@@ -89,6 +94,46 @@ Esito vacuumInto(const QString& nomeConnessione, const QString& destinazione) {
     }
     scriviSuDisco(destinazione);
     return {};
+}
+
+// A connection of the engine's own, for the backup, closed with the object.
+struct ConnessioneSqlite {
+    sqlite3* db = nullptr;
+    ConnessioneSqlite() = default;
+    ConnessioneSqlite(const ConnessioneSqlite&) = delete;
+    ConnessioneSqlite& operator=(const ConnessioneSqlite&) = delete;
+    ~ConnessioneSqlite() { chiudi(); }
+    void chiudi() {
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
+    }
+};
+
+// The outcome of an engine error `rc` met while copying: the Esito numbers of EsitoSql, and
+// the system error only for the codes that come from a file operation.
+EsitoCopia erroreCopia(int rc, int sistema, const QString& testo) {
+    int32_t numero = codici::ErroreSql;
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: numero = codici::RecordBloccato; break;
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN: numero = codici::ErroreIO; break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: numero = codici::DatabaseNonValido; break;
+    default: break;
+    }
+    const bool daFile = (rc & 0xff) == SQLITE_IOERR || (rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_FULL;
+    return {Esito::errore(numero, testo), rc, daFile ? sistema : 0};
+}
+
+// The error `rc` of connection `db`, with the system error the engine kept for it (else the
+// one seen right after the failing call).
+EsitoCopia erroreConnessione(sqlite3* db, int rc, int sistemaVisto, const QString& cosa) {
+    const int sistema = db && sqlite3_system_errno(db) ? sqlite3_system_errno(db) : sistemaVisto;
+    const QString messaggio = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    return erroreCopia(rc, sistema, QStringLiteral("%1: %2").arg(cosa, messaggio));
 }
 
 } // namespace
@@ -375,6 +420,82 @@ Esito copiaDatabase(const QString& sorgente, const QString& destinazione) {
     if (e.ok()) e = vacuumInto(nome, d);
     rimuoviConnessione(nome);
     return e;
+}
+
+EsitoCopia copiaConBackup(const QString& sorgente, const QString& destinazione, DestinazioneCopia modo, int attesaBloccoMs) {
+    const QFileInfo fs(barre(sorgente));
+    const QString s = TrovaFile(fs.path(), fs.fileName());
+    if (Esito e = controllaFileEsistente(s); !e.ok()) {
+        const bool manca = e.numero == codici::FileNonTrovato;
+        return {e, manca ? SQLITE_CANTOPEN : SQLITE_NOTADB, manca ? ENOENT : 0};
+    }
+    const QFileInfo fd(barre(destinazione));
+    const QString d = TrovaFile(fd.path(), fd.fileName());
+    if (QFileInfo(d).exists() && QFileInfo(d).canonicalFilePath() == QFileInfo(s).canonicalFilePath())
+        return {Esito::errore(codici::FileEsistente, QStringLiteral("copy of %1 onto itself").arg(s)), SQLITE_MISUSE, 0};
+
+    // The destination is claimed first, so that a missing folder or one that may not be
+    // written tells its own error, and a new file is known to be ours to remove.
+    const QByteArray nomeS = QFile::encodeName(s);
+    const QByteArray nomeD = QFile::encodeName(d);
+    bool creata = false;
+    if (const int f = ::open(nomeD.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666); f >= 0) {
+        ::close(f);
+        creata = true;
+    } else if (const int err = errno; err != EEXIST || modo == DestinazioneCopia::SoloNuova) {
+        const int32_t numero = err == EEXIST ? codici::FileEsistente
+                               : err == ENOENT || err == ENOTDIR ? codici::PercorsoNonValido
+                                                                  : codici::ErroreIO;
+        return {Esito::errore(numero, QStringLiteral("cannot create %1: %2").arg(d, QString::fromLocal8Bit(std::strerror(err)))),
+                SQLITE_CANTOPEN, err};
+    }
+
+    EsitoCopia esito;
+    {
+        ConnessioneSqlite src, dst;
+        int rc = sqlite3_open_v2(nomeS.constData(), &src.db, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc != SQLITE_OK) esito = erroreConnessione(src.db, rc, errno, QStringLiteral("open ") + s);
+        if (esito.ok()) {
+            sqlite3_busy_timeout(src.db, std::max(attesaBloccoMs, 0));
+            rc = sqlite3_open_v2(nomeD.constData(), &dst.db, SQLITE_OPEN_READWRITE, nullptr);
+            if (rc != SQLITE_OK) esito = erroreConnessione(dst.db, rc, errno, QStringLiteral("open ") + d);
+        }
+        if (esito.ok()) {
+            sqlite3_busy_timeout(dst.db, std::max(attesaBloccoMs, 0));
+            rc = sqlite3_exec(dst.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) esito = erroreConnessione(dst.db, rc, errno, QStringLiteral("open ") + d);
+        }
+        if (esito.ok()) {
+            sqlite3_backup* b = sqlite3_backup_init(dst.db, "main", src.db, "main");
+            if (!b) {
+                esito = erroreConnessione(dst.db, sqlite3_extended_errcode(dst.db), errno, QStringLiteral("backup to ") + d);
+            } else {
+                // All pages in one step, under one read transaction on the source: a writer on
+                // another connection waits for it, so the copy is one consistent state.
+                QElapsedTimer t;
+                t.start();
+                int sistema = 0;
+                for (;;) {
+                    rc = sqlite3_backup_step(b, -1);
+                    sistema = errno;
+                    if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) break;
+                    if (t.elapsed() >= attesaBloccoMs) break;
+                    QThread::msleep(5);
+                }
+                // The engine rolls the destination back when the copy did not complete.
+                const int fine = sqlite3_backup_finish(b);
+                if (rc == SQLITE_DONE) rc = fine;
+                if (rc != SQLITE_OK && rc != SQLITE_DONE)
+                    esito = erroreConnessione(dst.db, rc, sistema, QStringLiteral("copy %1 to %2").arg(s, d));
+            }
+        }
+    }
+    if (!esito.ok()) {
+        if (creata) rimuoviFileDatabase(d);
+        return esito;
+    }
+    scriviSuDisco(d);
+    return esito;
 }
 
 } // namespace korb

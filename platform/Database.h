@@ -144,4 +144,31 @@ bool LeggibileDaAltri(const QString& percorso);
 // An existing destination is refused.
 Esito copiaDatabase(const QString& sorgente, const QString& destinazione);
 
+// The outcome of a copy through the engine's backup: besides the Esito, the engine's result
+// code and the system error (errno) of the file operation that failed, 0 where there was
+// none, for callers that report file errors by their kind.
+struct EsitoCopia {
+    Esito esito;
+    int codiceSqlite = 0;
+    int erroreSistema = 0;
+    bool ok() const { return esito.ok(); }
+};
+
+// How copiaConBackup treats a destination that exists.
+enum class DestinazioneCopia {
+    Sostituisci,   // its content is replaced
+    SoloNuova,     // refused (EEXIST): the copy makes a new file only
+};
+
+// A consistent copy of a database that other connections or workstations may hold open and
+// write, through the engine's online backup: the source is read in one read transaction.
+// A missing destination is created; an existing one gets the source's content in one
+// transaction on the file itself (never removed, renamed or written around), so that a
+// connection holding it open reads the new rows. The destination is flushed to disk
+// (synchronous=FULL). A lock on either file is waited for up to `attesaBloccoMs`. A failure
+// leaves the destination as it was: an existing one keeps its content (the engine rolls its
+// transaction back), one created for the copy is removed.
+EsitoCopia copiaConBackup(const QString& sorgente, const QString& destinazione,
+                          DestinazioneCopia modo = DestinazioneCopia::Sostituisci, int attesaBloccoMs = 1000);
+
 } // namespace korb

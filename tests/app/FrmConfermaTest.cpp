@@ -37,7 +37,7 @@ const char* nome(F f) {
 // Notes every call of every seam the dialog reaches, in order.
 class ServiziNotati : public FinestreConferma,
                       public ConfermePeriferiche,
-                      public ArchivioSenzaLavori,
+                      public CancellazioneArchivio,
                       public test::LineeNeutre,
                       public SessioneSenzaOperatori {
 public:

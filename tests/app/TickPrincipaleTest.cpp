@@ -86,7 +86,6 @@ struct Servizi : LavoriArchivio, RigheArchivio, SessioneOperatore, SegnaleCiclic
         nota("travaso");
         return travasoFallisce ? Esito::errore(3043, "disco") : Esito{};
     }
-    Esito CancellaArchivioEventi() override { return {}; }
     void RiprovaRigheEventi() override {}
     Esito LogoutOperatore() override { nota("logout"); return {}; }
     Esito MostraOperatoreCorrente() override { nota("banner"); return {}; }

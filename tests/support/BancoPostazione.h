@@ -27,6 +27,7 @@ struct Proprietari {
     ModuloFinestreEventi& finestreEventi;
     ModuloViste& viste;
     ModuloArchivio& archivio;
+    ModuloFinestreArchivio& finestreArchivio;
     ModuloFrame& frame;
     const std::unique_ptr<frmbase>& principale;   // the main window, once started
     Temporizzatore& start;            // the one-shot start timer
