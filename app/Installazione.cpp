@@ -3,6 +3,7 @@
 #include "archive/ModuloArchivio.h"
 #include "base/ModuloBase.h"
 #include "lines/ModuloLinee.h"
+#include "operators/ModuloOperatori.h"
 #include "peripherals/ModuloPeriferiche.h"
 
 namespace korb {
@@ -15,6 +16,7 @@ RegistroDatabase DatabaseNuovaInstallazione() {
     ModuloLinee::DichiaraDatabase(r);
     ModuloArchivio::DichiaraDatabase(r);
     ModuloPeriferiche::DichiaraDatabase(r);
+    ModuloOperatori::DichiaraDatabase(r);
     return r;
 }
 

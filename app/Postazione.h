@@ -18,6 +18,7 @@
 #include "events/ModuloEventi.h"
 #include "events/finestre/ModuloFinestreEventi.h"
 #include "lines/ModuloLinee.h"
+#include "operators/ModuloOperatori.h"
 #include "peripherals/ModuloPeriferiche.h"
 #include "platform/Temporizzatore.h"
 
@@ -83,6 +84,7 @@ private:
     ModuloLinee linee_;
     ModuloEventi eventi_;
     ModuloFinestreEventi finestreEventi_;
+    ModuloOperatori operatori_;
     ModuloArchivio archivio_;
     ModuloFrame frame_;
     std::vector<Modulo*> moduli_;
