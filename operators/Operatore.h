@@ -9,7 +9,7 @@
 // reads as; the rights in force for nobody are decided by the rights checks, not here.
 //
 // The plain password lives in memory only, set at log-in from what was typed; the stored
-// form is the salted digest of PasswordOperatore.h.
+// form is the salted digest of PasswordOperatore.h (ImprontaPassword).
 #include "base/ServiziDiritti.h"
 #include "base/TabellaUno.h"
 

@@ -33,7 +33,7 @@ bool uguali(const QByteArray& a, const QByteArray& b) {
 
 } // namespace
 
-QString CodificaPassword(const QString& password) {
+QString ImprontaPassword(const QString& password) {
     const QString p = password.trimmed();
     if (p.isEmpty()) return {};
     QByteArray sale(LunghezzaSale, Qt::Uninitialized);

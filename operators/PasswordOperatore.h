@@ -11,9 +11,10 @@ namespace korb {
 
 inline constexpr int IterazioniPassword = 100000;
 
-// The stored form of `password` with a fresh random salt. An empty password (after trimming)
+// The stored form of `password` with a fresh random salt (the link keys keep the reversible
+// CodificaPassword of base/Routine.h, since a key must be usable). An empty password (after trimming)
 // has the empty stored form: nothing matches it.
-QString CodificaPassword(const QString& password);
+QString ImprontaPassword(const QString& password);
 // Whether the typed text is the password of the stored form. False for the empty form, for a
 // form of an unknown version, and for one whose fields cannot be read (logged).
 bool VerificaPassword(const QString& digitata, const QString& codificata);
