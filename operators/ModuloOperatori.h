@@ -5,9 +5,10 @@
 // provides the rights seam every folder asks (ServiziDiritti) through the rights checks of
 // DirittiOperatori, and tells every change of the rights in force through its notices.
 //
-// Start-up reads the index (LoadListaOperatori) and makes nobody current (InitOperatori).
-// Until the index was read no operator is defined; an index that could not be read counts as
-// one with operators, so its trouble never opens every right.
+// The start-up steps that read the index (LoadListaOperatori) and make nobody current
+// (InitOperatori) join the start-up with the log-in window: until then the index is not read,
+// no operator is defined and nobody holds every right, as before. An index that could not be
+// read counts as one with operators, so its trouble never opens every right.
 //
 // The password dialog is not built yet: an action whose class needs the password is refused,
 // with a beep and a log entry, never carried out without it.
