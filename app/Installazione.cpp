@@ -3,6 +3,7 @@
 #include "archive/ModuloArchivio.h"
 #include "base/ModuloBase.h"
 #include "lines/ModuloLinee.h"
+#include "operators/ModuloOperatori.h"
 #include "peripherals/ModuloPeriferiche.h"
 #include "views/ModuloViste.h"
 
@@ -17,6 +18,7 @@ RegistroDatabase DatabaseNuovaInstallazione() {
     ModuloArchivio::DichiaraDatabase(r);
     ModuloPeriferiche::DichiaraDatabase(r);
     ModuloViste::DichiaraDatabase(r);
+    ModuloOperatori::DichiaraDatabase(r);
     return r;
 }
 

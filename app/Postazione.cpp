@@ -14,28 +14,28 @@ namespace korb {
 
 Postazione::Postazione(Opzioni opzioni)
     : opzioni_(std::move(opzioni)),
-      sostituti_([this](int16_t k) { return periferiche_.ChiaveConLinea(k); }),
       base_(opzioni_.PercorsoConfig),
       linee_(opzioni_.PercorsoConfig, base_.impostazioni),
-      moduli_{&base_, &periferiche_, &linee_, &eventi_, &finestreEventi_, &viste_, &archivio_, &finestreArchivio_, &frame_},
+      moduli_{&base_, &periferiche_, &linee_, &eventi_, &finestreEventi_, &operatori_, &viste_, &archivio_, &finestreArchivio_, &frame_},
       tickPrincipale_({stato_, code_, moduli_, eventi_, sostituti_.archivio, archivio_, sostituti_.sessione,
                        [this] { TerminaProgramma(); }}),
       start_([this] { start_Timer(); }),
       tick_([this] { tickPrincipale_.Tick(); }) {
     Sostituti& s = sostituti_;
     periferiche_.Collega({base_.impostazioni, linee_.vistaLinee, {linee_, eventi_, s.viste, s.dispositivi, pila_},
-                          {s.finestrePeriferiche, linee_, s.diritti}});
+                          {s.finestrePeriferiche, linee_, operatori_}});
     linee_.Collega({base_, stato_, periferiche_, eventi_, {frame_, s.dispositivi, s.rete, s.testiPAD, s.simulazione},
                     eventi_, eventi_, finestreEventi_, s.comandiMON});
-    eventi_.Collega({base_, stato_, periferiche_, linee_, code_, pila_, s.diritti, s.archivio, s.viste, s.viste, s.viste,
+    eventi_.Collega({base_, stato_, periferiche_, linee_, code_, pila_, operatori_, s.archivio, s.viste, s.viste, s.viste,
                      viste_.catalogo, s.finestreEventi, s.dispositivi, s.dispositivi, s.rete, finestreEventi_,
                      s.decodifica, s.walkTest, s.finestreEventi, s.finestreEventi});
     finestreEventi_.Collega({eventi_, finestre_, pila_, code_, viste_.catalogo, opzioni_.mostraFinestre});
+    operatori_.Collega({base_.cfg, periferiche_, linee_.vistaLinee, pila_, finestreEventi_});
     viste_.Collega({base_.cfg, base_.schermo, [this] { return finestreEventi_.frmRicezione.get(); }});
     archivio_.Collega({base_.cfg, stato_, Orologio::sistema()});
     finestreArchivio_.Collega({archivio_, stato_, finestre_,
                                [this] { frame_.AbilitaFinestra(FinestreConferma::Finestra::Principale, true); }});
-    frame_.Collega({finestre_, stato_, base_, linee_, s.diritti, s.sessione, s.finestrePeriferiche, archivio_,
+    frame_.Collega({finestre_, stato_, base_, linee_, operatori_, s.sessione, s.finestrePeriferiche, archivio_,
                     opzioni_.PercorsoConfig, [this] { TerminaProgramma(); }});
     start_.unoSolo(true);
 }
@@ -224,7 +224,7 @@ void Postazione::start_Timer() {
     p.passo([&] { base_.schermo.MisuraSchermo(*frmbase_); });
     p.passo([&] { linee_.AvviaComandi(); });
     p.passo([&] {
-        if (!sostituti_.diritti.OperatoriDefiniti()) {
+        if (!operatori_.OperatoriDefiniti()) {
             stato_.AvvisiSospesi = false;
             frmbase_->activateWindow();
             stato_.NessunDialogo = true;

@@ -19,6 +19,7 @@
 #include "events/ModuloEventi.h"
 #include "events/finestre/ModuloFinestreEventi.h"
 #include "lines/ModuloLinee.h"
+#include "operators/ModuloOperatori.h"
 #include "peripherals/ModuloPeriferiche.h"
 #include "platform/Temporizzatore.h"
 #include "views/ModuloViste.h"
@@ -85,6 +86,7 @@ private:
     ModuloLinee linee_;
     ModuloEventi eventi_;
     ModuloFinestreEventi finestreEventi_;
+    ModuloOperatori operatori_;
     ModuloViste viste_;
     ModuloArchivio archivio_;
     ModuloFinestreArchivio finestreArchivio_;

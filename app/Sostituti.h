@@ -28,45 +28,12 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace korb {
 
-// The operators' rights, until the operators subsystem (W*) replaces them. The rights in
-// force follow one rule, decided here only: while no operator is defined (a new
-// installation) nobody ("0000") holds every right; once operators exist nobody holds any
-// until one logs in, and every command is refused, even those without a class.
-class DirittiSenzaOperatori : public ServiziDiritti {
-public:
-    // `chiaveConLinea` tells whether a key has a line: a key without one takes no command.
-    explicit DirittiSenzaOperatori(std::function<bool(int16_t)> chiaveConLinea) : conLinea_(std::move(chiaveConLinea)) {}
-
-    // The operator index is not there, so nobody is defined; a test sets it to model an
-    // installation with operators and nobody logged in.
-    bool operatoriDefiniti = false;
-
-    bool TuttiIDiritti() const { return !operatoriDefiniti; }
-
-    bool OperatoriDefiniti() const override { return operatoriDefiniti; }
-    QByteArray CodiceOperatore() const override { return QByteArrayLiteral("0000"); }
-    bool DirittoAccesso(int16_t) const override { return TuttiIDiritti(); }
-    bool ComandiPermessi() const override { return TuttiIDiritti(); }
-    int16_t GetLivelloComando(int16_t chiave, int16_t) const override {
-        if (!conLinea_ || !conLinea_(chiave)) return 0;
-        return TuttiIDiritti() ? 1 : 0;
-    }
-    void GetDirittiPeriferica(int16_t, DirittiPeriferica& d) const override { d.classe.fill(TuttiIDiritti() ? -1 : 0); }
-    // No password is asked, and the password dialog is not there.
-    bool RichiedePassword(int16_t, int16_t) override { return false; }
-    bool MostraPassword(int16_t) override { return false; }
-
-private:
-    std::function<bool(int16_t)> conLinea_;
-};
-
-// The operator's session, until the operators subsystem (W*) replaces it: nobody is logged
-// in, so there is nothing to log out, to show on the banner or to print. The log-in requests
+// The operator's session, until the log-in and the operator lists (W*) replace it: nobody is
+// logged in, so there is nothing to log out, to show on the banner or to print. The log-in requests
 // of remote terminals wait in their queue, made at start, which nothing fills yet.
 class SessioneSenzaOperatori : public SessioneOperatore {
 public:
@@ -224,9 +191,6 @@ public:
 
 // One of each, as the workstation installs them.
 struct Sostituti {
-    explicit Sostituti(std::function<bool(int16_t)> chiaveConLinea) : diritti(std::move(chiaveConLinea)) {}
-
-    DirittiSenzaOperatori diritti;
     SessioneSenzaOperatori sessione;
     VisteAssenti viste;
     DispositiviAssenti dispositivi;

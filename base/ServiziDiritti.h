@@ -5,23 +5,28 @@
 // panel with his flags per panel, and the password dialog that grants one action. With it,
 // the operator's session as the main tick and the confirmation dialog drive it.
 //
-// The operators subsystem implements both; until it exists the workstation installs the
-// stand-ins of app/Sostituti.h, which decide the rights in force in one place.
+// The operators module implements the rights; the session (log-in and log-out, the banner,
+// the data sheet) is still a stand-in of app/Sostituti.h. Every change of the rights in force
+// is told through NotificheDiritti, so that the windows that are open disable what was lost.
 #include "platform/Esito.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <array>
 #include <cstdint>
 
 namespace korb {
 
 inline constexpr int NumClassiComando = 9;   // command classes 0..8
+inline constexpr int NumDirittiAccesso = 26;  // access rights 0..25
 
-// The operator's flags for one panel, one per command class (-1 granted).
+// The operator's flags for one panel, one per command class (-1 granted, 0 not).
 struct DirittiPeriferica {
     int16_t ServId = 0;
     int16_t CodPeriferica = 0;
-    std::array<int16_t, NumClassiComando> classe{-1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<int16_t, NumClassiComando> classe{};
+
+    bool operator==(const DirittiPeriferica&) const = default;
 };
 
 // Access rights by number.
@@ -29,6 +34,18 @@ namespace diritti {
 inline constexpr int16_t Periferiche = 1;        // the store buttons of the sectors and slot windows
 inline constexpr int16_t ImpostaStampanti = 6;   // the printer settings
 } // namespace diritti
+
+// The rights in force changed: an operator logged in or out, the operator index was read, the
+// operator of a remote line's server changed.
+class NotificheDiritti : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    void Cambiati() { emit dirittiCambiati(); }
+
+signals:
+    void dirittiCambiati();
+};
 
 class ServiziDiritti {
 public:
@@ -49,12 +66,18 @@ public:
     virtual int16_t GetLivelloComando(int16_t chiave, int16_t classe) const = 0;
     // The operator's flags for the key's panel.
     virtual void GetDirittiPeriferica(int16_t chiave, DirittiPeriferica& diritti) const = 0;
+    // Whether the class may be given to the panel of the topmost window that shows one: level
+    // 1, or level 2 with the panel's flag of the class.
+    virtual bool ComandoPermesso(int16_t classe) = 0;
     // Whether the operator that answers for the key's line must type the password for the
     // class; when so, the password dialog will ask that operator.
     virtual bool RichiedePassword(int16_t chiave, int16_t classe) = 0;
     // Shows the password dialog without waiting; after a correct password it carries out the
     // action `richiesta`. False when the dialog could not be shown.
     virtual bool MostraPassword(int16_t richiesta) = 0;
+
+    // The notices of every change of the rights in force.
+    virtual NotificheDiritti& Notifiche() = 0;
 };
 
 class SessioneOperatore {

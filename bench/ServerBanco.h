@@ -15,6 +15,7 @@
 #include "lines/AdattatoriPeriferiche.h"
 #include "lines/ConfigurazioneLinee.h"
 #include "lines/StatiRicevitore.h"
+#include "operators/ModuloOperatori.h"
 #include "peripherals/DatabasePeriferiche.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
@@ -56,7 +57,7 @@ struct ServerBanco {
         : dir(nome ? QDir::current().filePath(QString::fromLatin1(nome) + QStringLiteral("-XXXXXX"))
                    : QDir::temp().filePath(QStringLiteral("korb-bench-XXXXXX"))),
           cfg(dir.path(), impostazioni), vista(cfg), database(dir.path(), 1, impostazioni),
-          liste(vista, database, {sostituti.finestrePeriferiche, neutre, sostituti.diritti}, nullptr,
+          liste(vista, database, {sostituti.finestrePeriferiche, neutre, operatori}, nullptr,
                 Orologio::sistema()),
           chiavi(liste, vista, database, {neutre, neutre, sostituti.viste, sostituti.dispositivi, pila}) {
         cfg.WKS.IdHi = 1;
@@ -80,7 +81,8 @@ struct ServerBanco {
     ConfigurazioneLinee cfg;
     VistaLineeConfigurazione vista;
     DatabasePeriferiche database;
-    Sostituti sostituti{[](int16_t) { return true; }};
+    Sostituti sostituti;
+    ModuloOperatori operatori;   // no operator is defined: nobody ("0000") writes the change rows
     ChiaviNeutre neutre;
     PilaFinestre pila;
     ListePeriferiche liste;

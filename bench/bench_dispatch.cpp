@@ -57,7 +57,7 @@ struct Postazione : bench::ServerBanco {
     explicit Postazione(int righe)
         : configurazione(dir.path()), suoni(configurazione), sirena(suono, suoni),
           listeEventi(chiavi, liste, nomi, suoni, Testi::istanza(), icone, sostituti.viste, notifiche),
-          codaAck(chiavi, liste, nomi, codaEventi, nullptr, {sostituti.diritti, sostituti.archivio}),
+          codaAck(chiavi, liste, nomi, codaEventi, nullptr, {operatori, sostituti.archivio}),
           dispatch({codaEventi, listeEventi, codaAck, sirena, codaStampa, stampa, filtri, nomi, chiavi, liste, vista,
                     vistaRicezione, stato, lineeNeutre, sostituti.rete, sostituti.viste, comandiNeutra,
                     sostituti.finestreEventi, sostituti.dispositivi, sostituti.dispositivi, avvisi}) {
@@ -94,7 +94,7 @@ struct Postazione : bench::ServerBanco {
         ricezione = std::make_unique<Ricezione>(
             chiavi, stati, liste, vista, listeEventi, *flag, notifiche, Orologio::sistema(),
             ServiziRicezione{stato, lineeNeutre, sostituti.viste, comandiNeutra, sostituti.finestreEventi,
-                             sostituti.dispositivi, sostituti.diritti, sirena, pila, avvisi});
+                             sostituti.dispositivi, operatori, sirena, pila, avvisi});
         ricezione->LoadListaPerifericheFiltro(Ricezione::FiltroTutte);
         icone.InitIcone();
         for (int16_t i = 0; i <= GetMaxIcona(insiemi::Mappa); ++i)

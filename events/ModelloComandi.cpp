@@ -28,7 +28,13 @@ int16_t ModelloComandi::ClasseBottone(int i) { return Valido(i) ? Classi[size_t(
 int16_t ModelloComandi::CodiceRichiesta(int i) { return Valido(i) ? Richieste[size_t(i)] : int16_t(-1); }
 int16_t ModelloComandi::TestoBottone(int i) { return Valido(i) ? Testi_[size_t(i)] : int16_t(0); }
 
-ModelloComandi::ModelloComandi(Collegamenti c) : c_(c) {}
+ModelloComandi::ModelloComandi(Collegamenti c) : c_(c) {
+    cambioDiritti_ = QObject::connect(&c_.operatori.Notifiche(), &NotificheDiritti::dirittiCambiati, [this] {
+        if (aperto_) SetBottoniComandi();
+    });
+}
+
+ModelloComandi::~ModelloComandi() { QObject::disconnect(cambioDiritti_); }
 
 int16_t ModelloComandi::PerifericaComandi() const { return c_.azioni.PerifericaComandi; }
 

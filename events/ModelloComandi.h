@@ -27,7 +27,8 @@
 // open (or the password dialog before it) was shown: that window sets it back itself. A
 // window that could not be shown leaves the flag set, as if the window had been closed.
 //
-// The window is told of every change through VistaComandi. The key worked on,
+// A change of the rights in force (an operator logs in or out) recomputes the buttons of the
+// open window at once. The window is told of every change through VistaComandi. The key worked on,
 // `PerifericaComandi`, is held by AzioniComandi. The window goes on the window stack and
 // sets the "no dialog" flag while it is open; the windows some buttons open get its key.
 #include "base/PilaFinestre.h"
@@ -35,6 +36,7 @@
 #include "base/StatoPostazione.h"
 #include "events/AzioniComandi.h"
 
+#include <QObject>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -70,6 +72,9 @@ public:
         ServiziAzioniComandi& finestre;   // the exclusion windows take the key
     };
     explicit ModelloComandi(Collegamenti c);
+    ~ModelloComandi();
+    ModelloComandi(const ModelloComandi&) = delete;
+    ModelloComandi& operator=(const ModelloComandi&) = delete;
 
     struct Bottone {
         bool visibile = false;
@@ -117,6 +122,7 @@ private:
     bool aperto_ = false;
     bool chiudeConDialogo_ = false;
     VistaComandi* vista_ = nullptr;
+    QMetaObject::Connection cambioDiritti_;
 };
 
 } // namespace korb

@@ -277,9 +277,7 @@ bool Ricezione::Disponibile(FinestraRicezione f) const {
 }
 
 // The rights in force for a command class, for the key of the top window.
-bool Ricezione::ComandoPermesso(int16_t classe) const {
-    return s_.diritti.ComandiPermessi() && s_.diritti.GetLivelloComando(chiavi_.GetKeyFinestraAttiva(), classe) != 0;
-}
+bool Ricezione::ComandoPermesso(int16_t classe) const { return s_.diritti.ComandoPermesso(classe); }
 
 void Ricezione::TelecomandiButton_Click() {
     if (PerifericaEvento <= 0 || !Disponibile(FinestraRicezione::Telecomandi)) return;

@@ -48,6 +48,16 @@ protected:
         return p;
     }
 
+    void sql(const QString& istruzione, const Parametri& p = {}) {
+        const Esito e = test::EseguiSql(dir.percorso(), "operator.mdb", istruzione, p);
+        ASSERT_TRUE(e.ok()) << istruzione.toStdString() << ": " << e.descrizione.toStdString();
+    }
+    // An operator with every access right and these levels.
+    void operatore(const QString& codice, const QString& nessuna) {
+        sql("INSERT INTO operatori (CodOperatore, Cognome, Nome, Accessi, Nessuna) VALUES (?, 'Rossi', 'Anna', ?, ?)",
+            {codice, QString(26, '1'), nessuna});
+    }
+
     test::CartellaTemporanea dir;
     test::CatturaLog log;
 };
@@ -111,7 +121,8 @@ TEST_F(ComandiPostazione, ConOperatoriDefinitiENessunoCollegatoNessunComandoPart
     const test::Proprietari o = test::Di(*p);
     const int16_t k = o.periferiche.chiavi->GetKeyPAD(1, 3, 0);
     ASSERT_GE(k, 1);
-    o.sostituti.diritti.operatoriDefiniti = true;
+    operatore("AB12", "111111111");   // every class on every panel, but nobody logged in
+    ASSERT_TRUE(o.operatori.LoadListaOperatori().ok());
     o.eventi.modelloComandi->CaricaComandi(k);
     for (int i = 0; i < ModelloComandi::NumBottoni; ++i)
         EXPECT_FALSE(o.eventi.modelloComandi->bottone(i).abilitato && o.eventi.modelloComandi->bottone(i).visibile) << i;
@@ -119,7 +130,8 @@ TEST_F(ComandiPostazione, ConOperatoriDefinitiENessunoCollegatoNessunComandoPart
     o.eventi.modelloComandi->ComandoButton_Click(0);
     EXPECT_EQ(o.linee.comm->StatoSeriali[1].codaComandi.NumVoci, 0);
 
-    o.sostituti.diritti.operatoriDefiniti = false;   // a new installation: nobody holds every right
+    sql("DELETE FROM operatori");   // a new installation: nobody holds every right
+    ASSERT_TRUE(o.operatori.LoadListaOperatori().ok());
     o.eventi.modelloComandi->ComandoButton_Click(9);
     EXPECT_EQ(o.linee.comm->StatoSeriali[1].codaComandi.NumVoci, 1);
 }

@@ -148,8 +148,9 @@ TEST_F(PostazioneProva, ParameterEightZeroLeavesTheMainTickStoppedAndOperatorsKe
     ruolo(0);
     auto p = crea();
     const test::Proprietari o = test::Di(*p);
-    o.sostituti.diritti.operatoriDefiniti = true;
+    sql("operator.mdb", "INSERT INTO operatori (CodOperatore, Cognome) VALUES ('AB12', 'Rossi')");
     ASSERT_TRUE(p->Avvia());
+    ASSERT_TRUE(o.operatori.LoadListaOperatori().ok());
     o.start.scatta();
     EXPECT_FALSE(o.tick.attivo());
     EXPECT_TRUE(o.stato.AvvisiSospesi);

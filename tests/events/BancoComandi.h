@@ -150,10 +150,14 @@ public:
     bool RichiedePassword(int16_t, int16_t classe) override {
         return std::find(conPassword.begin(), conPassword.end(), classe) != conPassword.end();
     }
+    bool ComandoPermesso(int16_t) override { return permessi; }
     bool MostraPassword(int16_t r) override {
         if (dialogoPassword) richieste << r;
         return dialogoPassword;
     }
+    NotificheDiritti& Notifiche() override { return notifiche; }
+
+    NotificheDiritti notifiche;
 };
 
 // The window stack and the windows the buttons open, as one line of text per call. The

@@ -161,9 +161,8 @@ public:
 };
 
 // The operator logged in and the reports archive.
-class AckFinto : public DirittiSenzaOperatori, public ArchivioVerbali {
+class AckFinto : public test::DirittiNeutri, public ArchivioVerbali {
 public:
-    AckFinto() : DirittiSenzaOperatori({}) {}
     QByteArray CodiceOperatore() const override { return operatore.toLatin1(); }
     Esito SaveVerbale(int16_t ServId, int16_t Cod, const QString& t1, const QString& t2, const QString& testo,
                       const QString& op) override {

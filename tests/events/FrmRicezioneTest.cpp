@@ -63,7 +63,7 @@ struct FrmRicezioneTest : ::testing::Test, test::BancoTesti {
     test::LineeNeutre lineeNeutre;
     FinestreEventiAssenti multipli;
     DispositiviAssenti telecomandi;
-    DirittiSenzaOperatori diritti{[](int16_t) { return true; }};
+    test::DirittiNeutri diritti;
     SuonoFinto suono;
     Sirena sirena{suono, suoni};
     PilaFinestre pila;

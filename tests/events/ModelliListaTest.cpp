@@ -40,7 +40,7 @@ struct ModelliListaTest : ::testing::Test, test::BancoTesti {
     test::FinestraComandiNeutra comandi;
     FinestreEventiAssenti multipli;
     DispositiviAssenti telecomandi;
-    DirittiSenzaOperatori diritti{[](int16_t) { return true; }};
+    test::DirittiNeutri diritti;
     SuonoFinto suono;
     Sirena sirena{suono, suoni};
     PilaFinestre pila;

@@ -26,12 +26,10 @@ class ServiziFinti : public test::LineeNeutre,
                      public test::FinestraComandiNeutra,
                      public FinestraMultipli,
                      public FinestraTelecomandi,
-                     public DirittiSenzaOperatori,
+                     public test::DirittiNeutri,
                      public ServiziPila,
                      public test::AvvisiNeutri {
 public:
-    ServiziFinti() : DirittiSenzaOperatori({}) {}
-
     bool VistaDisponibile(FinestraRicezione f) const override { return !assenti.contains(int(f)); }
     bool ComandiDisponibile() const override { return !assenti.contains(int(FinestraRicezione::Comandi)); }
     bool MultipliDisponibile() const override { return !assenti.contains(int(FinestraRicezione::Multipli)); }
@@ -48,6 +46,7 @@ public:
     void ApriMappaDaLista(int16_t v) override { chiamate << QStringLiteral("lista mappe %1").arg(v); }
     // Every class is granted but class 3 when it is not; class 3 may ask for the password.
     int16_t GetLivelloComando(int16_t, int16_t c) const override { return c != 3 || classe3 ? 1 : 0; }
+    bool ComandoPermesso(int16_t c) override { return c != 3 || classe3; }
     bool RichiedePassword(int16_t, int16_t c) override { return c == 3 && password; }
     bool MostraPassword(int16_t r) override { chiamate << QStringLiteral("password %1").arg(r); return finestre; }
     bool MostraTelecomandi() override { chiamate << "telecomandi"; return finestre; }

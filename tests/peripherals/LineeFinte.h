@@ -6,6 +6,7 @@
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
 #include "peripherals/PerTerminale.h"
+#include "tests/support/Neutri.h"
 
 #include <QStringList>
 #include <array>
@@ -124,8 +125,7 @@ public:
     QStringList chiamate;
     bool annunci = false;
     // The operator in force, written into the change rows.
-    struct Operatore : DirittiSenzaOperatori {
-        Operatore() : DirittiSenzaOperatori({}) {}
+    struct Operatore : DirittiNeutri {
         QByteArray CodiceOperatore() const override { return codice; }
         QByteArray codice = "0000";
     } diritti;

@@ -25,6 +25,7 @@ struct Proprietari {
     ModuloLinee& linee;
     ModuloEventi& eventi;
     ModuloFinestreEventi& finestreEventi;
+    ModuloOperatori& operatori;
     ModuloViste& viste;
     ModuloArchivio& archivio;
     ModuloFinestreArchivio& finestreArchivio;

@@ -2,6 +2,7 @@
 // Neutral implementations, for tests, of seams whose providers are built (the stand-ins of
 // app/Sostituti.h cover those that are not): a fake derives from one and overrides only what
 // the test looks at. Header only.
+#include "base/ServiziDiritti.h"
 #include "events/ServiziFinestre.h"
 #include "lines/AccessoLinee.h"
 #include "lines/ServiziLinee.h"
@@ -51,6 +52,24 @@ public:
     void MostraMenuTerminali() override {}
     void MostraRicevitore(int16_t) override {}
     void IndicatoreRicevitore(int16_t, int16_t) override {}
+};
+
+// The rights of a new installation, where no operator is defined: nobody ("0000") holds every
+// right on every panel, no password is asked, and the password dialog is not there.
+class DirittiNeutri : public ServiziDiritti {
+public:
+    bool OperatoriDefiniti() const override { return false; }
+    QByteArray CodiceOperatore() const override { return QByteArrayLiteral("0000"); }
+    bool DirittoAccesso(int16_t) const override { return true; }
+    bool ComandiPermessi() const override { return true; }
+    int16_t GetLivelloComando(int16_t, int16_t) const override { return 1; }
+    void GetDirittiPeriferica(int16_t, DirittiPeriferica& d) const override { d.classe.fill(-1); }
+    bool ComandoPermesso(int16_t) override { return true; }
+    bool RichiedePassword(int16_t, int16_t) override { return false; }
+    bool MostraPassword(int16_t) override { return false; }
+    NotificheDiritti& Notifiche() override { return notifiche; }
+
+    NotificheDiritti notifiche;
 };
 
 } // namespace korb::test
