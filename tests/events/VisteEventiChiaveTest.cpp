@@ -1,6 +1,7 @@
 #include "BancoTesti.h"
 #include "events/VisteEventiChiave.h"
 #include "lines/CodaStringhe.h"
+#include "tests/support/Neutri.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -11,16 +12,10 @@ namespace {
 using test::OraBanco;
 
 // The rights the pop-up asks: the level of class 0 and the flag of the pop-up's panel.
-class DirittiFinti : public ServiziDiritti {
+class DirittiFinti : public test::DirittiNeutri {
 public:
-    bool OperatoriDefiniti() const override { return true; }
-    QByteArray CodiceOperatore() const override { return "0007"; }
-    bool DirittoAccesso(int16_t) const override { return true; }
-    bool ComandiPermessi() const override { return true; }
     int16_t GetLivelloComando(int16_t, int16_t) const override { return livello; }
     void GetDirittiPeriferica(int16_t, DirittiPeriferica& d) const override { d.classe.fill(flag); }
-    bool RichiedePassword(int16_t, int16_t) override { return false; }
-    bool MostraPassword(int16_t) override { return false; }
     int16_t livello = 1, flag = -1;
 };
 
