@@ -2,6 +2,7 @@
 
 #include "archive/ModuloArchivio.h"
 #include "base/ModuloBase.h"
+#include "devices/ModuloDispositivi.h"
 #include "lines/ModuloLinee.h"
 #include "peripherals/ModuloPeriferiche.h"
 
@@ -13,6 +14,7 @@ RegistroDatabase DatabaseNuovaInstallazione() {
     RegistroDatabase r;
     ModuloBase::DichiaraDatabase(r);
     ModuloLinee::DichiaraDatabase(r);
+    ModuloDispositivi::DichiaraDatabase(r);
     ModuloArchivio::DichiaraDatabase(r);
     ModuloPeriferiche::DichiaraDatabase(r);
     return r;

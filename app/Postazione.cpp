@@ -16,7 +16,8 @@ Postazione::Postazione(Opzioni opzioni)
       sostituti_([this](int16_t k) { return periferiche_.ChiaveConLinea(k); }),
       base_(opzioni_.PercorsoConfig),
       linee_(opzioni_.PercorsoConfig, base_.impostazioni),
-      moduli_{&base_, &periferiche_, &linee_, &eventi_, &finestreEventi_, &archivio_, &frame_},
+      dispositivi_(opzioni_.PercorsoConfig),
+      moduli_{&base_, &periferiche_, &linee_, &eventi_, &finestreEventi_, &dispositivi_, &archivio_, &frame_},
       tickPrincipale_({stato_, code_, moduli_, eventi_, sostituti_.archivio, archivio_, sostituti_.sessione,
                        [this] { TerminaProgramma(); }}),
       start_([this] { start_Timer(); }),
@@ -24,12 +25,13 @@ Postazione::Postazione(Opzioni opzioni)
     Sostituti& s = sostituti_;
     periferiche_.Collega({base_.impostazioni, linee_.vistaLinee, {linee_, eventi_, s.viste, s.dispositivi, pila_},
                           {s.finestrePeriferiche, s.rete, s.diritti}});
-    linee_.Collega({base_, stato_, periferiche_, eventi_, {frame_, s.dispositivi, s.rete, s.testiPAD, s.simulazione},
+    linee_.Collega({base_, stato_, periferiche_, eventi_, {frame_, dispositivi_, s.rete, s.testiPAD, s.simulazione},
                     eventi_, eventi_, finestreEventi_, s.comandiPADeMON});
     eventi_.Collega({base_, stato_, periferiche_, linee_, code_, pila_, s.diritti, s.archivio, s.viste, s.viste, s.viste,
                      s.finestreEventi, s.dispositivi, s.dispositivi, s.rete, finestreEventi_, s.decodifica,
                      s.finestreEventi, s.finestreEventi});
     finestreEventi_.Collega({eventi_, finestre_, pila_, code_, opzioni_.mostraFinestre});
+    dispositivi_.Collega({frame_, s.dispositivi, s.dispositivi, [this] { return linee_.linee.WKS.IdHi; }});
     frame_.Collega({finestre_, stato_, base_, linee_, s.diritti, s.sessione, s.finestrePeriferiche, s.archivio,
                     opzioni_.PercorsoConfig, [this] { TerminaProgramma(); }});
     start_.unoSolo(true);

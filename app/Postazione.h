@@ -15,6 +15,7 @@
 #include "base/RegistroFinestre.h"
 #include "base/ServiziCoda.h"
 #include "base/StatoPostazione.h"
+#include "devices/ModuloDispositivi.h"
 #include "events/ModuloEventi.h"
 #include "events/finestre/ModuloFinestreEventi.h"
 #include "lines/ModuloLinee.h"
@@ -83,6 +84,7 @@ private:
     ModuloLinee linee_;
     ModuloEventi eventi_;
     ModuloFinestreEventi finestreEventi_;
+    ModuloDispositivi dispositivi_;
     ModuloArchivio archivio_;
     ModuloFrame frame_;
     std::vector<Modulo*> moduli_;

@@ -25,6 +25,7 @@ struct Proprietari {
     ModuloLinee& linee;
     ModuloEventi& eventi;
     ModuloFinestreEventi& finestreEventi;
+    ModuloDispositivi& dispositivi;
     ModuloArchivio& archivio;
     ModuloFrame& frame;
     const std::unique_ptr<frmbase>& principale;   // the main window, once started
