@@ -20,7 +20,8 @@ TEST(InitRelvo, EveryCardIsInitialisedEveryOutputEndsOffAndItsReadBackRunsEveryS
     const int16_t a = b.scheda(1, "&H300", 0, 5);
     const int16_t c = b.scheda(3, "&H310", 1, 7);
     const int16_t senza = b.scheda(4, "&H320");
-    b.sim(3).impostaPorta(1, 1285, 0);   // not a port of the card: ignored
+    b.sim(1).impostaPorta(0, 1, 0x81);   // what the cards held before the start
+    b.sim(3).impostaPorta(1, 1282, 0x7F);
     b.uscite.InitRelvo();
     EXPECT_TRUE(b.tuttoSpento());
     EXPECT_EQ(b.sim(1).chiamate(), (QStringList{"Inizializza 0 768 5", "ImpostaScheda 0", "ScriviPorta 0 255", "ScriviPorta 1 255",
