@@ -118,14 +118,14 @@ void SchedeIO::GetPuntoRelay(int16_t scheda, int16_t relay, PuntoRelay& destinaz
         if (const PuntoRelay* P = S->Punti.at(relay, "GetPuntoRelay")) CopiaPuntoRelay(destinazione, *P);
 }
 
-void SchedeIO::Segnala(int16_t scheda, const Esito& e, const QString& routine) {
+void SchedeIO::Segnala(int16_t scheda, Accesso a, const Esito& e, const QString& routine) {
     if (e.ok()) {
-        guaste_.erase(scheda);
+        guaste_.erase({scheda, a});
         return;
     }
-    if (e.numero == FuoriIntervallo || !guaste_.insert(scheda).second) return;   // logged already
+    if (e.numero == FuoriIntervallo || !guaste_.insert({scheda, a}).second) return;   // logged already
     RegErrore(0, 0, e.numero,
-              QStringLiteral("%1: I/O card %2 does not answer (%3); further failures of the card are not logged")
+              QStringLiteral("%1: I/O card %2 does not answer (%3); further failures of the kind are not logged")
                   .arg(routine)
                   .arg(scheda)
                   .arg(e.descrizione));

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace korb {
 
@@ -57,18 +58,24 @@ public:
     // the card has no such relay.
     void GetPuntoRelay(int16_t scheda, int16_t relay, PuntoRelay& destinazione) const;
 
-    // Reports the outcome of `routine` on a card: the first failure is logged with the card
-    // and the error; further failures of the card are not, until a call on it succeeds again.
-    void Segnala(int16_t scheda, const Esito& e, const QString& routine);
-    // Marks a card's failure as reported already (the start logged it).
-    void SegnaGuasta(int16_t scheda) { guaste_.insert(scheda); }
+    // The two kinds of access to a card after its start.
+    enum class Accesso { Uscite, Lettura };   // switching outputs, reading them back
+    // Reports the outcome of `routine`, an access of kind `a`, on a card: the first failure is
+    // logged with the card and the error; further failures of that kind on the card are not,
+    // until one of that kind succeeds again.
+    void Segnala(int16_t scheda, Accesso a, const Esito& e, const QString& routine);
+    // Marks a card's failures as reported already (the start logged them).
+    void SegnaGuasta(int16_t scheda) {
+        guaste_.insert({scheda, Accesso::Uscite});
+        guaste_.insert({scheda, Accesso::Lettura});
+    }
 
 private:
     DriverSchedaIO* driver(const SchedaIO& S) const;
     Esito cambiaBit(int16_t scheda, const QString& AddrLed, int16_t punto, bool acceso, const char* chi);
 
     DriverSchedeIO& driver_;
-    std::set<int16_t> guaste_;
+    std::set<std::pair<int16_t, Accesso>> guaste_;
 };
 
 } // namespace korb

@@ -26,7 +26,7 @@ void FrmTimRelvo::CreaTimer(int16_t scheda) {
     crea(timRelvo_, &FrmTimRelvo::TimRelvo_Timer);
 }
 
-void FrmTimRelvo::TimInput_Timer(int16_t scheda) { schede_.Segnala(scheda, schede_.LeggiSchedaIO(scheda), QStringLiteral("TimInput")); }
+void FrmTimRelvo::TimInput_Timer(int16_t scheda) { schede_.Segnala(scheda, SchedeIO::Accesso::Lettura, schede_.LeggiSchedaIO(scheda), QStringLiteral("TimInput")); }
 
 void FrmTimRelvo::TimBlink_Timer(int16_t scheda) {
     SchedaIO* S = schede_.ListaSchedeIO.at(scheda, "TimBlink");
@@ -37,7 +37,7 @@ void FrmTimRelvo::TimBlink_Timer(int16_t scheda) {
         if (!S->Punti[r].Lampeggio) continue;
         lampeggia = true;
         const Esito e = S->FaseBlink ? schede_.SetBitRelay(scheda, S->AddrLed, r) : schede_.ClearBitRelay(scheda, S->AddrLed, r);
-        schede_.Segnala(scheda, e, QStringLiteral("TimBlink"));
+        schede_.Segnala(scheda, SchedeIO::Accesso::Uscite, e, QStringLiteral("TimBlink"));
     }
     if (!lampeggia)
         if (Temporizzatore* t = TimBlink(scheda)) t->impostaIntervallo(0);
@@ -52,7 +52,7 @@ void FrmTimRelvo::TimRelvo_Timer(int16_t scheda) {
         if (P.Contatore < std::numeric_limits<int32_t>::max()) ++P.Contatore;
         if (P.Contatore <= std::max<int32_t>(P.SLed, 0)) continue;
         P.Contatore = 0;
-        schede_.Segnala(scheda, schede_.ClearBitRelay(scheda, S->AddrLed, r), QStringLiteral("TimRelvo"));
+        schede_.Segnala(scheda, SchedeIO::Accesso::Uscite, schede_.ClearBitRelay(scheda, S->AddrLed, r), QStringLiteral("TimRelvo"));
         const bool contano = std::any_of(S->Punti.begin(), S->Punti.end(), [](const PuntoRelay& Q) { return Q.Contatore > 0; });
         if (!contano)
             if (Temporizzatore* t = TimRelvo(scheda)) t->impostaIntervallo(0);
@@ -64,7 +64,7 @@ void UsciteRelay::AccendiRelay(int16_t scheda, int16_t relay) {
     if (!S) return;
     PuntoRelay* P = S->Punti.at(relay, "AccendiRelay");
     if (!P) return;
-    schede_.Segnala(scheda, schede_.SetBitRelay(scheda, S->AddrLed, relay), QStringLiteral("AccendiRelay"));
+    schede_.Segnala(scheda, SchedeIO::Accesso::Uscite, schede_.SetBitRelay(scheda, S->AddrLed, relay), QStringLiteral("AccendiRelay"));
     if (P->TLed) {
         P->Contatore = 1;
         avvia(tim.TimRelvo(scheda));
@@ -81,7 +81,7 @@ void UsciteRelay::SpegniRelay(int16_t scheda, int16_t relay) {
     if (!P) return;
     P->Contatore = 0;
     P->Lampeggio = 0;
-    schede_.Segnala(scheda, schede_.ClearBitRelay(scheda, S->AddrLed, relay), QStringLiteral("SpegniRelay"));
+    schede_.Segnala(scheda, SchedeIO::Accesso::Uscite, schede_.ClearBitRelay(scheda, S->AddrLed, relay), QStringLiteral("SpegniRelay"));
 }
 
 void UsciteRelay::InitRelvo() {

@@ -70,12 +70,19 @@ TEST(InitRelvo, AFailingCardIsLoggedWithTheStartTextsAndTheOthersRun) {
         EXPECT_EQ(intervallo(b.uscite.tim.TimInput(altra)), 1000);
         EXPECT_NE(b.uscite.tim.TimBlink(prima), nullptr);   // its timers exist all the same
         EXPECT_EQ(b.sim(2).chiamate().filter("ScriviPorta").size(), 6 + 6);
+        // Logged at the start, the card is not logged again by what it is asked later.
+        const int voci = log.totale();
+        for (int i = 0; i < 5; ++i) {
+            b.uscite.AccendiRelay(prima, 1);
+            b.uscite.tim.TimInput_Timer(prima);
+        }
+        EXPECT_EQ(log.totale(), voci) << log.riassunto().toStdString();
     }
 }
 
 // A card that stops answering after the start, or whose read-back never works, is logged once
-// and not at every second; the other cards go on, and a card that answers again is logged
-// again when it fails the next time.
+// for its read-back and once for its switches, not at every second; the other cards go on,
+// and a card that answers again is logged again when it fails the next time.
 TEST(TimInput, ACardThatKeepsFailingIsLoggedOnceAndTheOthersAreReadBack) {
     test::CatturaLog log;
     test::BancoSchede b;
@@ -93,9 +100,12 @@ TEST(TimInput, ACardThatKeepsFailingIsLoggedOnceAndTheOthersAreReadBack) {
     EXPECT_EQ(b.P(buona, 1).Stato, -1);
 
     b.sim(1).inutilizzabile();   // now every call fails, also the switches
-    b.uscite.AccendiRelay(guasta, 1);
-    b.uscite.tim.TimInput_Timer(guasta);
-    EXPECT_EQ(log.totale(), 1) << log.riassunto().toStdString();
+    for (int i = 0; i < 5; ++i) {
+        b.uscite.AccendiRelay(guasta, 1);
+        b.uscite.SpegniRelay(guasta, 1);
+        b.uscite.tim.TimInput_Timer(guasta);
+    }
+    EXPECT_EQ(log.totale(), 2) << log.riassunto().toStdString();
 
     b.sim(1).inutilizzabile(false);
     b.sim(1).falliscaRoutine(Routine::LeggiPorta, false);
@@ -103,7 +113,7 @@ TEST(TimInput, ACardThatKeepsFailingIsLoggedOnceAndTheOthersAreReadBack) {
     b.sim(1).inutilizzabile();
     b.uscite.tim.TimInput_Timer(guasta);
     b.uscite.tim.TimInput_Timer(guasta);
-    EXPECT_EQ(log.totale(), 2) << log.riassunto().toStdString();
+    EXPECT_EQ(log.totale(), 3) << log.riassunto().toStdString();
 }
 
 // ---------------------------------------------------------------------------------------------
