@@ -51,7 +51,9 @@ private:
 
 class UsciteRelay {
 public:
-    explicit UsciteRelay(SchedeIO& schede) : schede_(schede), tim(schede) {}
+    explicit UsciteRelay(SchedeIO& schede) : tim(schede), schede_(schede) {}
+
+    FrmTimRelvo tim;
 
     // Switches the relay on in its mode; a timed relay's time starts again when it counts.
     void AccendiRelay(int16_t scheda, int16_t relay);
@@ -66,9 +68,6 @@ public:
 
 private:
     SchedeIO& schede_;
-
-public:
-    FrmTimRelvo tim;
 };
 
 } // namespace korb

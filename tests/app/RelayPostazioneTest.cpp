@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         c.servId = 2;
         test::SchedaRelayProva a{4, 1, "&H300", 5, 0, {{3, "Sirena", true, 0, false, false, {{12, 7}, {13, 7, 1, 2}}}}};
-        test::SchedaRelayProva b{9, 2, "&H310", 7, 1, {{48, "", true, 20}}};
+        test::SchedaRelayProva b{9, 2, "&H310", 7, 1, {{48, "", true, 20, false, false, {}}}};
         c.schedeRelay = {a, b};
     }
     std::unique_ptr<Postazione> avvia() {
