@@ -2,6 +2,7 @@
 
 #include "archive/ModuloArchivio.h"
 #include "base/ModuloBase.h"
+#include "devices/ModuloDispositivi.h"
 #include "lines/ModuloLinee.h"
 #include "operators/ModuloOperatori.h"
 #include "peripherals/ModuloPeriferiche.h"
@@ -15,6 +16,7 @@ RegistroDatabase DatabaseNuovaInstallazione() {
     RegistroDatabase r;
     ModuloBase::DichiaraDatabase(r);
     ModuloLinee::DichiaraDatabase(r);
+    ModuloDispositivi::DichiaraDatabase(r);
     ModuloArchivio::DichiaraDatabase(r);
     ModuloPeriferiche::DichiaraDatabase(r);
     ModuloViste::DichiaraDatabase(r);

@@ -97,6 +97,11 @@ void ModuloFrame::MostraMenuTerminali() {
     if (finestra_) finestra_->ui().mnuTerminali->setVisible(true);
 }
 
+void ModuloFrame::MostraMenuRelay() {
+    if (!finestra_) return;
+    for (QAction* a : {finestra_->ui().relaymnu, finestra_->ui().LedMnu}) a->setVisible(true);
+}
+
 void ModuloFrame::IndicatoreRicevitore(int16_t linea, int16_t immagine) {
     if (finestra_) finestra_->ImpostaRicevitore(linea, immagine);
 }

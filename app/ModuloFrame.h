@@ -8,6 +8,7 @@
 #include "app/FrmConferma.h"
 #include "app/MenuPrincipale.h"
 #include "base/Modulo.h"
+#include "devices/ServiziDispositivi.h"
 #include "lines/ServiziLinee.h"
 
 #include <QString>
@@ -29,7 +30,7 @@ class Testi;
 class frmbase;
 struct StatoPostazione;
 
-class ModuloFrame : public Modulo, public FinestraLinee, public FinestreConferma, public ServiziMenu {
+class ModuloFrame : public Modulo, public FinestraLinee, public MenuRelay, public FinestreConferma, public ServiziMenu {
 public:
     struct Collegamenti {
         RegistroFinestre& registro;
@@ -77,6 +78,8 @@ public:
     void MostraMenuTerminali() override;
     void MostraRicevitore(int16_t linea) override;
     void IndicatoreRicevitore(int16_t linea, int16_t immagine) override;
+    // MenuRelay
+    void MostraMenuRelay() override;
     // FinestreConferma
     void AbilitaFinestra(Finestra f, bool abilita) override;
     void Termina() override;

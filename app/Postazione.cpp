@@ -16,7 +16,8 @@ Postazione::Postazione(Opzioni opzioni)
     : opzioni_(std::move(opzioni)),
       base_(opzioni_.PercorsoConfig),
       linee_(opzioni_.PercorsoConfig, base_.impostazioni),
-      moduli_{&base_, &periferiche_, &linee_, &eventi_, &finestreEventi_, &operatori_, &viste_, &archivio_, &finestreArchivio_, &frame_},
+      dispositivi_(opzioni_.PercorsoConfig),
+      moduli_{&base_, &periferiche_, &linee_, &eventi_, &finestreEventi_, &operatori_, &viste_, &dispositivi_, &archivio_, &finestreArchivio_, &frame_},
       tickPrincipale_({stato_, code_, moduli_, eventi_, sostituti_.archivio, archivio_, sostituti_.sessione,
                        [this] { TerminaProgramma(); }}),
       start_([this] { start_Timer(); }),
@@ -24,7 +25,7 @@ Postazione::Postazione(Opzioni opzioni)
     Sostituti& s = sostituti_;
     periferiche_.Collega({base_.impostazioni, linee_.vistaLinee, {linee_, eventi_, s.viste, s.dispositivi, pila_},
                           {s.finestrePeriferiche, linee_, operatori_}});
-    linee_.Collega({base_, stato_, periferiche_, eventi_, {frame_, s.dispositivi, s.rete, s.testiPAD, s.simulazione},
+    linee_.Collega({base_, stato_, periferiche_, eventi_, {frame_, dispositivi_, s.rete, s.testiPAD, s.simulazione},
                     eventi_, eventi_, finestreEventi_, s.comandiMON});
     eventi_.Collega({base_, stato_, periferiche_, linee_, code_, pila_, operatori_, s.archivio, s.viste, s.viste, s.viste,
                      viste_.catalogo, s.finestreEventi, s.dispositivi, s.dispositivi, s.rete, finestreEventi_,
@@ -32,6 +33,7 @@ Postazione::Postazione(Opzioni opzioni)
     finestreEventi_.Collega({eventi_, finestre_, pila_, code_, viste_.catalogo, opzioni_.mostraFinestre});
     operatori_.Collega({base_.cfg, periferiche_, linee_.vistaLinee, pila_, finestreEventi_});
     viste_.Collega({base_.cfg, base_.schermo, [this] { return finestreEventi_.frmRicezione.get(); }});
+    dispositivi_.Collega({frame_, s.dispositivi, s.dispositivi, [this] { return linee_.linee.WKS.IdHi; }});
     archivio_.Collega({base_.cfg, stato_, Orologio::sistema()});
     finestreArchivio_.Collega({archivio_, stato_, finestre_,
                                [this] { frame_.AbilitaFinestra(FinestreConferma::Finestra::Principale, true); }});

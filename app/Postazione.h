@@ -16,6 +16,7 @@
 #include "base/RegistroFinestre.h"
 #include "base/ServiziCoda.h"
 #include "base/StatoPostazione.h"
+#include "devices/ModuloDispositivi.h"
 #include "events/ModuloEventi.h"
 #include "events/finestre/ModuloFinestreEventi.h"
 #include "lines/ModuloLinee.h"
@@ -88,6 +89,7 @@ private:
     ModuloFinestreEventi finestreEventi_;
     ModuloOperatori operatori_;
     ModuloViste viste_;
+    ModuloDispositivi dispositivi_;
     ModuloArchivio archivio_;
     ModuloFinestreArchivio finestreArchivio_;
     ModuloFrame frame_;

@@ -8,6 +8,7 @@
 #include "archive/LavoriArchivio.h"
 #include "base/RegErrore.h"
 #include "base/ServiziDiritti.h"
+#include "devices/ServiziDispositivi.h"
 #include "events/AzioniComandi.h"
 #include "events/CodaAck.h"
 #include "events/ComandiInCoda.h"
@@ -69,13 +70,14 @@ public:
     void UpdateListaMappe() override {}
 };
 
-// The field devices (relays, cameras, video tapes, remote-control outputs and their automatic
-// rules), until the devices subsystem (D*) replaces them: no rule tree has a node, the
-// remote-control window is not there and no device service runs, so relay, camera and video
-// tape lines are not served.
+// The field devices not built yet (cameras, video tapes, remote-control outputs and the
+// automatic rules), until the devices subsystem's issues (D*) build them: no rule tree has a
+// node (the relays' tree is not made), the remote-control window is not there and the camera
+// and video-tape services do not run, so their lines are not served.
 class DispositiviAssenti : public RegoleAutomatiche,
                            public FinestraTelecomandi,
-                           public DispositiviLinee,
+                           public ServiziVideo,
+                           public IndiceRelay,
                            public RegoleChiavi {
 public:
     int16_t NumNodi(Dispositivo) const override { return 0; }
@@ -83,9 +85,9 @@ public:
     bool TelecomandiDisponibile() const override { return false; }
     bool TelecomandiAperto() const override { return false; }
     bool MostraTelecomandi() override { return false; }
-    bool AvviaRelay() override { return false; }
     bool AvviaVideoCamera() override { return false; }
     bool AvviaVideoTape() override { return false; }
+    void CreaIndiceAutoRelay() override {}
     void CreaIndiceAutoTelecom() override {}
 };
 

@@ -82,7 +82,7 @@ struct Strada : bench::ServerBanco {
           flag(chiavi, stati, coda, motore.notifiche, motore.listeEventi), chiaviLinee(chiavi, liste, vista),
           rete(impostazioni), diretto(impostazioni), talvane(impostazioni), link(cfg, rete, diretto, talvane),
           comm({cfg, configurazione, stato, nomi,
-                {finestra, sostituti.dispositivi, sostituti.rete, sostituti.testiPAD, sostituti.simulazione},
+                {finestra, dispositivi, sostituti.rete, sostituti.testiPAD, sostituti.simulazione},
                 chiaviLinee, inoltro, link, codici, Orologio::sistema(), FrmComm::PorteReali(impostazioni)}) {
         cfg.WKS.IdLo = 2;
         linea(TipoLinea::TCP, {12});
@@ -137,6 +137,7 @@ struct Strada : bench::ServerBanco {
     StatoPostazione stato;
     NomiEventi nomi;
     test::FinestraLineeNeutra finestra;
+    test::DispositiviNeutri dispositivi;
     LineeStrada lineeStrada;
     CodaEventi coda;
     bench::MotoreEventi motore;

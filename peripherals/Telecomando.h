@@ -12,6 +12,7 @@ namespace korb {
 // One automatic rule of a device: the event that switches it.
 struct RegolaAuto {
     int16_t TipoEvento = 0;      // -1 = rule deleted in an edit copy
+    int16_t ServId = 0;          // the panel's server; 0 where it is not known: this workstation's own
     int16_t CodPeriferica = 0;
     int16_t Settore = 0;
     int16_t NumSensore = 0;

@@ -113,6 +113,43 @@ Esito ScriviConfigurazione(const ConfigurazioneProva& c, const QString& cartella
         }
     }
 
+    if (c.lineaRelay) {
+        if (Esito e = esegui(links, QStringLiteral("INSERT INTO Config (tipo, Descrizione, IDseriale, Porta, TimeOut) "
+                                                   "VALUES ('REL', 'Relay', ?, 0, 5)"),
+                             {c.lineaRelay});
+            !e.ok())
+            return e;
+    }
+    if (!c.schedeRelay.isEmpty()) {
+        Database relay;
+        if (Esito e = relay.apri(dir.filePath(QStringLiteral("Relay.MDB")), Durata::CartellaConfigurazione); !e.ok())
+            return fallito(QStringLiteral("opening Relay.MDB"), e);
+        for (const SchedaRelayProva& s : c.schedeRelay) {
+            if (Esito e = esegui(relay, QStringLiteral("INSERT INTO Relvo (idrelvo, Tipo, AddrLed, Irq, Card_Index) VALUES (?, ?, ?, ?, ?)"),
+                                 {s.idrelvo, s.tipo, s.AddrLed, s.irq, s.cardIndex});
+                !e.ok())
+                return e;
+            for (const RelayProva& r : s.relay) {
+                const QVariant nome = r.descrizione.isEmpty() ? QVariant() : QVariant(r.descrizione);
+                if (Esito e = esegui(relay,
+                                     QStringLiteral("INSERT INTO Relays (idrelvo, NumRelay, abilitato, TLed, SLed, BLed, FLed, "
+                                                    "DisAuto, Descrizione) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                     {s.idrelvo, r.numero, r.abilitato ? -1 : 0, r.secondi > 0 ? -1 : 0,
+                                      r.secondi > 0 ? r.secondi : 10, r.lampeggio ? -1 : 0,
+                                      r.secondi > 0 || r.lampeggio ? 0 : -1, r.disAuto ? -1 : 0, nome});
+                    !e.ok())
+                    return e;
+                for (const RegolaRelayProva& g : r.regole)
+                    if (Esito e = esegui(relay,
+                                         QStringLiteral("INSERT INTO Relay (idrelvo, NumRelay, TipoEvento, ServId, CodPeriferica, "
+                                                        "Settore, NumSensore) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                                         {s.idrelvo, r.numero, g.tipoEvento, c.servId, g.codPeriferica, g.settore, g.numSensore});
+                        !e.ok())
+                        return e;
+            }
+        }
+    }
+
     for (int id = 1; id <= Configurazione::NumParametri; ++id) {
         const int predefinito = id == Configurazione::ParametroEsclusioni ? 10000
                                 : id == Configurazione::ParametroZoneAperte ? 60000

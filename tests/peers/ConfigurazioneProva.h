@@ -2,9 +2,9 @@
 // A whole workstation configuration for tests, the demo and the benchmarks, described as data
 // and written into a folder by one call: a new installation (the set-up tool's empty
 // databases), then this server's workstation row, its receiver-bus lines with the boards they
-// poll, its TCP lines with their stations, the panels bound to them with their zones, the
-// parameters, the event filters and the platform settings (serial port devices, port offset,
-// link key, audio).
+// poll, its TCP lines with their stations, its relay line with the I/O cards and their relays,
+// the panels bound to them with their zones, the parameters, the event filters and the
+// platform settings (serial port devices, port offset, link key, audio).
 //
 // No operator is defined, so nobody ("0000") holds every right, and by default every event
 // type raises the reception window. The program itself never writes a configuration: only
@@ -74,6 +74,37 @@ struct LineaTcpProva {
     QString descrizione = QStringLiteral("Rete");
 };
 
+// An automatic rule of a relay: the event type of a panel of this server (sector and sensor
+// 0: any).
+struct RegolaRelayProva {
+    int16_t tipoEvento = 0;
+    int16_t codPeriferica = 0;
+    int16_t settore = 0;
+    int16_t numSensore = 0;
+};
+
+// A configured relay of a card (a row of table Relays) with its rules. The mode is steady
+// unless `secondi` (timed) or `lampeggio` is set.
+struct RelayProva {
+    int16_t numero = 1;
+    QString descrizione;          // empty: Null, the relay's default name
+    bool abilitato = true;
+    int32_t secondi = 0;          // above 0: timed, for that many seconds
+    bool lampeggio = false;
+    bool disAuto = false;
+    QList<RegolaRelayProva> regole;
+};
+
+// An I/O card (a row of table Relvo of Relay.MDB): type 1, 2 or 3 (24, 48, 144 relays).
+struct SchedaRelayProva {
+    int16_t idrelvo = 1;
+    int16_t tipo = 1;
+    QString AddrLed = QStringLiteral("&H300");
+    int32_t irq = 5;
+    int32_t cardIndex = 0;
+    QList<RelayProva> relay;
+};
+
 struct ConfigurazioneProva {
     // The workstation: IdWKS = 100 * servId + numero, role tipoWKS (1 a server).
     int16_t servId = 1;
@@ -83,6 +114,11 @@ struct ConfigurazioneProva {
 
     QList<LineaRicevitoreProva> ricevitori;
     QList<LineaTcpProva> tcp;
+
+    // A relay ("REL") line, written after the other lines when `lineaRelay` is not 0, and the
+    // I/O cards with their relays and rules.
+    int16_t lineaRelay = 0;       // its IDseriale
+    QList<SchedaRelayProva> schedeRelay;
 
     // Parameters 1..18 of cfg.MDB; those not given are written with their defaults (0; 11 and
     // 12: 10000 and 60000). 1 is the receiver-bus tick (ms), 8 the main tick (ms, 0 stops it).

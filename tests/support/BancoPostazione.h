@@ -27,6 +27,7 @@ struct Proprietari {
     ModuloFinestreEventi& finestreEventi;
     ModuloOperatori& operatori;
     ModuloViste& viste;
+    ModuloDispositivi& dispositivi;
     ModuloArchivio& archivio;
     ModuloFinestreArchivio& finestreArchivio;
     ModuloFrame& frame;

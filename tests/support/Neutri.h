@@ -45,6 +45,15 @@ public:
     bool CaricaComandi(int16_t) override { return false; }
 };
 
+// The field devices: no device service runs, so relay, camera and video-tape lines are not
+// served.
+class DispositiviNeutri : public DispositiviLinee {
+public:
+    bool AvviaRelay() override { return false; }
+    bool AvviaVideoCamera() override { return false; }
+    bool AvviaVideoTape() override { return false; }
+};
+
 // The main window: no line-kind item and no receiver indicator is shown.
 class FinestraLineeNeutra : public FinestraLinee {
 public:
