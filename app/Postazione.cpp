@@ -17,8 +17,9 @@ Postazione::Postazione(Opzioni opzioni)
       base_(opzioni_.PercorsoConfig),
       linee_(opzioni_.PercorsoConfig, base_.impostazioni),
       dispositivi_(opzioni_.PercorsoConfig),
+      avanzamento_(opzioni_.mostraFinestre),
       moduli_{&base_, &periferiche_, &linee_, &eventi_, &finestreEventi_, &operatori_, &viste_, &dispositivi_, &archivio_, &finestreArchivio_, &frame_},
-      tickPrincipale_({stato_, code_, moduli_, eventi_, sostituti_.archivio, archivio_, sostituti_.sessione,
+      tickPrincipale_({stato_, code_, moduli_, eventi_, sostituti_.archivio, archivio_, archivio_, sostituti_.sessione,
                        [this] { TerminaProgramma(); }}),
       start_([this] { start_Timer(); }),
       tick_([this] { tickPrincipale_.Tick(); }) {
@@ -34,7 +35,7 @@ Postazione::Postazione(Opzioni opzioni)
     operatori_.Collega({base_.cfg, periferiche_, linee_.vistaLinee, pila_, finestreEventi_});
     viste_.Collega({base_.cfg, base_.schermo, [this] { return finestreEventi_.frmRicezione.get(); }});
     dispositivi_.Collega({frame_, s.dispositivi, s.dispositivi, [this] { return linee_.linee.WKS.IdHi; }});
-    archivio_.Collega({base_.cfg, stato_, Orologio::sistema()});
+    archivio_.Collega({base_.cfg, stato_, Orologio::sistema(), avanzamento_});
     finestreArchivio_.Collega({archivio_, stato_, finestre_,
                                [this] { frame_.AbilitaFinestra(FinestreConferma::Finestra::Principale, true); }});
     frame_.Collega({finestre_, stato_, base_, linee_, operatori_, s.sessione, s.finestrePeriferiche, archivio_,

@@ -6,6 +6,7 @@
 //
 // Stage 1 is the backdrop, stage 2 the load of the main window (Carica), stage 3 the one-shot
 // start timer (start_Timer).
+#include "app/AvanzamentoFinestra.h"
 #include "app/ModuloFrame.h"
 #include "app/Sostituti.h"
 #include "app/TickPrincipale.h"
@@ -90,6 +91,7 @@ private:
     ModuloOperatori operatori_;
     ModuloViste viste_;
     ModuloDispositivi dispositivi_;
+    AvanzamentoFinestra avanzamento_;
     ModuloArchivio archivio_;
     ModuloFinestreArchivio finestreArchivio_;
     ModuloFrame frame_;

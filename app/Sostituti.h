@@ -104,16 +104,12 @@ public:
     void PollTerminali(int16_t) override {}
 };
 
-// The archive's jobs and reports, until the archive subsystem (A*) builds them: no search is
-// printed, no history is made or filled, and a report cannot be stored (the caller keeps its
-// text).
-class ArchivioSenzaLavori : public LavoriArchivio, public ArchivioVerbali {
+// The archive's search printing and reports, until the archive's issues of them build them:
+// no search is printed, and a report cannot be stored (the caller keeps its text).
+class ArchivioSenzaLavori : public StampaRicerca, public ArchivioVerbali {
 public:
     bool StampaRicercaInCorso() const override { return false; }
     Esito StampaRicercaPasso() override { return {}; }
-    Esito ControllaArchivioAuto() override { return {}; }
-    Esito CreaStoricoOra() override { return {}; }
-    Esito TravasaOra() override { return {}; }
     Esito SaveVerbale(int16_t, int16_t, const QString&, const QString&, const QString&, const QString&) override {
         return Esito::errore(codici::PercorsoNonValido, QStringLiteral("no reports archive"));
     }

@@ -51,8 +51,8 @@ bool TickPrincipale::UscitaDifferita(Passi& p) {
 }
 
 void TickPrincipale::LavoroArchivio(Passi& p) {
-    if (ciclo_ % 10 == 0 && c_.archivio.StampaRicercaInCorso()) {
-        p.passo([&] { return c_.archivio.StampaRicercaPasso(); });
+    if (ciclo_ % 10 == 0 && c_.stampaRicerca.StampaRicercaInCorso()) {
+        p.passo([&] { return c_.stampaRicerca.StampaRicercaPasso(); });
         return;
     }
     // The request flag of the job that ran is cleared whatever the job's outcome.

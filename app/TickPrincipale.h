@@ -17,6 +17,7 @@
 namespace korb {
 
 class LavoriArchivio;
+class StampaRicerca;
 class Modulo;
 class Passi;
 class RegistroCode;
@@ -32,6 +33,7 @@ public:
         const RegistroCode& code;
         const std::vector<Modulo*>& moduli;  // in start-up order
         SegnaleCiclico& sirena;
+        StampaRicerca& stampaRicerca;
         LavoriArchivio& archivio;
         RigheArchivio& righe;
         SessioneOperatore& operatore;

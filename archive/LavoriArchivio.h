@@ -1,23 +1,40 @@
 #pragma once
 // What the main tick and the confirmation dialog ask of the events archive:
-//  - LavoriArchivio: the archive jobs of the main tick (the paged printing of a search
-//    result, the automatic history check, a new history archive, a transfer to history), run
-//    one at a time;
+//  - StampaRicerca: the paged printing of a search result, a step on every 10th tick;
+//  - LavoriArchivio: the history jobs of the main tick (the automatic check, a new history
+//    archive, a transfer to history), run one at a time, and the progress window they show;
 //  - CancellazioneArchivio: the clearing of the events archive, confirmed by the operator;
 //  - RigheArchivio: the events rows that could not be stored yet, tried again on every tick.
 #include "platform/Esito.h"
 
+#include <QString>
+
 namespace korb {
+
+class StampaRicerca {
+public:
+    virtual ~StampaRicerca() = default;
+    // A search result is being printed, one step on every 10th tick.
+    virtual bool StampaRicercaInCorso() const = 0;
+    virtual Esito StampaRicercaPasso() = 0;
+};
 
 class LavoriArchivio {
 public:
     virtual ~LavoriArchivio() = default;
-    // A search result is being printed, one step on every 10th tick.
-    virtual bool StampaRicercaInCorso() const = 0;
-    virtual Esito StampaRicercaPasso() = 0;
     virtual Esito ControllaArchivioAuto() = 0;
     virtual Esito CreaStoricoOra() = 0;
     virtual Esito TravasaOra() = 0;
+};
+
+// The progress window of a long job: shown without blocking with a caption and its gauge at
+// 0, the gauge advanced (0..100) and repainted during the job, hidden at its end.
+class AvanzamentoLavoro {
+public:
+    virtual ~AvanzamentoLavoro() = default;
+    virtual void Inizia(const QString& didascalia) = 0;
+    virtual void AvanzaStato(int n) = 0;
+    virtual void Termina() = 0;
 };
 
 class CancellazioneArchivio {

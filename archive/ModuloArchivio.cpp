@@ -11,7 +11,8 @@
 namespace korb {
 
 void ModuloArchivio::DichiaraDatabase(RegistroDatabase& r) {
-    r.Dichiara({{DatabaseEventi::NomeFile, Durata::CartellaDati, DatabaseEventi::schema(), {}}});
+    r.Dichiara({{DatabaseEventi::NomeFile, Durata::CartellaDati, DatabaseEventi::schema(), {}},
+                {TravasoStorico::FileStorico, Durata::CartellaDati, DatabaseEventi::schema(), {}}});
 }
 
 void ModuloArchivio::Collega(Collegamenti c) {
@@ -22,6 +23,10 @@ void ModuloArchivio::Collega(Collegamenti c) {
 Esito ModuloArchivio::InitDbEventi(const QString& PercorsoDb, int16_t tipoWKS, int16_t IdWKS) {
     PercorsoDb_ = PercorsoDb;
     eventi = std::make_unique<DatabaseEventi>(PercorsoDb, tipoWKS, IdWKS);
+    operazioni = std::make_unique<OperazioniDb>(PercorsoDb);
+    if (c_ && storico)
+        travaso = std::make_unique<TravasoStorico>(
+            TravasoStorico::Collegamenti{*operazioni, *eventi, *storico, c_->avanzamento});
     return eventi->InitDbEventi();
 }
 
@@ -36,6 +41,21 @@ void ModuloArchivio::SalvaRigheInUscita() {
 // One attempt per tick, which stores the waiting rows together (nothing when none waits).
 void ModuloArchivio::RiprovaRigheEventi() {
     if (eventi) eventi->RiprovaRighe();
+}
+
+Esito ModuloArchivio::ControllaArchivioAuto() {
+    if (travaso) travaso->ControllaArchivioAuto();
+    return {};
+}
+
+Esito ModuloArchivio::CreaStoricoOra() {
+    if (travaso) travaso->CreaStoricoOra();
+    return {};
+}
+
+Esito ModuloArchivio::TravasaOra() {
+    if (travaso) travaso->TravasaOra();
+    return {};
 }
 
 Esito ModuloArchivio::CancellaArchivioEventi() {

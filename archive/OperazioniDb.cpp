@@ -61,12 +61,16 @@ QString TestoErroreFile(int32_t numero) {
 } // namespace
 
 QString CondizioneEventi::sql() const {
+    // DopoIl is the exact complement of FinoAl, so that a transfer moves every row once: a
+    // row without a date is neither moved nor deleted from the events database.
+    return tipo_ == Tipo::Tutti ? QStringLiteral("DELETE FROM eventi") : QStringLiteral("DELETE FROM eventi WHERE ") + dove();
+}
+
+QString CondizioneEventi::dove() const {
     switch (tipo_) {
-    case Tipo::Tutti: return QStringLiteral("DELETE FROM eventi");
-    // The exact complement of FinoAl, so that a transfer moves every row once: a row without
-    // a date is neither moved nor deleted from the events database.
-    case Tipo::DopoIl: return QStringLiteral("DELETE FROM eventi WHERE dataEvento IS NULL OR dataEvento > ?");
-    case Tipo::FinoAl: return QStringLiteral("DELETE FROM eventi WHERE dataEvento <= ?");
+    case Tipo::Tutti: return {};
+    case Tipo::DopoIl: return QStringLiteral("dataEvento IS NULL OR dataEvento > ?");
+    case Tipo::FinoAl: return QStringLiteral("dataEvento <= ?");
     }
     return {};
 }

@@ -27,8 +27,10 @@ public:
     // The rows dated on or before the day.
     static CondizioneEventi FinoAl(QDate giorno) { return CondizioneEventi(Tipo::FinoAl, giorno); }
 
-    // The statement and its parameters.
+    // The statement and its parameters; `dove()` is its condition alone ("" for every row),
+    // with the same parameters.
     QString sql() const;
+    QString dove() const;
     Parametri parametri() const;
     // "all", "after YYYY-MM-DD", "up to YYYY-MM-DD", for the log.
     QString descrizione() const;

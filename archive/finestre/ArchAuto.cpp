@@ -92,11 +92,6 @@ void ArchAuto::Carica() {
         for (QWidget* w : findChildren<QWidget*>()) w->setFont(f);
     });
     p.passo([&] {
-        // The transfer and the new archive are not there yet: they cannot be asked for.
-        ui_->TravasaOraButton->setEnabled(false);
-        ui_->CreaStoricoOraButton->setEnabled(false);
-    });
-    p.passo([&] {
         const DatiStorico& d = c_.storico.Dati;
         ui_->ProssimaCreazione->clear();
         ui_->ProssimoTravaso->clear();

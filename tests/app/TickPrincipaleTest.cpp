@@ -15,7 +15,7 @@ namespace {
 
 // Queues as counters, registered in the order of their priority; modules that answer at exit
 // as told; every service call is recorded by name with the tick it ran in.
-struct Servizi : LavoriArchivio, RigheArchivio, SessioneOperatore, SegnaleCiclico {
+struct Servizi : StampaRicerca, LavoriArchivio, RigheArchivio, SessioneOperatore, SegnaleCiclico {
     int tick = 0;
     std::vector<std::pair<int, std::string>> chiamate;
     int eventi = 0, stampe = 0, ack = 0, terminali = 0;
@@ -93,7 +93,7 @@ struct Servizi : LavoriArchivio, RigheArchivio, SessioneOperatore, SegnaleCiclic
     void CicloPrincipale(int) override {}
 
     TickPrincipale::Collegamenti collegamenti() {
-        return {stato, code, moduli, *this, *this, *this, *this, [this] { terminato = true; nota("termina"); }};
+        return {stato, code, moduli, *this, *this, *this, *this, *this, [this] { terminato = true; nota("termina"); }};
     }
 };
 

@@ -233,9 +233,12 @@ TEST_F(FinestraArchAuto, LoadShowsTheScheduleInTheLanguageTexts) {
     EXPECT_TRUE(w.TrasfDati(2)->isChecked());
     EXPECT_EQ(u.ProssimaCreazione->text(), breve({2025, 1, 1}));
     EXPECT_EQ(u.ProssimoTravaso->text(), breve({2024, 4, 1}));
-    // The transfer and the new archive now are not there yet.
-    EXPECT_FALSE(u.TravasaOraButton->isEnabled());
-    EXPECT_FALSE(u.CreaStoricoOraButton->isEnabled());
+    // Both "now" buttons ask for their job (the main tick runs it).
+    u.TravasaOraButton->click();
+    u.CreaStoricoOraButton->click();
+    EXPECT_TRUE(b.stato.RichiestaTravaso);
+    EXPECT_TRUE(b.stato.RichiestaCreaStorico);
+    b.stato.RichiestaTravaso = b.stato.RichiestaCreaStorico = false;
     EXPECT_FALSE(w.isModal());
 
     // A schedule that is off opens with the frames hidden.

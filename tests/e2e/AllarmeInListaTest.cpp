@@ -14,6 +14,7 @@
 #include "events/finestre/frmAck.h"
 #include "lines/FrmComm.h"
 #include "peripherals/ListaChiavi.h"
+#include "platform/Database.h"
 #include "platform/LinkRete.h"
 #include "platform/Temporizzatore.h"
 #include "tests/e2e/GuidaRicevitore.h"
@@ -179,7 +180,7 @@ TEST_F(AllarmeInLista, AReceiverAlarmIsArchivedListedAcknowledgedAndItsRestoreCl
     o().eventi.codaEventi.svuota();
 
     ASSERT_TRUE(tickRicevitoreFinoA(1)) << log.riassunto().toStdString();
-    EXPECT_EQ(righe(), QStringList{"7 12 5 0"});
+    EXPECT_EQ(righe("TipoEvento <> 38"), QStringList{"7 12 5 0"});
     EXPECT_EQ(o().eventi.listeEventi->NumRighe(), 0);   // not before dispatch
     EXPECT_EQ(o().eventi.codaAck->Conta(), 0);
 
@@ -328,6 +329,41 @@ TEST_F(AllarmeInLista, ABurstOf2000AlarmsAcross50PanelsLosesNone) {
     RecordProperty("MaxInCodaEventi", massimoInCoda);
     std::printf("burst: %d alarms archived and listed in %lld ms (%.0f per second), CodaEventi peaked at %d\n",
                 Stazioni * Zone, static_cast<long long>(ms), ms ? 1000.0 * Stazioni * Zone / double(ms) : 0.0, massimoInCoda);
+}
+
+// A transfer to history asked for while the receiver raises an alarm: the line's records wait
+// while the request is set, the job moves the old events in one main tick, and then the
+// records are decoded and the alarm archived once; the old events are in storico.mdb only.
+TEST_F(AllarmeInLista, ATransferToHistoryWhileAlarmsArriveLosesAndDoublesNothing) {
+    ASSERT_NO_FATAL_FAILURE(configura(0, 0, 0, false));
+    ASSERT_NO_FATAL_FAILURE(scrivi());
+    {
+        Database db;
+        ASSERT_TRUE(db.apri(dir.percorso("ekorb.mdb"), Durata::CartellaDati).ok());
+        for (int z = 1; z <= 3; ++z)
+            ASSERT_TRUE(db.esegui("INSERT INTO eventi (CodPeriferica, ServId, TipoEvento, NumZona, dataEvento) VALUES (7, 1, 12, ?, ?)",
+                                  {z, QDate::currentDate().addDays(-10 - z)})
+                            .ok());
+    }
+    ricevitore.scheda(SchedaPAL).record = {B({0x09, 0x1C, 0x00, 0x00})};
+    ASSERT_NO_FATAL_FAILURE(avvia(true));
+    ASSERT_NO_FATAL_FAILURE(risposte(3));
+
+    o().stato.RichiestaTravaso = true;
+    ricevitore.scheda(SchedaPAL).record = {B({0x0B, 0x00, 0x07, 0x05})};
+    for (int i = 0; i < 6; ++i) {
+        const int prima = ricevitore.risposte;
+        for (int t = 0; t < 40 && ricevitore.risposte == prima; ++t) ASSERT_NO_FATAL_FAILURE(guida.tick(*p));
+    }
+    EXPECT_GT(o().linee.comm->StatoSeriali[LineaPAL].codaRicevuti.NumVoci, 0);   // held back
+    EXPECT_EQ(righe("TipoEvento = 12 AND NumZona = 5"), QStringList{});
+
+    o().tickPrincipale.Tick();   // the job runs and its request is cleared
+    EXPECT_FALSE(o().stato.RichiestaTravaso);
+    ASSERT_NO_FATAL_FAILURE(risposte(3));
+    EXPECT_EQ(righe("TipoEvento <> 38"), QStringList{"7 12 5 0"});
+    EXPECT_EQ(test::RigheEventi(dir.percorso("storico.mdb"), {"CodPeriferica", "TipoEvento", "NumZona"}),
+              (QStringList{"7 12 1", "7 12 2", "7 12 3"}));
 }
 
 // A polled panel repeats its status on every answer: each real event reaches the archive, the
