@@ -20,8 +20,9 @@ namespace {
 
 // The events table's columns, by name, as both files have them.
 QString Colonne() {
+    const Schema s = DatabaseEventi::schema();
     QStringList c;
-    for (const SchemaCampo& f : DatabaseEventi::schema().tabelle.front().campi) c << NomeSql(f.nome);
+    for (const SchemaCampo& f : s.tabelle.front().campi) c << NomeSql(f.nome);
     return c.join(QStringLiteral(", "));
 }
 

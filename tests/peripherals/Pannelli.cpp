@@ -173,7 +173,8 @@ QStringList righeFile(const QString& percorso) {
     QStringList righe;
     Database db;
     EXPECT_TRUE(db.apri(percorso, Durata::CartellaDati).ok()) << percorso.toStdString();
-    for (const auto& t : DatabasePeriferiche::schema().tabelle) {
+    const Schema schema = DatabasePeriferiche::schema();   // kept alive for the loop
+    for (const auto& t : schema.tabelle) {
         Recordset rs;
         EXPECT_TRUE(rs.apriSnapshot(db, QStringLiteral("SELECT * FROM \"%1\"").arg(t.nome)).ok());
         for (; !rs.Eof(); rs.MoveNext()) {
