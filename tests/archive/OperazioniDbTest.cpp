@@ -39,8 +39,9 @@ struct Cartella {
     }
     QString percorso(const QString& nome) const { return dir.percorso(nome); }
     bool esiste(const QString& nome) const { return dir.esiste(nome); }
-    // A new file of the events layout.
+    // A new file of the events layout, in place of one the installation wrote (storico.mdb).
     void crea(const QString& nome) {
+        QFile::remove(percorso(nome));
         ASSERT_TRUE(creaDatabase(percorso(nome), DatabaseEventi::schema(), Durata::CartellaDati).ok());
     }
     // Rows of `file` with these dates ("" for none) and zones primaZona, primaZona + 1, ...
@@ -234,6 +235,8 @@ TEST(OperazioniDb, AFailedCopyLogsItsTextAndLeavesTheTargetAsItWas) {
         if (c.bersaglioEsiste) {
             t.crea("storico.mdb");
             t.righe("storico.mdb", {"2023-01-01", "2023-01-02"}, 50);
+        } else {
+            QFile::remove(t.percorso("storico.mdb"));   // the installation's empty one
         }
         const QString sorgente = c.prepara(t);
         test::CatturaLog log;
