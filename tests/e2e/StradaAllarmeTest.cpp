@@ -199,6 +199,7 @@ TEST_F(StradaAllarme, AZoneAlarmFromTheReceiverSetsTheFlagsQueuesTheStringAndArc
 // polls through the closed port.
 TEST_F(StradaAllarme, RecordsLeftOnALineWhosePortIsClosedAreDecodedAndTheLineStaysStopped) {
     ASSERT_NO_FATAL_FAILURE(avvia());
+    Log::istanza().svuota();   // what start-up said is not this test's business
     StatoSeriale& st = o().linee.comm->StatoSeriali[LineaPAL];
     ASSERT_EQ(st.pronta, -1);
     o().linee.comm->ChiudiSeriale(LineaPAL);
