@@ -173,12 +173,18 @@ void VerificaCampi(QByteArrayView r, bool graffe, int16_t esito, const CampiStat
     const int scheda = graffe ? Esa1(r[1]) * 10 + Esa1(r[2]) : Bcd(uint8_t(r[1]));
     const int byte3 = graffe ? coppia(10) : uint8_t(r[6]);
     int valore = graffe ? int(Val(r.sliced(12, 2))) : Bcd(uint8_t(r[7]));
+    // A signed zone cannot be read: zone 0, without the hundreds, and the record kept.
+    const bool illeggibile = valore < 0;
+    if (illeggibile) valore = 0;
     if (valore > 145 && valore != 151) valore = 0;
+    VERIFICA(c.zonaIlleggibile == illeggibile, Esa(r));
     VERIFICA(c.scheda == scheda, Esa(r));
     VERIFICA(c.subunit == (graffe ? coppia(3) : uint8_t(r[2])), Esa(r));
     VERIFICA(c.indice == uint8_t(r[graffe ? 5 : 3]), Esa(r));
     VERIFICA(c.byte1 == (graffe ? coppia(6) : uint8_t(r[4])) && c.byte2 == (graffe ? coppia(8) : uint8_t(r[5])), Esa(r));
-    VERIFICA(c.byte3 == (byte3 & 15) && c.valore == valore && c.valoreEsteso == valore + 100 * (byte3 >> 4), Esa(r));
+    VERIFICA(c.byte3 == (byte3 & 15) && c.valore == valore &&
+                 c.valoreEsteso == (illeggibile ? 0 : valore + 100 * (byte3 >> 4)),
+             Esa(r));
     if (scheda < 1 || scheda > 64) {
         VERIFICA(esito == 0, Esa(r));
         return;
