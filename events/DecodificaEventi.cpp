@@ -55,6 +55,17 @@ void DecodificaEventi::scarta(int16_t linea, const QString& perche) const {
     RegErrore(0, 0, linea, QStringLiteral("AllarmeArrivato: line %1, record dropped: %2").arg(linea).arg(perche));
 }
 
+int32_t DecodificaEventi::zonaLeggibile(int16_t linea, int32_t zona) {
+    if (zona >= 0) return zona;
+    zonaIlleggibile(linea, QString::number(zona));
+    return 0;
+}
+
+void DecodificaEventi::zonaIlleggibile(int16_t linea, const QString& come) {
+    avvisi_.Scrivi(QStringLiteral("AllarmeArrivato: line %1, zone unreadable").arg(linea),
+                   QStringLiteral("AllarmeArrivato: line %1, zone %2 cannot be read, zone 0 used").arg(linea).arg(come));
+}
+
 bool DecodificaEventi::nuovo(QByteArrayView ora, int16_t k, int16_t tipo, int32_t zona) {
     return c_.filtro.FiltroDuplicati(ora, k, tipo, zona) == -1;
 }
@@ -90,7 +101,7 @@ int16_t DecodificaEventi::LeggiEventoPAD(int16_t linea, QByteArrayView record) {
         scarta(linea, QStringLiteral("no key for board %1 subunit %2").arg(ev.scheda).arg(ev.subunit));
         return 0;
     }
-    SmistaEvento(ev.oraData, k, ev.lettera, ev.codice, ev.zona);
+    SmistaEvento(ev.oraData, k, ev.lettera, ev.codice, zonaLeggibile(linea, ev.zona));
     return -1;
 }
 
@@ -108,12 +119,12 @@ int16_t DecodificaEventi::LeggiEventoMON(int16_t linea, QByteArrayView record) {
     }
     if (ev.lettera == "P" || ev.lettera == "D") {
         const EventoLungo e = DecodificaEventoPerLunghezza(ev.testo);
-        SmistaEvento(e.oraData, k, e.lettera, e.codice, e.zona);
+        SmistaEvento(e.oraData, k, e.lettera, e.codice, zonaLeggibile(linea, e.zona));
         return -1;
     }
     if (ev.lettera == "H") {
         const EventoLungo e = DecodificaDataOra28(ev.testo, c_.orologio.adesso());
-        SmistaEvento(e.oraData, k, e.lettera, e.codice, e.zona);
+        SmistaEvento(e.oraData, k, e.lettera, e.codice, zonaLeggibile(linea, e.zona));
         return -1;
     }
     if (ev.lettera == "S") {
@@ -141,7 +152,7 @@ int16_t DecodificaEventi::LeggiEventoDIR(int16_t linea, QByteArrayView record) {
         return 0;
     }
     const EventoLungo e = DecodificaEventoPerLunghezza(ev.testo);
-    SmistaEvento(e.oraData, k, e.lettera, e.codice, e.zona);
+    SmistaEvento(e.oraData, k, e.lettera, e.codice, zonaLeggibile(linea, e.zona));
     c_.servizioLinee.InoltraRecord(ev.ServId, ev.CodPeriferica, ev.testo);
     return -1;
 }
@@ -164,6 +175,7 @@ int16_t DecodificaEventi::leggiTLV(int16_t linea, QByteArrayView record, bool tt
         c_.servizi.ValoreAnalogico(k, ev);
         return 0;
     }
+    ev.zona = int16_t(zonaLeggibile(linea, ev.zona));
     SmistaEvento(ev.oraData, k, ev.lettera, ev.codice, ev.zona);
     if (!ev.testoZona.isEmpty()) c_.servizi.NomeZona(k, ev);
     return -1;
@@ -186,6 +198,7 @@ int16_t DecodificaEventi::LeggiStatoLinea(int16_t linea, QByteArrayView record) 
         scarta(linea, QStringLiteral("no key for board %1 subunit %2").arg(f.scheda).arg(sub));
         return 0;
     }
+    if (f.zonaIlleggibile) zonaIlleggibile(linea, QString::fromLatin1(record.sliced(12, 2).toByteArray()));
     if (const Periferica* P = Pannello(k); P && P->Tipo == 2) NumeroZona = f.valoreEsteso;
     DecodificaStato(oraCorrente(), k);
     return -1;

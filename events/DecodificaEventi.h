@@ -14,8 +14,11 @@
 // that MON line, a PAD/TCP/PAL/TLV/TTV record for a panel registered on that line, a
 // direct-link record for a panel bound to a direct line of this workstation). A record that
 // cannot be read, names no such key or indexes out of range is dropped with a log entry;
-// the line goes on with the next one. Single thread.
+// the line goes on with the next one. A zone field that cannot be read (it carries a sign)
+// never costs the event: it is decoded at zone 0, with a log entry (one per line and minute,
+// with a count). Single thread.
 #include "lines/CodiciFrame.h"
+#include "platform/RegistroLimitato.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -141,8 +144,11 @@ private:
     QByteArray oraCorrente() const;
     int16_t leggiTLV(int16_t linea, QByteArrayView record, bool ttv);
     void scarta(int16_t linea, const QString& perche) const;
+    int32_t zonaLeggibile(int16_t linea, int32_t zona);
+    void zonaIlleggibile(int16_t linea, const QString& come);
 
     Collegamenti c_;
+    RegistroLimitato avvisi_{c_.orologio};
     std::array<int16_t, 9> BitStato1{}, BitStato2{}, BitStato3{};   // 1..8
 };
 

@@ -22,7 +22,7 @@ int Coppia(QByteArrayView r, int posizione) { return Esa(r[posizione - 1]) * 16 
 
 int16_t Risultato(CampiStato& f) {
     if (f.valore > 145 && f.valore != 151) f.valore = 0;
-    f.valoreEsteso = int16_t(f.valore + 100 * (f.byte3 / 16));
+    f.valoreEsteso = f.zonaIlleggibile ? int16_t(0) : int16_t(f.valore + 100 * (f.byte3 / 16));
     f.byte3 = int16_t(f.byte3 & 15);
     if (f.scheda < 1 || f.scheda > 64) return 0;
     if (f.valore != 0 || f.byte3 != 0) return -1;
@@ -60,6 +60,11 @@ int16_t DecodificaAnalogicoDiretto(QByteArrayView r, CampiStato& f) {
     f.byte2 = int16_t(Coppia(r, 9));
     f.byte3 = int16_t(Coppia(r, 11));
     f.valore = int16_t(Val(r.sliced(12, 2)));
+    if (f.valore < 0) {
+        // "-5": a zone cannot be negative; the record still tells its status.
+        f.valore = 0;
+        f.zonaIlleggibile = true;
+    }
     return Risultato(f);
 }
 

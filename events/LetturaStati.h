@@ -17,6 +17,7 @@ struct CampiStato {
     int16_t byte1 = 0, byte2 = 0, byte3 = 0;
     int16_t valore = 0;        // zone 0..145 or 151; other values read as 0
     int16_t valoreEsteso = 0;  // valore + 100 x the high nibble of byte3 (byte3 keeps the low one)
+    bool zonaIlleggibile = false;   // the value carried a sign: read as 0, the record kept
 };
 
 // Binary (DecodificaEventoEsteso) and hexadecimal (DecodificaAnalogicoDiretto) records. 0 for

@@ -696,6 +696,23 @@ void FrmComm::TLV_handler(int linea) {
     leggiComponente(linea, [this, linea] { return link_.RiceviStringaTalvane(int16_t(linea)); });
 }
 
+QByteArray FrmComm::messaggioStazione(int linea, int stazione) {
+    const Seriale& ser = cfg_.Seriali[linea];
+    const TipoLinea tipo = TipoDiLinea(linea);
+    const int16_t l = int16_t(linea), i = int16_t(stazione);
+    while (link_.MessaggioPresente(l, i)) {
+        const QByteArray m = link_.LeggiMessaggio(l, i);
+        if (tipo == TipoLinea::TER || RecordDellaStazione(tipo, m, ser.schedini[stazione].IdScheda)) return m;
+        RegErrore(0, 0, 0, QStringLiteral("RiceviMessaggiLinea: line %1 station %2 (board %3) sent a record not for "
+                                          "its board, dropped: %4")
+                               .arg(linea)
+                               .arg(stazione)
+                               .arg(ser.schedini[stazione].IdScheda)
+                               .arg(Leggibile(m, 40)));
+    }
+    return {};
+}
+
 QByteArray FrmComm::GetMessaggioLinea(int linea) {
     if (!cfg_.Seriali.valido(linea)) return {};
     const TipoLinea tipo = TipoDiLinea(linea);
@@ -707,16 +724,7 @@ QByteArray FrmComm::GetMessaggioLinea(int linea) {
     case TipoLinea::TER: {
         const Seriale& ser = cfg_.Seriali[linea];
         for (int i = 1; i <= ser.numSchedini && i <= ser.schedini.Num(); ++i)
-            while (link_.MessaggioPresente(l, int16_t(i))) {
-                const QByteArray m = link_.LeggiMessaggio(l, int16_t(i));
-                if (tipo == TipoLinea::TER || RecordDellaStazione(tipo, m, ser.schedini[i].IdScheda)) return m;
-                RegErrore(0, 0, 0, QStringLiteral("RiceviMessaggiLinea: line %1 station %2 (board %3) sent a record not for "
-                                                  "its board, dropped: %4")
-                                       .arg(linea)
-                                       .arg(i)
-                                       .arg(ser.schedini[i].IdScheda)
-                                       .arg(Leggibile(m, 40)));
-            }
+            if (QByteArray m = messaggioStazione(linea, i); !m.isEmpty()) return m;
         return {};
     }
     case TipoLinea::Sconosciuto:
@@ -733,19 +741,41 @@ QByteArray FrmComm::GetMessaggioLinea(int linea) {
 }
 
 void FrmComm::RiceviMessaggiLinea(int linea) {
-    if (!StatoSeriali.valido(linea)) return;
+    if (!StatoSeriali.valido(linea) || !cfg_.Seriali.valido(linea)) return;
     StatoSeriale& st = StatoSeriali[linea];
     if (st.pronta == 0) return;
     const int16_t l = int16_t(linea);
-    while (PuoRicevere(linea, 1)) {
-        const QByteArray m = GetMessaggioLinea(linea);
-        if (m.isEmpty()) break;
+    auto tratta = [&](const QByteArray& m) {
         switch (m.at(0)) {
         case 'Q': s_.rete.ComunicazioneDiServizio(l, m); break;
         case 'L': s_.rete.ComunicazioneListaCentrali(l, m); break;
         case 'U': s_.rete.RiceviConfigurazione(l, m); break;
         default: MettiInCoda(st.codaRicevuti, m); break;
         }
+    };
+    if (TipoDiLinea(linea) == TipoLinea::MON) {
+        while (PuoRicevere(linea, 1)) {
+            const QByteArray m = GetMessaggioLinea(linea);
+            if (m.isEmpty()) break;
+            tratta(m);
+        }
+    } else {
+        // The stations in turn, each at most MessaggiPerStazione a tick, the first one a
+        // different station on every tick: a station with a long backlog delays no other.
+        const Seriale& ser = cfg_.Seriali[linea];
+        const int n = std::min<int>(ser.numSchedini, ser.schedini.Num());
+        if (prossimaStazione_.size() <= size_t(linea)) prossimaStazione_.resize(size_t(linea) + 1, 1);
+        int& prima = prossimaStazione_[size_t(linea)];
+        if (prima < 1 || prima > n) prima = 1;
+        for (int giro = 0; giro < n && PuoRicevere(linea, 1); ++giro) {
+            const int i = (prima - 1 + giro) % n + 1;
+            for (int letti = 0; letti < MessaggiPerStazione && PuoRicevere(linea, 1); ++letti) {
+                const QByteArray m = messaggioStazione(linea, i);
+                if (m.isEmpty()) break;
+                tratta(m);
+            }
+        }
+        if (n > 0) prima = prima % n + 1;
     }
     if (st.codaRicevuti.NumVoci <= 0) return;
     if (TipoDiLinea(linea) == TipoLinea::TER) s_.rete.PollTerminali(l);

@@ -120,8 +120,13 @@ public:
 
     void DIR_handler(int linea);
     void TLV_handler(int linea);
+    // The messages of a network line: on lines of stations (TCP, TTV, TER) the stations are
+    // read in turn, at most MessaggiPerStazione of each per tick, starting from a different
+    // station on each tick.
     void RiceviMessaggiLinea(int linea);
+    // The next message of the line (its stations in order).
     QByteArray GetMessaggioLinea(int linea);
+    static constexpr int MessaggiPerStazione = 10;
 
     // Takes the line's received records one by one and hands each to the decoder, while
     // decoding is not held back; one guard for all lines. After each record taken the line's
@@ -163,6 +168,8 @@ private:
     bool haTimer(int linea) const;
     bool drenaggioSospeso() const;
     void leggiComponente(int linea, const std::function<QByteArray()>& ricevi);
+    // The next message of station `stazione` of a station line, records not for its board dropped.
+    QByteArray messaggioStazione(int linea, int stazione);
 
     ConfigurazioneLinee& cfg_;
     const Configurazione& cfgBase_;
@@ -184,6 +191,7 @@ private:
     std::map<TipoLinea, GestoreLinea*> gestori_;
     std::map<TipoLinea, bool> dispositivi_;   // device kinds whose service the scan started
     bool drenaggioInCorso_ = false;
+    std::vector<int> prossimaStazione_;   // [linea]: the station read first on the next tick
 };
 
 } // namespace korb

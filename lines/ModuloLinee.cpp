@@ -12,6 +12,8 @@
 #include "platform/LinkTalvane.h"
 #include "platform/Orologio.h"
 
+#include <algorithm>
+
 
 namespace korb {
 
@@ -60,7 +62,8 @@ Esito ModuloLinee::CreaLinee() {
     const CollegamentiRicevitore ricevitore{*chiaviLinee, c_->eventi, c_->avvisi, c_->altreLinee};
     comandi = std::make_unique<ComandiDiretti>(*comm, c_->base.cfg, ricevitore, *linkLinee, codici);
     pal = std::make_unique<PalHandler>(PalHandler::Collegamenti{*comm, c_->base.cfg, ricevitore, statiRicevitore,
-                                                                c_->vistaEventi, *comandi, codici});
+                                                                c_->vistaEventi, *comandi, codici,
+                                                                imp.VerificaChecksumRicevitore()});
     comm->ImpostaGestore(TipoLinea::PAL, pal.get());
     return {};
 }
@@ -68,6 +71,11 @@ Esito ModuloLinee::CreaLinee() {
 void ModuloLinee::ScanTipiSeriali() {
     if (!comm) return;
     comm->ScanTipiSeriali();
+    const std::vector<TipoLinea> tipi = TipiLinee();
+    if (std::find(tipi.begin(), tipi.end(), TipoLinea::PAL) != tipi.end())
+        RegErrore(0, 0, 0, c_->base.impostazioni.VerificaChecksumRicevitore()
+                               ? QStringLiteral("Receiver-bus answers: checksum checked (VerificaChecksumRicevitore = 1)")
+                               : QStringLiteral("Receiver-bus answers: checksum not checked (VerificaChecksumRicevitore = 0)"));
     c_->stato.PresenzaPAD = comm->PresenzaPAD;
     c_->stato.PresenzaTLV = comm->PresenzaTLV;
     c_->stato.PresenzaTTV = comm->PresenzaTTV;

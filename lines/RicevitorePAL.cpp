@@ -5,19 +5,24 @@
 #include "lines/FrmComm.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/Periferica.h"
+#include "platform/Log.h"
 #include "platform/PortaSeriale.h"
 #include "platform/Testi.h"
+
+#include <algorithm>
 
 namespace korb {
 
 namespace {
 
-int Esa(char c) {
+// A hexadecimal digit's value, -1 for any other character.
+int EsaCifra(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return 0;
+    return -1;
 }
+int Esa(char c) { return std::max(EsaCifra(c), 0); }
 
 // Board of an answer: two BCD digits, as the nibbles of one byte or as two characters.
 int SchedaBCD(uint8_t b) { return (b >> 4) * 10 + (b & 15); }
@@ -58,6 +63,7 @@ void PalHandler::Esegui(int16_t linea) {
     StatoSeriale& sl = *p;
     StatoLineaPAL& st = Linea(linea);
     Passi passi(QStringLiteral("error PalHandler"));
+    avvisi_.Scarica();
 
     passi.passo([&] { LeggiByteSeriale(linea); });
 
@@ -263,9 +269,8 @@ void PalHandler::LeggiByteSeriale(int16_t linea) {
     PortaSeriale* porta = comm_.Comunicazione(linea);
     if (!comm_.StatoSeriali.at(linea, "LeggiByteSeriale") || !porta || !porta->aperta()) return;
     StatoLineaPAL& st = Linea(linea);
-    int b = -1;
-    while (porta->byteInAttesa() > 0) {
-        b = porta->leggiByte();
+    for (int letti = 0; letti < LetturaMassima && porta->byteInAttesa() > 0; ++letti) {
+        const int b = porta->leggiByte();
         if (b < 0) break;
         if (b == codici_.CodiceInizio && !st.inFrame) {
             st.accFrame = QByteArray(1, char(b));
@@ -274,25 +279,51 @@ void PalHandler::LeggiByteSeriale(int16_t linea) {
             st.accFrame.append(char(b));
             if (st.accFrame.size() > MaxFrame) {
                 // Noise without an end code: no answer is this long.
+                st.byteScartati += st.accFrame.size();
                 st.accFrame.clear();
                 st.inFrame = false;
             }
         }
-        if (b == codici_.CodiceFine) break;
-    }
-    if (b == codici_.CodiceFine && st.inFrame) {
-        st.frameRicevuto = st.accFrame;
-        st.frameRicevutoFlag = true;
+        if (b != codici_.CodiceFine || !st.inFrame) continue;
+        // A frame is complete. The first one after the frame written is the answer; one that
+        // comes while it is still waiting to be decoded can only be noise or a stray answer.
+        if (!st.frameRicevutoFlag) {
+            st.frameRicevuto = st.accFrame;
+            st.frameRicevutoFlag = true;
+        } else {
+            ++st.frameScartati;
+            st.byteScartati += st.accFrame.size();
+            avvisi_.Scrivi(QStringLiteral("PalHandler: line %1: frames after the answer").arg(linea),
+                           QStringLiteral("PalHandler: line %1: a frame of %2 bytes after the answer thrown away: %3")
+                               .arg(linea)
+                               .arg(st.accFrame.size())
+                               .arg(Leggibile(st.accFrame, 16)));
+        }
         st.accFrame.clear();
         st.inFrame = false;
     }
     porta->azzeraErrore();
 }
 
+void PalHandler::scartaIngresso(int16_t linea, StatoLineaPAL& st, PortaSeriale* porta) {
+    int64_t n = porta && porta->aperta() ? porta->scartaIngresso() : 0;
+    if (st.inFrame) n += st.accFrame.size();
+    if (st.frameRicevutoFlag) n += st.frameRicevuto.size();
+    st.accFrame.clear();
+    st.inFrame = false;
+    st.frameRicevutoFlag = false;
+    if (n <= 0) return;
+    st.byteScartati += n;
+    avvisi_.Scrivi(QStringLiteral("PalHandler: line %1: bytes waiting before a frame").arg(linea),
+                   QStringLiteral("PalHandler: line %1: %2 bytes waiting thrown away before a frame was written").arg(linea).arg(n), n);
+}
+
 void PalHandler::InviaFrame(int16_t linea) {
     PortaSeriale* porta = comm_.Comunicazione(linea);
     if (!comm_.StatoSeriali.at(linea, "InviaFrame")) return;
-    const StatoLineaPAL& st = Linea(linea);
+    StatoLineaPAL& st = Linea(linea);
+    // Whatever waits now cannot be the answer of the frame about to go out.
+    scartaIngresso(linea, st, porta);
     const Esito e = porta ? porta->scrivi(st.frameInviato)
                           : Esito::errore(codici::PortaNonDisponibile, QStringLiteral("no serial port"));
     if (!e.ok()) RegErrore(0, 25, e.numero, QStringLiteral(" COM%1").arg(porta ? porta->numero() : 0));
@@ -352,11 +383,24 @@ void PalHandler::SegnalaGuastoLinea(int16_t linea, int16_t codice) {
 
 void PalHandler::DecodificaRispostaPAL(int16_t linea) {
     if (StatoSeriale* sl = comm_.StatoSeriali.at(linea, "DecodificaRispostaPAL"))
-        korb::DecodificaRispostaPAL(QByteArray(Linea(linea).frameRicevuto), {linea, sl->codaRicevuti, stati_, eventi_}, r_,
-                                    codici_);
+        korb::DecodificaRispostaPAL(QByteArray(Linea(linea).frameRicevuto),
+                                    {linea, sl->codaRicevuti, stati_, eventi_, &checksum_}, r_, codici_);
 }
 
 namespace {
+
+// Whether an answer of valid layout may be decoded: its checksum is right, or not checked. A
+// wrong one is logged (rate-limited) and counted on the line.
+bool ChecksumAccettato(QByteArrayView f, const DestinoRisposta& d, int scheda, const CodiciFrame& codici) {
+    if (!d.checksum || !d.checksum->attivo || ChecksumRispostaPAL(f, codici)) return true;
+    if (d.checksum->avvisi)
+        d.checksum->avvisi->Scrivi(QStringLiteral("PalHandler: line %1: bad checksum").arg(d.linea),
+                                   QStringLiteral("PalHandler: line %1: answer of board %2 with a bad checksum, not decoded: %3")
+                                       .arg(d.linea)
+                                       .arg(scheda)
+                                       .arg(Leggibile(f, 80)));
+    return false;
+}
 
 void MancataRisposta(const DestinoRisposta& d, int scheda, const CollegamentiRicevitore& r) {
     const int16_t c = r.chiavi.GetKeyPAD(d.linea, int16_t(scheda), QualsiasiSubunit);
@@ -413,6 +457,35 @@ void AccodaStati(const DestinoRisposta& d, int scheda, int n, QByteArrayView tes
 
 } // namespace
 
+bool ChecksumRispostaPAL(QByteArrayView f, const CodiciFrame& codici) {
+    const bool esa = codici.ModoGraffe != 0;
+    const qsizetype lunghezzaCk = esa ? 2 : 1;
+    if (f.size() < 2 + lunghezzaCk) return false;
+    const qsizetype fineCorpo = f.size() - 1 - lunghezzaCk;   // index of the checksum
+    uint8_t x = 254;
+    int ck = 0;
+    if (esa) {
+        if ((fineCorpo - 1) % 2 != 0) return false;
+        auto coppia = [&](qsizetype i) {
+            const int a = EsaCifra(f[i]), b = EsaCifra(f[i + 1]);
+            return a < 0 || b < 0 ? -1 : a * 16 + b;
+        };
+        for (qsizetype i = 1; i < fineCorpo; i += 2) {
+            const int v = coppia(i);
+            if (v < 0) return false;
+            x ^= uint8_t(v);
+        }
+        ck = coppia(fineCorpo);
+        if (ck < 0) return false;
+    } else {
+        for (qsizetype i = 1; i < fineCorpo; ++i) x ^= uint8_t(f[i]);
+        ck = uint8_t(f[fineCorpo]);
+    }
+    if (ck == x) return true;
+    // The substitute of a code a frame may not carry.
+    return ck == 1 && (x == codici.CodiceInizio || x == codici.CodiceFine || x == 13 || x == 16);
+}
+
 void DecodificaRispostaPAL(QByteArrayView f, const DestinoRisposta& d, const CollegamentiRicevitore& r,
                            const CodiciFrame& codici) {
     if (f.size() <= 9) return;
@@ -430,7 +503,7 @@ void DecodificaBinariaPAL(QByteArrayView f, const DestinoRisposta& d, const Coll
     int n = uint8_t(f[3]);
     if (n == 0) n = 1;
     const qsizetype corpo = f.size() - 6;
-    if (corpo > 0 && corpo % 4 == 0 && corpo == 4 * n && n <= 8)
+    if (corpo > 0 && corpo % 4 == 0 && corpo == 4 * n && n <= 8 && ChecksumAccettato(f, d, scheda, codici))
         AccodaStati(d, scheda, n, f.first(3), f.sliced(2, 1), f.sliced(4, 4 * n), 4, r, codici);
     else
         MancataRisposta(d, scheda, r);
@@ -443,7 +516,7 @@ void DecodificaEsadecimalePAL(QByteArrayView f, const DestinoRisposta& d, const 
     int n = f[6] >= '0' && f[6] <= '9' ? f[6] - '0' : 0;
     if (n == 0) n = 1;
     const qsizetype corpo = f.size() - 10;
-    if (corpo > 0 && corpo % 8 == 0 && corpo == 8 * n && n <= 8)
+    if (corpo > 0 && corpo % 8 == 0 && corpo == 8 * n && n <= 8 && ChecksumAccettato(f, d, scheda, codici))
         AccodaStati(d, scheda, n, f.first(5), f.sliced(3, 2), f.sliced(7, 8 * n), 8, r, codici);
     else
         MancataRisposta(d, scheda, r);

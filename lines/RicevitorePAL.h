@@ -16,7 +16,17 @@
 // Answers, binary (length 4n + 6):  S, BCD board, status byte 1, n, n records of 4 bytes, CK, E
 //          hexadecimal (brace mode, 8n + 10): S, board(2), status(2), n(2), n x 8 hex, CK(2), E
 // Status record of subunit k: binary S board status k r1 r2 r3 r4 E (9 bytes); hexadecimal
-// S board(2) status(2) k 8 hex E (15 bytes). The answer's checksum is not verified.
+// S board(2) status(2) k 8 hex E (15 bytes). The answer's checksum is the XOR seeded with 254
+// over the answer from the board to the last record (over the hexadecimal pairs in brace
+// mode), or 1 where that XOR is a code a frame may not carry; an answer whose checksum is
+// wrong is a bad answer, as one of bad layout (unless the setting VerificaChecksumRicevitore
+// is 0, for a receiver that computes it otherwise).
+//
+// The answer decoded belongs to the frame just sent: what waits on the port when a frame is
+// about to be written (noise, a late answer, a frame of an exchange that timed out) is thrown
+// away, and every complete frame a tick brings is read, the first one after the frame was
+// written being the answer. What is thrown away is counted per line and logged once a minute
+// with its count.
 //
 // The handler keeps its protocol state per line (StatoLineaPAL) and what it keeps of each key
 // in StatiRicevitore; of the line's StatoSeriale it uses the queues, the panel entries and the
@@ -27,6 +37,7 @@
 #include "lines/ServiziLinee.h"
 #include "lines/StatiRicevitore.h"
 #include "lines/StatoSeriale.h"
+#include "platform/RegistroLimitato.h"
 
 #include <QByteArray>
 #include <cstdint>
@@ -36,6 +47,7 @@ namespace korb {
 
 class Configurazione;
 class FrmComm;
+class PortaSeriale;
 
 // The phases of one exchange.
 enum class FaseScambio : int16_t {
@@ -62,6 +74,10 @@ struct StatoLineaPAL {
     int16_t idle = 0;                 // ticks in a row on which nothing was sent
     int16_t timeoutComando = 0;       // countdown after the last command record
     int16_t holdoff = 0;              // command hold-off countdown
+    // What was thrown away: bytes waiting when a frame was about to be written, and complete
+    // frames that came after the answer of an exchange.
+    int64_t byteScartati = 0;
+    int64_t frameScartati = 0;
 };
 
 // The 9-byte poll of a panel entry: S, board, sector byte, user code, "?", E.
@@ -70,13 +86,24 @@ QByteArray CreaPollPAL(const PerifericaSeriale& p, const CodiciFrame& c);
 // BCD byte of a board 0..99 (12 -> 0x12); -1 outside.
 int BCDScheda(int scheda);
 
+// Whether the checksum of an answer is right (the layout is not looked at).
+bool ChecksumRispostaPAL(QByteArrayView risposta, const CodiciFrame& codici);
+
+// The checksum check of the decoders; an answer that fails it is logged through `avvisi`.
+struct ControlloChecksum {
+    bool attivo = true;
+    RegistroLimitato* avvisi = nullptr;
+};
+
 // Where the decoders of an answer put what they find: the line, its receive queue, and the
-// handler's state of the line's keys; and what they read of the keys' event state.
+// handler's state of the line's keys; and what they read of the keys' event state. Without a
+// checksum check every answer of valid layout is decoded.
 struct DestinoRisposta {
     int16_t linea = 0;
     CodaStringhe& ricevuti;
     StatiRicevitore& stati;
     const VistaEventiChiavi& eventi;
+    const ControlloChecksum* checksum = nullptr;
 };
 
 // Checks the layout of an answer and queues its status records: an unchanged status of a key
@@ -101,10 +128,12 @@ public:
         VistaEventiChiavi& eventi;       // the keys' event state, read only
         ComandiDiretti& comandi;
         const CodiciFrame& codici;
+        bool verificaChecksum = true;    // the setting VerificaChecksumRicevitore
+        const Orologio& orologio = Orologio::sistema();   // the minute of the rate-limited entries
     };
     explicit PalHandler(Collegamenti c)
         : comm_(c.comm), cfg_(c.cfg), r_(c.ricevitore), stati_(c.stati), eventi_(c.eventi),
-          comandi_(c.comandi), codici_(c.codici) {}
+          comandi_(c.comandi), codici_(c.codici), avvisi_(c.orologio), checksum_{c.verificaChecksum, &avvisi_} {}
 
     void Esegui(int16_t linea) override;   // PalHandler
     // A new sector command for the line: the command time-out starts again.
@@ -116,17 +145,25 @@ public:
     StatoLineaPAL& Linea(int16_t linea);
     const StatoLineaPAL* Linea(int16_t linea) const;
 
-    // Reads bytes until one frame completes into `frameRicevuto` (flagged) or the port has no
-    // more; bytes after an end code wait for the next call.
+    // Reads what waits at the port, at most LetturaMassima bytes; the first complete frame goes
+    // into `frameRicevuto` (flagged), each later one while it is flagged is thrown away.
     void LeggiByteSeriale(int16_t linea);
+    // Throws away what waits at the port and in the byte reader, then writes `frameInviato`.
     void InviaFrame(int16_t linea);
     // Queues a no-answer (or other link) fault record, shaped as a status record, for the
     // panel addressed by `frameInviato`.
     void SegnalaGuastoLinea(int16_t linea, int16_t codice);
     void DecodificaRispostaPAL(int16_t linea);
+    // Answers of the line not decoded for their checksum.
+    int64_t ChecksumErrati(int16_t linea) const {
+        return avvisi_.Volte(QStringLiteral("PalHandler: line %1: bad checksum").arg(linea));
+    }
 
     // An answer frame longer than this is dropped unread: the longest answer has 74 bytes.
     static constexpr int MaxFrame = 128;
+    // Bytes read from the port in one tick: far more than a tick of the bus carries at its
+    // speeds, so only noise is left for the next tick.
+    static constexpr int LetturaMassima = 4096;
 
 private:
     void passoScambio(int16_t linea, StatoLineaPAL& st);
@@ -134,6 +171,7 @@ private:
     QByteArray prossimoRecord(int16_t linea, StatoSeriale& sl, const StatoLineaPAL& st);
     void controlloTimeout(int16_t linea, const StatoSeriale& sl);
     void riapri(int16_t linea, StatoLineaPAL& st);
+    void scartaIngresso(int16_t linea, StatoLineaPAL& st, PortaSeriale* porta);
 
     FrmComm& comm_;
     const Configurazione& cfg_;
@@ -142,6 +180,8 @@ private:
     VistaEventiChiavi& eventi_;
     ComandiDiretti& comandi_;
     const CodiciFrame& codici_;
+    RegistroLimitato avvisi_;
+    ControlloChecksum checksum_;
     std::map<int16_t, StatoLineaPAL> linee_;   // by line
 };
 

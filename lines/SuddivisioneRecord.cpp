@@ -16,12 +16,8 @@ QByteArrayView Campo(QByteArrayView t, int da, int a) {
     return t.sliced(da - 1, std::min<qsizetype>(a, t.size()) - da + 1);
 }
 
-int16_t Numero(QByteArrayView t, int da, int a) {
-    const int64_t v = Val(Campo(t, da, a));
-    if (v > std::numeric_limits<int16_t>::max()) return std::numeric_limits<int16_t>::max();
-    if (v < std::numeric_limits<int16_t>::min()) return std::numeric_limits<int16_t>::min();
-    return int16_t(v);
-}
+// A value too large for 16 bits is refused (0, logged), never clamped.
+int16_t Numero(QByteArrayView t, int da, int a) { return ValInt16(Campo(t, da, a)).value_or(int16_t(0)); }
 
 int Cifra(QByteArrayView t, int pos) {
     if (pos > t.size()) return 0;
@@ -31,8 +27,10 @@ int Cifra(QByteArrayView t, int pos) {
 
 QByteArray Ultimi(QByteArrayView t, int n) { return t.last(std::min<qsizetype>(n, t.size())).toByteArray(); }
 
-// Three-digit zone plus the ten-thousands and thousands digits, when the sum fits 16 bits.
+// Three-digit zone plus the ten-thousands and thousands digits, when the sum fits 16 bits. A
+// signed zone field stays as it is, for the decoder to see that it cannot be read.
 int16_t ZonaComposta(int16_t tre, int diecimila, int mille) {
+    if (tre < 0) return tre;
     const int32_t z = int32_t(tre) + mille * 1000 + diecimila * 10000;
     return z > std::numeric_limits<int16_t>::max() ? tre : int16_t(z);
 }

@@ -25,6 +25,7 @@ QString Impostazioni::predefinito(const QString& chiave) {
     if (chiave == QLatin1String("ScostamentoPorte")) return QStringLiteral("0");
     if (chiave == QLatin1String("CodUsoPredefinito")) return QStringLiteral("5826");
     if (chiave == QLatin1String("Lingua")) return QStringLiteral("1");
+    if (chiave == QLatin1String("VerificaChecksumRicevitore")) return QStringLiteral("1");
     return {};
 }
 

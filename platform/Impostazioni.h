@@ -10,6 +10,8 @@
 //   ScostamentoPorte       added to every TCP port of the network links (default "0")
 //   CodUsoPredefinito      default panel and sector user code (default "5826")
 //   PasswordDebug          hashed debug password; empty means no debug menu
+//   VerificaChecksumRicevitore  "0" decodes receiver-bus answers whatever their checksum
+//                          (default "1": an answer whose checksum is wrong is not decoded)
 #include "platform/Esito.h"
 #include "platform/Schema.h"
 
@@ -35,6 +37,9 @@ public:
     int ScostamentoPorte() const;
     QString CodUsoPredefinito() const { return valore(QStringLiteral("CodUsoPredefinito")); }
     QString PasswordDebug() const { return valore(QStringLiteral("PasswordDebug")); }
+    bool VerificaChecksumRicevitore() const {
+        return valore(QStringLiteral("VerificaChecksumRicevitore")).trimmed() != QLatin1String("0");
+    }
 
     // The table's schema, for the set-up tool and for opening cfg.MDB.
     static SchemaTabella tabella();

@@ -73,16 +73,20 @@ void clsLinkDiretto::ChiudiLink() {
 bool clsLinkDiretto::Aperto() const { return porta_ && porta_->aperta(); }
 
 void clsLinkDiretto::leggiPorta() {
+    avvisi_.Scarica();
     if (!Aperto()) return;
     const QByteArray dati = porta_->leggiTutto();
     if (dati.isEmpty()) return;
     lettore_->aggiungi(dati);
+    const QString chi = QStringLiteral("clsLinkDiretto: port %1: ").arg(numeroPorta_);
     char tipo = 0;
     QByteArray record;
-    QStringList scarti;
+    QList<ScartoSeriale> scarti;
     while (lettore_->prossima(tipo, record, scarti)) {
         if (tipo != TramaRecord) {
-            scarti << QStringLiteral("frame of kind \\x%1 ignored").arg(uint8_t(tipo), 2, 16, QLatin1Char('0'));
+            const QString t = QStringLiteral("frame of kind \\x%1 ignored").arg(uint8_t(tipo), 2, 16, QLatin1Char('0'));
+            avvisi_.Scrivi(chi + QStringLiteral("frames of another kind ignored"), chi + t);
+            annota(t);
             continue;
         }
         if (record.isEmpty()) continue;
@@ -90,10 +94,7 @@ void clsLinkDiretto::leggiPorta() {
         ++arrivati_;
         annota(QStringLiteral("<- ") + Leggibile(record));
     }
-    for (const QString& s : scarti) {
-        registra(QStringLiteral("clsLinkDiretto: port %1: %2").arg(numeroPorta_).arg(s));
-        annota(s);
-    }
+    AnnotaScarti(scarti, chi, avvisi_, [this](const QString& riga) { annota(riga); });
 }
 
 QByteArray clsLinkDiretto::RiceviStringa() {

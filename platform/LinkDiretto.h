@@ -7,8 +7,10 @@
 // The object serves one device link at a time: ConfiguraLink names the serial port (and
 // keeps the other values, shown in the diagnostic window), ApriLink opens it, ChiudiLink
 // closes it. Configuring another port closes the one open before. Received records wait in
-// order for RiceviStringa; bytes that do not make a frame are skipped with a log entry.
-// Every call returns at once.
+// order for RiceviStringa; bytes that do not make a frame are skipped with a log entry, one
+// per kind of fault and minute, with a count. Every call returns at once.
+#include "platform/RegistroLimitato.h"
+
 #include <QByteArray>
 #include <QStringList>
 #include <cstdint>
@@ -57,6 +59,7 @@ private:
     std::unique_ptr<LettoreTrameSeriali> lettore_;
     std::deque<QByteArray> ricevuti_;
     QStringList traccia_;
+    RegistroLimitato avvisi_;
     std::unique_ptr<FinestraDebugLink> finestra_;
     int16_t numeroPorta_ = 0, servId_ = 0, codPeriferica_ = 0, sogliaEventi_ = 0, tipo_ = 0, parametro10_ = 0,
             parametro7_ = 0;

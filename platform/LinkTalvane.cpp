@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Numeri.h"
 #include "platform/PortaSerialeReale.h"
+#include "platform/RegistroLimitato.h"
 #include "platform/TramaSeriale.h"
 
 #include <QStringList>
@@ -43,6 +44,7 @@ public:
     Impostazioni impostazioni;
     std::vector<Linea*> linee;
     QStringList traccia;
+    RegistroLimitato avvisi;   // what the lines' readers dropped, by line and kind
     std::unique_ptr<FinestraDebugLink> finestra;
     bool inizializzata = false;
 };
@@ -59,12 +61,15 @@ public:
         const QByteArray dati = porta->leggiTutto();
         if (dati.isEmpty()) return;
         lettore.aggiungi(dati);
+        const QString chi = QStringLiteral("clsLinkTalvane: line %1: ").arg(numero);
         char tipo = 0;
         QByteArray record;
-        QStringList scarti;
+        QList<ScartoSeriale> scarti;
         while (lettore.prossima(tipo, record, scarti)) {
             if (tipo != TramaRecord) {
-                scarti << QStringLiteral("frame of kind \\x%1 ignored").arg(uint8_t(tipo), 2, 16, QLatin1Char('0'));
+                const QString t = QStringLiteral("frame of kind \\x%1 ignored").arg(uint8_t(tipo), 2, 16, QLatin1Char('0'));
+                famiglia.avvisi.Scrivi(chi + QStringLiteral("frames of another kind ignored"), chi + t);
+                famiglia.annota(chi + t);
                 continue;
             }
             if (record.isEmpty()) continue;
@@ -72,10 +77,7 @@ public:
             ++arrivati;
             famiglia.annota(QStringLiteral("line %1 <- ").arg(numero) + Leggibile(record));
         }
-        for (const QString& s : scarti) {
-            registra(QStringLiteral("clsLinkTalvane: line %1: %2").arg(numero).arg(s));
-            famiglia.annota(QStringLiteral("line %1: ").arg(numero) + s);
-        }
+        AnnotaScarti(scarti, chi, famiglia.avvisi, [this, &chi](const QString& riga) { famiglia.annota(chi + riga); });
     }
 
     void chiudi() {
@@ -179,6 +181,7 @@ void clsLinkTalvane::Inizializza() {
 bool clsLinkTalvane::Inizializzato() const { return famiglia_->inizializzata; }
 
 QByteArray clsLinkTalvane::RiceviStringa(int16_t linea) {
+    famiglia_->avvisi.Scarica();
     talvane::Linea* l = famiglia_->perNumero(linea);
     if (!l) return {};
     l->leggi();

@@ -13,7 +13,9 @@
 //
 // A command goes to the line on which the panel was registered (RegistraPeriferica on any
 // line object of the same shared one); a panel registered nowhere, or a value that does not
-// fit its field, is refused with a log entry and nothing is sent. Every call returns at once.
+// fit its field, is refused with a log entry and nothing is sent. Bytes that do not make a
+// frame are skipped with a log entry, one per line, kind of fault and minute, with a count.
+// Every call returns at once.
 #include <QByteArray>
 #include <cstdint>
 #include <memory>

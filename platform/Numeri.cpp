@@ -1,39 +1,64 @@
 #include "platform/Numeri.h"
 
+#include "platform/Log.h"
+
 #include <limits>
 
 namespace korb {
 
-int64_t Val(QByteArrayView t) {
+namespace {
+
+// The classic reading; `fuori` tells a number beyond the int64 range (the result is then 0).
+int64_t Leggi(QByteArrayView t, bool& fuori) {
+    fuori = false;
     qsizetype i = 0;
     const qsizetype n = t.size();
     while (i < n && (t[i] == ' ' || t[i] == '\t')) ++i;
     bool negativo = false;
     if (i < n && (t[i] == '-' || t[i] == '+')) negativo = t[i++] == '-';
-    int64_t v = 0;
-    constexpr int64_t limite = std::numeric_limits<int64_t>::max() / 10;
+    // The magnitude is gathered unsigned against the limit of its sign, so that no step can
+    // overflow: INT64_MAX for a positive number, its magnitude + 1 for a negative one.
+    const uint64_t limite = uint64_t(std::numeric_limits<int64_t>::max()) + (negativo ? 1 : 0);
+    uint64_t v = 0;
     for (; i < n && t[i] >= '0' && t[i] <= '9'; ++i) {
-        if (v > limite) { v = std::numeric_limits<int64_t>::max(); break; }
-        v = v * 10 + (t[i] - '0');
+        const uint64_t cifra = uint64_t(t[i] - '0');
+        if (v > (limite - cifra) / 10) {
+            fuori = true;
+            return 0;
+        }
+        v = v * 10 + cifra;
     }
-    return negativo ? -v : v;
+    if (!negativo) return int64_t(v);
+    return v == limite ? std::numeric_limits<int64_t>::min() : -int64_t(v);
+}
+
+} // namespace
+
+int64_t Val(QByteArrayView t) {
+    bool fuori = false;
+    const int64_t v = Leggi(t, fuori);
+    if (fuori) Log::istanza().Scrivi(0, 0, 0, QStringLiteral("Val: number out of range, 0 used: \"%1\"").arg(Leggibile(t, 40)));
+    return v;
 }
 
 int64_t Val(const QString& t) { return Val(QByteArrayView(t.toLatin1())); }
 
-std::optional<int16_t> ValInt16(QByteArrayView t) {
-    const int64_t v = Val(t);
-    if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) return std::nullopt;
-    return int16_t(v);
+namespace {
+template <class T>
+std::optional<T> ValIn(QByteArrayView t, const char* chi) {
+    bool fuori = false;
+    const int64_t v = Leggi(t, fuori);
+    if (!fuori && v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max()) return T(v);
+    Log::istanza().Scrivi(0, 0, 0, QStringLiteral("%1: \"%2\" does not fit, refused").arg(QLatin1String(chi), Leggibile(t, 40)));
+    return std::nullopt;
 }
+} // namespace
+
+std::optional<int16_t> ValInt16(QByteArrayView t) { return ValIn<int16_t>(t, "ValInt16"); }
 
 std::optional<int16_t> ValInt16(const QString& t) { return ValInt16(QByteArrayView(t.toLatin1())); }
 
-std::optional<int32_t> ValInt32(QByteArrayView t) {
-    const int64_t v = Val(t);
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return std::nullopt;
-    return int32_t(v);
-}
+std::optional<int32_t> ValInt32(QByteArrayView t) { return ValIn<int32_t>(t, "ValInt32"); }
 
 QByteArray CifreFisse(int64_t valore, int larghezza) {
     if (valore < 0 || larghezza <= 0) return {};

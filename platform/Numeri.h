@@ -8,11 +8,13 @@
 
 namespace korb {
 
-// The value of the leading number of `testo`; saturates at the int64 range.
+// The value of the leading number of `testo`. A number beyond the int64 range is refused: 0,
+// with one log entry.
 int64_t Val(QByteArrayView testo);
 int64_t Val(const QString& testo);
 
-// The leading number of `testo` when it fits 16 bits, else nothing.
+// The leading number of `testo` when it fits 16 bits, else nothing, with one
+// log entry.
 std::optional<int16_t> ValInt16(QByteArrayView testo);
 std::optional<int16_t> ValInt16(const QString& testo);
 

@@ -3,7 +3,8 @@
 // "9600,n,8,1", bytes waiting, one byte per read, writes and DTR. Every call returns at once:
 // the line handlers run inside timer ticks of the one UI thread and poll the port, so a port
 // must see bytes that arrived even when the event loop has not run since the last call.
-// Data is bytes, never text. Failures are values; the last one is also kept.
+// Data is bytes, never text. Failures are values; the last one is also kept. What a port holds
+// of the bytes received and not read is bounded (LimiteLettura): the rest waits in the device.
 //
 // PortaSerialeReale is the port over a device, PortaSerialeFinta the in-memory stand-in of
 // the tests.
@@ -36,6 +37,8 @@ struct ParametriSeriale {
 
 class PortaSeriale {
 public:
+    static constexpr int LimiteLettura = 16384;   // bytes the port reads ahead of its reader
+
     explicit PortaSeriale(int numero) : numero_(numero) {}
     virtual ~PortaSeriale() = default;
     PortaSeriale(const PortaSeriale&) = delete;
@@ -64,6 +67,9 @@ public:
     virtual int leggiByte() = 0;
     // Every received byte not read yet.
     virtual QByteArray leggiTutto() = 0;
+    // Throws away every received byte not read yet, also those the device still holds; how
+    // many there were (as far as the device tells). 0 when closed.
+    virtual int64_t scartaIngresso() = 0;
     // Queues the bytes for sending and sends what the device takes now; the rest goes out
     // from the event loop. PortaNonAperta on a closed port.
     virtual Esito scrivi(const QByteArray& dati) = 0;

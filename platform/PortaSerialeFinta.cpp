@@ -22,6 +22,11 @@ QByteArray PortaSerialeFinta::leggiTutto() {
     return std::exchange(ingresso_, {});
 }
 
+int64_t PortaSerialeFinta::scartaIngresso() {
+    if (!aperta_) return 0;
+    return std::exchange(ingresso_, {}).size();
+}
+
 Esito PortaSerialeFinta::scrivi(const QByteArray& dati) {
     if (!aperta_) return segnala(Esito::errore(codici::PortaNonAperta, nome() + QStringLiteral(": not open")));
     scritto_ += dati;

@@ -23,6 +23,7 @@ public:
     int byteInAttesa() override { return aperta_ ? int(ingresso_.size()) : 0; }
     int leggiByte() override;
     QByteArray leggiTutto() override;
+    int64_t scartaIngresso() override;
     Esito scrivi(const QByteArray& dati) override;
     Esito impostaDTR(bool acceso) override;
 

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -32,6 +33,8 @@ Esito PortaSerialeReale::apri() {
                                      QStringLiteral("serial port %1 has no device set").arg(numero())));
 
     porta_.setPortName(dispositivo_);
+    // Bounded, so that a line flooded with noise holds a few KiB, not what the noise sent.
+    porta_.setReadBufferSize(LimiteLettura);
     if (!porta_.open(QIODevice::ReadWrite)) {
         // QSerialPort reports a lock held by someone else, a device busy under TIOCEXCL and
         // a device we may not open all as PermissionError; only the last one fails access().
@@ -131,6 +134,16 @@ QByteArray PortaSerialeReale::leggiTutto() {
     if (!aperta()) return {};
     riempi();
     return porta_.readAll();
+}
+
+int64_t PortaSerialeReale::scartaIngresso() {
+    if (!aperta()) return 0;
+    int64_t n = porta_.bytesAvailable();
+    int nelDispositivo = 0;
+    if (::ioctl(int(porta_.handle()), FIONREAD, &nelDispositivo) == 0 && nelDispositivo > 0) n += nelDispositivo;
+    porta_.clear(QSerialPort::Input);   // the read buffer and the device's input queue
+    porta_.clearError();
+    return n;
 }
 
 Esito PortaSerialeReale::scrivi(const QByteArray& dati) {

@@ -31,6 +31,7 @@ public:
     int byteInAttesa() override;
     int leggiByte() override;
     QByteArray leggiTutto() override;
+    int64_t scartaIngresso() override;
     Esito scrivi(const QByteArray& dati) override;
     Esito impostaDTR(bool acceso) override;
 

@@ -27,6 +27,7 @@
 #include "tests/support/Supporto.h"
 
 #include <QDateTime>
+#include <map>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -199,6 +200,7 @@ TEST_F(StradaAllarme, AZoneAlarmFromTheReceiverSetsTheFlagsQueuesTheStringAndArc
 // polls through the closed port.
 TEST_F(StradaAllarme, RecordsLeftOnALineWhosePortIsClosedAreDecodedAndTheLineStaysStopped) {
     ASSERT_NO_FATAL_FAILURE(avvia());
+    Log::istanza().svuota();   // what start-up said is not this test's business
     StatoSeriale& st = o().linee.comm->StatoSeriali[LineaPAL];
     ASSERT_EQ(st.pronta, -1);
     o().linee.comm->ChiudiSeriale(LineaPAL);
@@ -303,6 +305,49 @@ TEST_F(StradaAllarme, ABurstFromTheStationIsDecodedWholeAndInOrder) {
     ASSERT_TRUE(tickReteFinoA(N)) << o().eventi.codaEventi.NumVoci();
     EXPECT_EQ(stringhe(), attese);
     EXPECT_EQ(righe(), righeAttese);
+}
+
+// A station that floods its line delays no other station's alarm. The first station's 30,000
+// records (status chatter that raises nothing) wait at its link; the other station's alarm,
+// sent after them, is decoded on the line's first tick after it arrived, while most of the
+// flood still waits, and the flood goes on draining after it, in order and whole.
+TEST_F(StradaAllarme, AFloodingStationDelaysNoOtherStationsAlarm) {
+    ASSERT_NO_FATAL_FAILURE(avvia());
+    auto chiacchierona = collegaPannello(SchedaTCP);
+    auto vicino = collegaPannello(SchedaVicina);
+    const Seriale& ser = o().linee.linee.Seriali[LineaTCP];
+    std::map<int16_t, clsLinkRete*> link;
+    for (int i = 1; i <= ser.numSchedini; ++i) link[ser.schedini[i].IdScheda] = ser.schedini[i].linkRete.get();
+    ASSERT_TRUE(link[SchedaTCP] && link[SchedaVicina]);
+
+    constexpr int N = 30000;
+    for (int i = 0; i < N; ++i) chiacchierona->invia("0120E02600014:0519122026");
+    chiacchierona->invia("0120E01200314:0519122026");   // the flood's last record: an alarm at zone 3
+    ASSERT_TRUE(test::aspetta([&] { return link[SchedaTCP]->MessaggioPresente(); }, 5000));
+    test::aspetta([] { return false; }, 300);   // much of the flood reaches the link
+    vicino->invia("0130E01200514:0519122026");
+    ASSERT_TRUE(test::aspetta([&] { return link[SchedaVicina]->MessaggioPresente(); }, 5000));
+
+    int tick = 0;
+    while (tick < 3 && S(kVicino).Evento12 == 0) {
+        o().linee.comm->Tick(LineaTCP);
+        ++tick;
+    }
+    EXPECT_EQ(S(kVicino).Evento12, -1) << "the other station's alarm waited more than 3 ticks";
+    EXPECT_LE(tick, 2);
+    EXPECT_TRUE(link[SchedaTCP]->MessaggioPresente()) << "the flood was all read before the alarm";
+    EXPECT_EQ(S(kTCP).Evento12, 0);
+    EXPECT_EQ(stringhe(), QStringList{"N12003000050014:05191220261"});
+
+    // The flood drains after it, at most ten records of the station per tick, its alarm last.
+    int resto = 0;
+    EXPECT_TRUE(test::aspetta([&] {
+        o().linee.comm->Tick(LineaTCP);
+        ++resto;
+        return S(kTCP).Evento12 == -1;
+    }, 30000));
+    EXPECT_GE(tick + resto, N / FrmComm::MessaggiPerStazione);
+    EXPECT_EQ(stringhe(), QStringList{"N12002000030014:05191220261"});
 }
 
 // A panel speaks for its own station only: a record naming another board, be it another

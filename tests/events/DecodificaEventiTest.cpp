@@ -270,6 +270,53 @@ TEST(DecodificaRecord, ABadRecordIsDroppedWithALogEntryAndTheNextOneIsDecoded) {
     }
 }
 
+// A zone field with a sign cannot be read: on every kind of record the alarm is still raised
+// and archived, at zone 0, with a log entry; a burst of such records on one line gives one
+// entry with a count, not one per record.
+TEST(DecodificaRecord, AZoneThatCannotBeReadIsZoneZeroAndTheAlarmIsKept) {
+    struct Caso {
+        const char* nome;
+        TipoLinea tipoLinea1;
+        int16_t linea;
+        QByteArray record;
+        QString stringa;
+        bool graffe = false;
+    } casi[] = {
+        {"TCP", TipoLinea::TCP, 1, "0010E012-05" + Ora, "N120010000000"},
+        {"PAD, blank before the sign", TipoLinea::PAD, 1, "0010E012 -5" + Ora, "N120010000000"},
+        {"MON event", TipoLinea::PAL, 2, "P05030.0E012-05" + Ora, "N120050000000"},
+        {"MON event of a modular panel", TipoLinea::PAL, 2, "H0503012E012-05" + QByteArray("10:1502032024"),
+         "N120050000000"},
+        {"direct link", TipoLinea::DIR, 1, "P01010.0E012-05" + Ora, "N120010000000"},
+        {"panel family, line and slot digits not added to it", TipoLinea::TLV, 1, "E01012E012-05", "N120010000000"},
+        {"receiver-bus status in hexadecimal", TipoLinea::PAL, 1, QByteArray("{0100") + char(1) + "0B0007-5}",
+         "N120010000000", true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::CatturaLog log;
+        Decoder t;
+        t.linee.linee[0].tipo = c.tipoLinea1;
+        if (c.graffe) t.codici = CodiciFrame::Graffe();
+        t.d.Decodifica(c.linea, c.record);
+        const QStringList s = t.stringhe();
+        ASSERT_EQ(s.size(), 1) << log.riassunto().toStdString();
+        EXPECT_EQ(s[0].left(13), c.stringa);
+        EXPECT_EQ(t.archivio.righe.size(), c.tipoLinea1 == TipoLinea::PAL && c.linea == 2 ? 0u : 1u);
+        if (!t.archivio.righe.empty()) {
+            EXPECT_EQ(t.archivio.righe[0].substr(0, 5), "12/0 ");
+        }
+        EXPECT_EQ(log.totale(), 1) << log.riassunto().toStdString();
+        EXPECT_TRUE(log.riassunto().contains(QLatin1String("zone"))) << log.riassunto().toStdString();
+    }
+    test::CatturaLog log;
+    Decoder t;
+    t.linee.linee[0].tipo = TipoLinea::TCP;
+    for (int i = 0; i < 500; ++i) t.d.Decodifica(1, (i % 2 ? "0010R012-05" : "0010E012-05") + Ora);
+    EXPECT_EQ(t.stringhe().size(), 500);
+    EXPECT_EQ(log.totale(), 1) << log.riassunto().toStdString();
+}
+
 // A panel's time text that is wrong in one part keeps the other: the event string and the
 // archive row carry the same time and date, the clock's only for the part that is wrong.
 TEST(DecodificaRecord, ATimeTextWrongInOnePartKeepsTheOtherInTheStringAndTheRow) {

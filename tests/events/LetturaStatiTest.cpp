@@ -25,12 +25,15 @@ TEST(SuddivisioneStati, CampiERisultatoDelRecord) {
         {"board 65", false, B({254, 0x65, 0, 1, 0x18, 0x18, 0, 0, 255}), {65, 0, 1, 0x18, 0x18, 0, 0, 0}, 0},
         {"too short", false, B({254, 0x05, 0, 1, 255}), {}, 0},
         {"hexadecimal", true, QByteArray("{0503") + char(2) + "18180145}", {5, 3, 2, 0x18, 0x18, 1, 45, 45}, -1},
+        {"hexadecimal signed zone: zone 0, hundreds not added", true, QByteArray("{0503") + char(2) + "181831-5}",
+         {5, 3, 2, 0x18, 0x18, 1, 0, 0}, -1},
         {"hexadecimal fault", true, QByteArray("{0500|00000009}"), {5, 0, 124, 0, 0, 0, 9, 9}, -1},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         CampiStato f;
         EXPECT_EQ(c.esadecimale ? DecodificaAnalogicoDiretto(c.record, f) : DecodificaEventoEsteso(c.record, f), c.risultato);
+        EXPECT_EQ(f.zonaIlleggibile, c.record.contains('-'));
         if (c.record.size() < 9) continue;
         const auto& a = c.attesi;
         EXPECT_EQ((std::array{f.scheda, f.subunit, f.indice, f.byte1, f.byte2, f.byte3, f.valore, f.valoreEsteso}),

@@ -8,9 +8,10 @@
 // bit 2 queues the pieces as status records for the splitters instead. The rest is pieces (a length byte, then the bytes) that
 // arrive at the port one after the other; every frame read is decoded and its records split.
 //
-// Invariants: a frame read is exactly the bytes from a start code to the end code just read,
-// with no end code between, at most MaxFrame long; a good answer after any noise and an end
-// code is read whole; an answer of good layout queues, for each subunit it holds, nothing but
+// Invariants: the reader takes every byte waiting (up to its bound) and the frame it keeps is the
+// first one those bytes complete, as a byte-by-byte model of the reader finds it, each later one
+// counted as thrown away; a frame read runs from a start code to an end code, with no end code
+// between, at most MaxFrame long; a good answer after any noise and an end code is read whole; an answer of good layout queues, for each subunit it holds, nothing but
 // a record of its own bytes, one for every key whose status changed, and clears the missed
 // answers of those keys; an answer of bad layout queues nothing and counts one missed answer;
 // a split record gives the fields its bytes hold, in range.
@@ -172,12 +173,18 @@ void VerificaCampi(QByteArrayView r, bool graffe, int16_t esito, const CampiStat
     const int scheda = graffe ? Esa1(r[1]) * 10 + Esa1(r[2]) : Bcd(uint8_t(r[1]));
     const int byte3 = graffe ? coppia(10) : uint8_t(r[6]);
     int valore = graffe ? int(Val(r.sliced(12, 2))) : Bcd(uint8_t(r[7]));
+    // A signed zone cannot be read: zone 0, without the hundreds, and the record kept.
+    const bool illeggibile = valore < 0;
+    if (illeggibile) valore = 0;
     if (valore > 145 && valore != 151) valore = 0;
+    VERIFICA(c.zonaIlleggibile == illeggibile, Esa(r));
     VERIFICA(c.scheda == scheda, Esa(r));
     VERIFICA(c.subunit == (graffe ? coppia(3) : uint8_t(r[2])), Esa(r));
     VERIFICA(c.indice == uint8_t(r[graffe ? 5 : 3]), Esa(r));
     VERIFICA(c.byte1 == (graffe ? coppia(6) : uint8_t(r[4])) && c.byte2 == (graffe ? coppia(8) : uint8_t(r[5])), Esa(r));
-    VERIFICA(c.byte3 == (byte3 & 15) && c.valore == valore && c.valoreEsteso == valore + 100 * (byte3 >> 4), Esa(r));
+    VERIFICA(c.byte3 == (byte3 & 15) && c.valore == valore &&
+                 c.valoreEsteso == (illeggibile ? 0 : valore + 100 * (byte3 >> 4)),
+             Esa(r));
     if (scheda < 1 || scheda > 64) {
         VERIFICA(esito == 0, Esa(r));
         return;
@@ -275,20 +282,52 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
     }
 
     QByteArray flusso;
-    qsizetype finora = 0;   // where the last frame read ended
+    qsizetype finora = 0;   // bytes the reader has taken so far
     QByteArray ultimo;
+    // The reader as specified, byte by byte, to compare with: the frames each call completes.
+    QByteArray acc;
+    bool dentro = false;
+    auto modello = [&](QByteArrayView byte) {
+        QList<QByteArray> complete;
+        for (char ch : byte) {
+            const uint8_t x = uint8_t(ch);
+            if (x == c.CodiceInizio && !dentro) {
+                acc = QByteArray(1, ch);
+                dentro = true;
+            } else if (dentro) {
+                acc.append(ch);
+                if (acc.size() > PalHandler::MaxFrame) {
+                    acc.clear();
+                    dentro = false;
+                }
+            }
+            if (x == c.CodiceFine && dentro) {
+                complete << acc;
+                acc.clear();
+                dentro = false;
+            }
+        }
+        return complete;
+    };
     auto leggi = [&] {
         for (;;) {
+            const int64_t scartatePrima = pl.frameScartati;
             b.pal.LeggiByteSeriale(b.linea);
+            const qsizetype letti = flusso.size() - b.porta->byteInAttesa();
+            VERIFICA(letti > finora || letti == flusso.size(), QByteArray::number(letti));
+            const QList<QByteArray> complete = modello(QByteArrayView(flusso).sliced(finora, letti - finora));
+            finora = letti;
+            // The first frame completed is the answer; each later one is counted as thrown away.
+            VERIFICA(pl.frameRicevutoFlag == !complete.isEmpty(), QByteArray::number(complete.size()));
+            VERIFICA(pl.frameScartati - scartatePrima == std::max<qsizetype>(complete.size() - 1, 0),
+                     QByteArray::number(pl.frameScartati - scartatePrima));
             if (pl.frameRicevutoFlag) {
                 pl.frameRicevutoFlag = false;
                 const QByteArray f = pl.frameRicevuto;
-                const qsizetype letti = flusso.size() - b.porta->byteInAttesa();
+                VERIFICA(f == complete.front(), Esa(f) + " read in place of " + Esa(complete.front()));
                 VERIFICA(f.size() >= 2 && f.size() <= PalHandler::MaxFrame, QByteArray::number(f.size()));
                 VERIFICA(uint8_t(f.front()) == c.CodiceInizio && uint8_t(f.back()) == c.CodiceFine, Esa(f));
                 VERIFICA(!f.chopped(1).contains(char(c.CodiceFine)), Esa(f));
-                VERIFICA(letti - f.size() >= finora && flusso.mid(letti - f.size(), f.size()) == f, Esa(f));
-                finora = letti;
                 ultimo = f;
                 Risposta(b, f, graffe);
             }
@@ -310,10 +349,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
         for (const auto& [k, v] : b.chiavi.voci)
             if (v.scheda == 1) b.R(k).UltimoStato = "nessuno";
         const QByteArray buona = Buona(c, graffe, byte);
-        const QByteArray coda = QByteArray(1, char(c.CodiceFine)) + buona;
-        b.porta->arriva(coda);
-        flusso += coda;
-        leggi();
+        // The end code closes what the noise left open; the answer after it is read whole.
+        for (const QByteArray& pezzo : {QByteArray(1, char(c.CodiceFine)), buona}) {
+            b.porta->arriva(pezzo);
+            flusso += pezzo;
+            leggi();
+        }
         VERIFICA(ultimo == buona, Esa(ultimo) + " read in place of " + Esa(buona));
     }
     return 0;

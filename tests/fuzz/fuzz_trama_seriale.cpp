@@ -34,7 +34,7 @@ void Flusso(fuzz::Ingresso& in) {
     LettoreTrameSeriali lettore;
     QByteArray flusso;
     qsizetype cursore = 0;   // bytes accounted for
-    QStringList scarti;
+    QList<ScartoSeriale> scarti;
     while (!in.finito()) {
         const QByteArray pezzo = in.pezzo();
         lettore.aggiungi(pezzo);
@@ -45,16 +45,19 @@ void Flusso(fuzz::Ingresso& in) {
             const qsizetype prima = scarti.size();
             const bool trama = lettore.prossima(tipo, dati, scarti);
             for (qsizetype i = prima; i < scarti.size(); ++i) {
-                const QString& s = scarti[i];
+                const ScartoSeriale& s = scarti[i];
                 const QByteArrayView qui = QByteArrayView(flusso).sliced(cursore);
-                if (s.endsWith(QLatin1String("skipped"))) {
-                    const qsizetype n = s.section(' ', 0, 0).toLongLong();
-                    VERIFICA(n > 0 && n <= qui.size(), s.toLatin1());
-                    VERIFICA(!qui.first(n).contains(Inizio), s.toLatin1());
+                if (s.tipo == ScartoSeriale::Tipo::FuoriTrama) {
+                    const qsizetype n = s.byte;
+                    VERIFICA(n > 0 && n <= qui.size(), s.testo().toLatin1());
+                    VERIFICA(!qui.first(n).contains(Inizio), s.testo().toLatin1());
                     cursore += n;
                 } else {
-                    VERIFICA(s.endsWith(QLatin1String("dropped")), s.toLatin1());
+                    VERIFICA(s.byte == 1, s.testo().toLatin1());
                     VERIFICA(!qui.isEmpty() && qui[0] == Inizio && !TramaGiusta(qui), Esa(qui.first(std::min<qsizetype>(8, qui.size()))));
+                    const int n = qui.size() >= 4 ? (uint8_t(qui[2]) << 8) | uint8_t(qui[3]) : -1;
+                    VERIFICA(n == s.annunciati && (s.tipo == ScartoSeriale::Tipo::TroppiDati) == (n > MassimoDatiSeriale),
+                             s.testo().toLatin1());
                     cursore += 1;
                 }
             }
@@ -98,7 +101,7 @@ void Costruite(fuzz::Ingresso& in) {
     }
     LettoreTrameSeriali lettore;
     QList<std::pair<char, QByteArray>> ricevute;
-    QStringList scarti;
+    QList<ScartoSeriale> scarti;
     for (qsizetype i = 0, passo = 1; i < flusso.size(); i += passo, passo = passo % 61 + 1) {
         lettore.aggiungi(QByteArrayView(flusso).sliced(i, std::min(passo, flusso.size() - i)));
         char tipo = 0;
@@ -106,7 +109,7 @@ void Costruite(fuzz::Ingresso& in) {
         while (lettore.prossima(tipo, dati, scarti)) ricevute.append({tipo, dati});
     }
     VERIFICA(ricevute == inviate, QByteArray::number(ricevute.size()) + " of " + QByteArray::number(inviate.size()) +
-                                      ": " + scarti.join(" | ").toLatin1());
+                                      " (" + QByteArray::number(scarti.size()) + " dropped)");
     VERIFICA(lettore.inSospeso() == 0, QByteArray::number(lettore.inSospeso()));
 }
 

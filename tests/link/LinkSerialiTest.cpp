@@ -197,3 +197,71 @@ TEST_F(DueLineeTalvane, ClosingIsReadyOnceEveryLineIsClosed) {
 
 } // namespace
 } // namespace korb
+
+namespace korb {
+namespace {
+
+// 256 KiB of start bytes on the port of a direct or panel-family line: each starts a frame
+// that fails its end byte, yet the log gets one entry per kind of fault, not one per byte,
+// and a record the device sends after the noise still comes through.
+TEST(LinkSeriali, ALongBurstOfBadFrameStartsGivesOneLogEntryPerKind) {
+    test::PseudoTerminale filo;
+    ASSERT_TRUE(filo.aperto());
+    Impostazioni impostazioni;
+    impostazioni.imposta(QStringLiteral("PortaSeriale4"), filo.dispositivo());
+    struct Caso {
+        const char* nome;
+        std::function<std::function<QByteArray()>(std::shared_ptr<void>&)> apri;
+        QString chi;
+    } casi[] = {
+        {"direct link",
+         [&](std::shared_ptr<void>& tieni) -> std::function<QByteArray()> {
+             auto d = std::make_shared<clsLinkDiretto>(impostazioni);
+             d->ConfiguraLink(4, 1, 5, 3, 0, 2);
+             EXPECT_TRUE(d->ApriLink(0));
+             tieni = d;
+             return [d] { return d->RiceviStringa(); };
+         },
+         QStringLiteral("clsLinkDiretto: port 4: ")},
+        {"panel family",
+         [&](std::shared_ptr<void>& tieni) -> std::function<QByteArray()> {
+             auto condiviso = std::make_shared<clsLinkTalvane>(impostazioni);
+             auto linea = std::make_shared<clsLinkTalvane>(*condiviso);
+             condiviso->Inizializza();
+             linea->ApriPorta(4, 2);
+             EXPECT_TRUE(linea->AvviaLink(0));
+             tieni = std::make_shared<std::pair<std::shared_ptr<clsLinkTalvane>, std::shared_ptr<clsLinkTalvane>>>(linea, condiviso);
+             return [condiviso] { return condiviso->RiceviStringa(2); };
+         },
+         QStringLiteral("clsLinkTalvane: line 2: ")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::shared_ptr<void> tieni;
+        const auto ricevi = c.apri(tieni);
+        test::CatturaLog log;
+        test::DispositivoLinkSeriale dispositivo(filo);
+        const QByteArray blocco(4096, '\x02');
+        QList<QByteArray> letti;
+        for (int i = 0; i < 64; ++i) {
+            ASSERT_TRUE(dispositivo.inviaGrezzo(blocco));
+            for (QByteArray r; !(r = ricevi()).isEmpty();) letti << r;
+        }
+        // The start bytes left waiting for their frame are settled by what follows them.
+        ASSERT_TRUE(dispositivo.inviaGrezzo(QByteArray(600, '\0')));
+        const QByteArray record = "D010050019E01000014:0521122026";
+        ASSERT_TRUE(dispositivo.inviaRecord(record));
+        letti << leggiRecord(ricevi, 0);
+        EXPECT_EQ(letti, QList<QByteArray>{record});
+        QStringList testi;
+        for (const VoceLog& v : log.voci()) testi << v.testo;
+        EXPECT_EQ(testi.join('|').toStdString(), (QStringList{c.chi + "frame of 514 data bytes with a bad check or end dropped",
+                                                              c.chi + "600 bytes outside any frame skipped"})
+                                                     .join('|')
+                                                     .toStdString());
+        tieni.reset();
+    }
+}
+
+} // namespace
+} // namespace korb

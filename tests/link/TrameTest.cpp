@@ -94,7 +94,7 @@ TEST(TramaSeriale, FramesAndResynchronisation) {
     for (int passo : {1, 7, int(flusso.size())}) {
         LettoreTrameSeriali lettore;
         QList<QByteArray> letti;
-        QStringList scarti;
+        QList<ScartoSeriale> scarti;
         for (int i = 0; i < flusso.size(); i += passo) {
             lettore.aggiungi(QByteArrayView(flusso).sliced(i, std::min<qsizetype>(passo, flusso.size() - i)));
             char tipo = 0;
@@ -102,8 +102,13 @@ TEST(TramaSeriale, FramesAndResynchronisation) {
             while (lettore.prossima(tipo, dati, scarti)) letti << dati;
         }
         EXPECT_EQ(letti, (QList<QByteArray>{tuttiIByte(), "D0100519E010000"})) << passo;
-        EXPECT_TRUE(scarti.join(' ').contains(QLatin1String("bad check"))) << scarti.join('|').toStdString();
-        EXPECT_TRUE(scarti.join(' ').contains(QLatin1String("announcing"))) << scarti.join('|').toStdString();
+        using T = ScartoSeriale::Tipo;
+        QList<T> tipi;
+        for (const ScartoSeriale& s : scarti)
+            if (tipi.isEmpty() || tipi.back() != s.tipo) tipi << s.tipo;
+        // The noise, the bad frame's start, its other bytes (no start byte among them), the
+        // frame announcing too much, and the bytes before the next start byte.
+        EXPECT_EQ(tipi, (QList<T>{T::FuoriTrama, T::ControlloErrato, T::FuoriTrama, T::TroppiDati, T::FuoriTrama})) << passo;
     }
 }
 

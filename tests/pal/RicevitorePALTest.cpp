@@ -165,12 +165,15 @@ TEST(RicevitorePAL, RisposteMalformateContateOIgnorateELaSuccessivaDecodificata)
         int16_t mancate;
         bool decodificata;
     } casi[] = {
-        {"bytes before the start code", B({1, 2, 0x7F, 254, 0x05, 0, 1, 0x18, 0x18, 0, 0, 0x33, 255}), 0, true},
+        {"bytes before the start code", B({1, 2, 0x7F, 254, 0x05, 0, 1, 0x18, 0x18, 0, 0, 0xFA, 255}), 0, true},
+        {"a bad checksum", B({254, 0x05, 0, 1, 0x18, 0x18, 0, 0, 0xFB, 255}), 1, false},
+        {"a frame after the answer", B({254, 0x05, 0, 1, 0x18, 0x18, 0, 0, 0xFA, 255, 254, 0x05, 0, 1, 0x18, 0x19, 0, 0, 0xFB, 255}),
+         0, true},
         {"end code inside the body", B({254, 0x05, 0, 2, 0x18, 0x18, 0, 0, 0x18, 0xFF, 0, 0, 0x33, 255}), 1, false},
         {"length not 4n + 6", B({254, 0x05, 0, 2, 0x18, 0x18, 0, 0, 0x33, 255}), 1, false},
         {"more than eight records", B({254, 0x05, 0, 9}) + QByteArray(36, '\x18') + B({0x33, 255}), 1, false},
         {"nine bytes or fewer", B({254, 0x05, 0, 1, 0x18, 255}), 0, false},
-        {"start code and noise without end", B({254}) + QByteArray(300, '\x18') + B({254, 0x05, 0, 1, 0x18, 0x18, 0, 0, 0x33, 255}),
+        {"start code and noise without end", B({254}) + QByteArray(300, '\x18') + B({254, 0x05, 0, 1, 0x18, 0x18, 0, 0, 0xFA, 255}),
          0, true},
     };
     for (const Caso& c : casi) {
@@ -181,6 +184,7 @@ TEST(RicevitorePAL, RisposteMalformateContateOIgnorateELaSuccessivaDecodificata)
         b.ticks(4);   // the exchange of board 5 ends
         EXPECT_EQ(b.R(1).ContaMancateRisposte, c.mancate);
         EXPECT_EQ(b.decodificati().contains(Stato(5, Normale)), c.decodificata);
+        EXPECT_FALSE(b.decodificati().contains(Stato(5, B({0x18, 0x19, 0, 0}))));   // only the first frame is the answer
 
         const QByteArray nuovo = B({0x18, 0x1C, 0x00, 0x00});
         b.ricevitore.scheda(5).modo = Modo::Risponde;
@@ -194,7 +198,11 @@ TEST(RicevitorePAL, RisposteMalformateContateOIgnorateELaSuccessivaDecodificata)
     }
 }
 
-TEST(RicevitorePAL, RispostaInRitardoPresaDalloScambioSuccessivo) {
+// An answer that comes after its exchange timed out is not the answer of the next exchange:
+// it is thrown away (counted and logged) when the next poll is written, and the silent board
+// polled then gives its own no-answer fault on time.
+TEST(RicevitorePAL, RispostaInRitardoScartataPrimaDelPollSuccessivo) {
+    CatturaLog log;
     BancoPAL b({5, 6});
     b.ricevitore.scheda(5).modo = Modo::Trattiene;
     b.ricevitore.scheda(6).modo = Modo::Muto;
@@ -204,10 +212,12 @@ TEST(RicevitorePAL, RispostaInRitardoPresaDalloScambioSuccessivo) {
     b.attendiPorta();
     b.ticks(3);   // exchange ends, poll of board 6 written, first waiting tick
     EXPECT_EQ(b.ricevitore.ricevuti, (QList<QByteArray>{b.poll(5), b.poll(6)}));
-    // The late answer ends the exchange of board 6 and is decoded by its own board.
-    EXPECT_EQ(b.pl().stato, FaseScambio::Conclusa);
-    b.tick();
-    EXPECT_EQ(b.decodificati(), (QList<QByteArray>{B({254, 0x05, 0, 124, 0, 0, 0, 9, 255}), Stato(5, Normale)}));
+    EXPECT_EQ(b.pl().stato, FaseScambio::InAttesa);
+    EXPECT_EQ(b.pl().byteScartati, b.ricevitore.risposta(5).size());
+    b.ticks(10);   // eleven waiting ticks for board 6
+    EXPECT_EQ(b.decodificati(), (QList<QByteArray>{B({254, 0x05, 0, 124, 0, 0, 0, 9, 255}), B({254, 0x06, 0, 124, 0, 0, 0, 9, 255})}));
+    EXPECT_EQ(log.conta(QStringLiteral("PalHandler: line %1: 10 bytes waiting thrown away before a frame was written").arg(b.linea)), 1)
+        << log.riassunto().toStdString();
 }
 
 TEST(RicevitorePAL, RegistratoPerLeLineePALGiraDalTickDellaLinea) {
@@ -302,4 +312,64 @@ TEST(RicevitorePAL, RecordSenzaRispostaChiudeLoScambioAlPrimoTickDiAttesa) {
     EXPECT_EQ(b.pl().stato, FaseScambio::Conclusa);
     b.tick();
     EXPECT_EQ(b.decodificati(), QList<QByteArray>{Stato(5, Normale)});   // no fault record for board 6
+}
+
+// The checksum of an answer: the XOR seeded with 254 from the board to the last record (of
+// the hexadecimal pairs in brace mode), or 1 where that is a code a frame may not carry.
+TEST(RicevitorePAL, ChecksumDellaRisposta) {
+    const CodiciFrame binario, graffe = CodiciFrame::Graffe();
+    struct Caso {
+        const char* nome;
+        QByteArray risposta;
+        bool graffe;
+        bool giusto;
+    } casi[] = {
+        {"right", B({254, 0x05, 0, 1, 0x18, 0x18, 0, 0, 0xFA, 255}), false, true},
+        {"one bit flipped in a record", B({254, 0x05, 0, 1, 0x18, 0x19, 0, 0, 0xFA, 255}), false, false},
+        {"one bit flipped in the board", B({254, 0x15, 0, 1, 0x18, 0x18, 0, 0, 0xFA, 255}), false, false},
+        {"XOR 255 carried as 1", B({254, 0x05, 0, 1, 0x18, 0x18, 0, 0x05, 0x01, 255}), false, true},
+        {"XOR 13 as 13", B({254, 0x05, 0, 1, 0x18, 0x18, 0, 0xF7, 13, 255}), false, true},
+        {"XOR 13 as 1", B({254, 0x05, 0, 1, 0x18, 0x18, 0, 0xF7, 1, 255}), false, true},
+        {"1 where the XOR is a plain code", B({254, 0x05, 0, 1, 0x18, 0x18, 0, 0, 0x01, 255}), false, false},
+        {"hexadecimal", QByteArray("{05000118180000FA}"), true, true},
+        {"hexadecimal in small letters", QByteArray("{05000118180000fa}"), true, true},
+        {"hexadecimal, wrong", QByteArray("{05000118180001FA}"), true, false},
+        {"hexadecimal, a pair that is no number", QByteArray("{0500011818-000FA}"), true, false},
+        {"hexadecimal, checksum no number", QByteArray("{05000118180000F-}"), true, false},
+        {"too short", B({254, 255}), false, false},
+    };
+    for (const Caso& c : casi) EXPECT_EQ(ChecksumRispostaPAL(c.risposta, c.graffe ? graffe : binario), c.giusto) << c.nome;
+}
+
+// An answer with a wrong checksum is a bad answer: nothing of it is queued, it counts as a
+// missed answer of the station, and a stream of them gives one log entry a minute with a
+// count. With the check off (the setting at 0) the same answer is decoded.
+TEST(RicevitorePAL, RispostaConChecksumErratoNonDecodificata) {
+    for (bool attivo : {true, false}) {
+        SCOPED_TRACE(attivo);
+        CatturaLog log;
+        OrologioFinto orologio;
+        RegistroLimitato avvisi(orologio);
+        const ControlloChecksum controllo{attivo, &avvisi};
+        ChiaviRicevitore r;
+        StatiRicevitore sr;
+        StatiChiavi eventi{sr};
+        r.azzeramenti = {&sr, &eventi};
+        r.aggiungi(1, 1, 5, 1);
+        CodaStringhe ricevuti;
+        InitCodaStringhe(ricevuti, 50, CodaPiena::Cresce);
+        const DestinoRisposta d{1, ricevuti, sr, eventi, &controllo};
+        const QByteArray errata = B({254, 0x05, 0, 1, 0x18, 0x1C, 0, 0, 0xFA, 255});
+        DecodificaRispostaPAL(errata, d, r, CodiciFrame{});
+        EXPECT_EQ(ricevuti.NumVoci, attivo ? 0 : 1);
+        EXPECT_EQ(sr.stato(1)->ContaMancateRisposte, attivo ? 1 : 0);
+        for (int i = 0; i < 5; ++i) DecodificaRispostaPAL(errata, d, r, CodiciFrame{});
+        orologio.avanza(RegistroLimitato::IntervalloPredefinito);
+        avvisi.Scarica();
+        EXPECT_EQ(log.totale(), attivo ? 2 : 0) << log.riassunto().toStdString();
+        if (attivo) {
+            EXPECT_TRUE(log.voci().front().testo.contains(QLatin1String("line 1: answer of board 5 with a bad checksum")));
+            EXPECT_EQ(log.voci().back().testo, QStringLiteral("PalHandler: line 1: bad checksum: 5 more in the last 60 s"));
+        }
+    }
 }

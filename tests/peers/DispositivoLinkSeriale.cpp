@@ -20,7 +20,7 @@ QList<QByteArray> DispositivoLinkSeriale::comandi(int n, int ms) {
         lettore_.aggiungi(filo_.leggi(4096, 0));
         char tipo = 0;
         QByteArray dati;
-        QStringList scarti;
+        QList<ScartoSeriale> scarti;
         while (lettore_.prossima(tipo, dati, scarti))
             if (tipo == TramaComando) pronti_ << dati;
         if (pronti_.size() >= n || scadenza.hasExpired()) break;
