@@ -23,6 +23,7 @@
 // records from its port or component while its receive queue lacks room for one exchange
 // (PuoRicevere), and decoding waits while CodaEventi lacks 100 free places or an archive job
 // or a result listing runs. Lines without a tick timer count as idle at exit.
+#include "base/MessaggiServizio.h"
 #include "base/TabellaUno.h"
 #include "lines/CodeComandi.h"
 #include "lines/CodiciFrame.h"
@@ -50,11 +51,6 @@ class LinkLinee;
 class Orologio;
 class PortaSeriale;
 class Temporizzatore;
-
-// "Q" + ServId(2) + number(2) + code(3) + first argument(2) + second argument(3) + data; empty
-// (logged) when a value does not fit its field.
-QByteArray CreaMsgServizio(int16_t codice, int16_t servId, int16_t numero, int16_t primo, int16_t secondo,
-                           const QByteArray& dati);
 
 class FrmComm {
 public:

@@ -2,7 +2,10 @@
 
 #include "platform/Log.h"
 
+#include <charconv>
+#include <cmath>
 #include <limits>
+#include <system_error>
 
 namespace korb {
 
@@ -65,6 +68,45 @@ QByteArray CifreFisse(int64_t valore, int larghezza) {
     QByteArray s = QByteArray::number(qlonglong(valore));
     if (s.size() > larghezza) return {};
     return s.rightJustified(larghezza, '0');
+}
+
+QByteArray CifreMinime(int64_t valore, int larghezza) {
+    if (valore == std::numeric_limits<int64_t>::min()) return QByteArray::number(qlonglong(valore));
+    const QByteArray cifre = QByteArray::number(qlonglong(valore < 0 ? -valore : valore)).rightJustified(larghezza, '0');
+    return valore < 0 ? "-" + cifre : cifre;
+}
+
+QByteArray TestoFloat(float valore) {
+    if (!std::isfinite(valore)) return {};
+    char testo[32];
+    const std::to_chars_result r = std::to_chars(testo, testo + sizeof testo, valore);
+    if (r.ec != std::errc()) return {};
+    return QByteArray(testo, int(r.ptr - testo));
+}
+
+std::optional<float> LeggiFloat(QByteArrayView t) {
+    qsizetype i = 0, n = t.size();
+    while (i < n && (t[i] == ' ' || t[i] == '\t')) ++i;
+    while (n > i && (t[n - 1] == ' ' || t[n - 1] == '\t')) --n;
+    const bool piu = i < n && t[i] == '+';
+    if (piu) ++i;
+    if (i >= n || n - i > 64) return std::nullopt;
+    char testo[64];
+    int separatori = 0;
+    for (qsizetype k = i; k < n; ++k) {
+        char c = t[k];
+        if (c == ',' || c == '.') {
+            c = '.';
+            ++separatori;
+        }
+        testo[k - i] = c;
+    }
+    if (separatori > 1 || testo[0] == '+' || (piu && testo[0] == '-')) return std::nullopt;
+    const char* fine = testo + (n - i);
+    float valore = 0;
+    const std::from_chars_result r = std::from_chars(testo, fine, valore, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != fine || !std::isfinite(valore)) return std::nullopt;
+    return valore;
 }
 
 } // namespace korb
