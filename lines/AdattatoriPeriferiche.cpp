@@ -1,6 +1,7 @@
 #include "lines/AdattatoriPeriferiche.h"
 
 #include "lines/ConfigurazioneLinee.h"
+#include "lines/LinkLinee.h"
 #include "peripherals/ListePeriferiche.h"
 
 #include <algorithm>
@@ -105,6 +106,21 @@ void AccessoListeConfigurazione::SetLineaPeriferica(int16_t ServId, int16_t CodP
 
 int16_t AccessoListeConfigurazione::IndiceListaTotale(int16_t ServId, int16_t CodPeriferica) const {
     return liste_.GetIdxPeriferica(ServId, CodPeriferica);
+}
+
+int16_t InvioStazioniLinee::IdHiProprio() const { return cfg_.WKS.IdHi; }
+int16_t InvioStazioniLinee::IdLoProprio() const { return cfg_.WKS.IdLo; }
+
+bool InvioStazioniLinee::LinkPresente(int16_t l, int16_t s) const {
+    const Seriale* L = linea(cfg_, l);
+    if (!L) return false;
+    if (s == 0) return L->linkRete != nullptr;
+    const Schedino* S = stazione(cfg_, l, s);
+    return S && S->linkRete != nullptr;
+}
+
+bool InvioStazioniLinee::InviaMessaggio(int16_t l, int16_t s, const QByteArray& messaggio) {
+    return LinkPresente(l, s) && Invia(link_, l, s, messaggio);
 }
 
 } // namespace korb

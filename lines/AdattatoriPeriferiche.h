@@ -1,12 +1,17 @@
 #pragma once
-// The line configuration as the key table and the panel lists see it, and the panel lists
-// as the panel bindings of Links.mdb see them.
+// The line configuration as the key table and the panel lists see it, the stations' links as
+// the panel download sends on them, and the panel lists as the panel bindings of Links.mdb see
+// them.
 #include "lines/BindingPeriferiche.h"
 #include "lines/VistaLineeTipi.h"
+#include "peripherals/DownloadPeriferica.h"
+
+#include <type_traits>
 
 namespace korb {
 
 class ConfigurazioneLinee;
+class LinkLinee;
 class ListePeriferiche;
 
 // Lines, stations and this workstation's identity read from (and station slots written to)
@@ -33,6 +38,35 @@ public:
 
 private:
     ConfigurazioneLinee& cfg_;
+};
+
+// The download's messages on the network link objects of `Seriali`'s stations 1..numSchedini
+// (station 0: the line's own, on MON lines), one LinkLinee send per message; this
+// workstation's ids from WKS.
+class InvioStazioniLinee : public InvioStazioni {
+public:
+    InvioStazioniLinee(const ConfigurazioneLinee& configurazione, LinkLinee& link) : cfg_(configurazione), link_(link) {}
+
+    int16_t IdHiProprio() const override;
+    int16_t IdLoProprio() const override;
+    bool LinkPresente(int16_t linea, int16_t stazione) const override;
+    bool InviaMessaggio(int16_t linea, int16_t stazione, const QByteArray& messaggio) override;
+
+    // The link's send, whether it answers that it took the message or answers nothing (then
+    // a message handed to an existing link counts as taken: the link keeps it in order).
+    template <class L>
+    static bool Invia(L& link, int16_t linea, int16_t stazione, const QByteArray& messaggio) {
+        if constexpr (std::is_void_v<decltype(link.Invia(linea, stazione, messaggio))>) {
+            link.Invia(linea, stazione, messaggio);
+            return true;
+        } else {
+            return bool(link.Invia(linea, stazione, messaggio));
+        }
+    }
+
+private:
+    const ConfigurazioneLinee& cfg_;
+    LinkLinee& link_;
 };
 
 class AccessoListeConfigurazione : public AccessoListePeriferiche {

@@ -55,6 +55,7 @@ Esito ModuloLinee::CreaLinee() {
     LinkDiretto = std::make_unique<clsLinkDiretto>(imp);
     LinkTalvane = std::make_unique<clsLinkTalvane>(imp);
     linkLinee = std::make_unique<LinkLineeReali>(linee, *LinkRete, *LinkDiretto, *LinkTalvane);
+    invioStazioni = std::make_unique<InvioStazioniLinee>(linee, *linkLinee);
     chiaviLinee = std::make_unique<ChiaviLinee>(*per.chiavi, *per.liste, vistaLinee);
     comm = std::make_unique<FrmComm>(FrmComm::Collegamenti{linee, c_->base.cfg, c_->stato, c_->base.nomi, c_->servizi,
                                                            *chiaviLinee, c_->decodificatore, *linkLinee, codici,
@@ -178,6 +179,14 @@ bool ModuloLinee::AnnunciModifiche() const {
 
 void ModuloLinee::AnnunciaModifica(const Periferica& P) {
     if (LinkRete) LinkRete->AnnunciaModifica(P.ServId, P.CodPeriferica, P.UltimaModifica.toLatin1());
+}
+
+bool ModuloLinee::LinkPresente(int16_t linea, int16_t stazione) const {
+    return invioStazioni && invioStazioni->LinkPresente(linea, stazione);
+}
+
+bool ModuloLinee::InviaMessaggio(int16_t linea, int16_t stazione, const QByteArray& messaggio) {
+    return invioStazioni && invioStazioni->InviaMessaggio(linea, stazione, messaggio);
 }
 
 std::vector<TipoLinea> ModuloLinee::TipiLinee() const {

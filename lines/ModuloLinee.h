@@ -6,7 +6,8 @@
 // their start-up steps, and provides the seams the others call: the lines as the key table
 // sees them (VistaLinee, LineeChiavi), what the event engine and the windows ask of the lines
 // (AccessoLinee, DiagnosticaLinee), the announcement of a changed panel to the terminals over
-// the network link (AnnunciPeriferiche), and whether the lines and links have closed at exit.
+// the network link (AnnunciPeriferiche), the stations' links as the panel download sends on
+// them (InvioStazioni), and whether the lines and links have closed at exit.
 #include "base/Modulo.h"
 #include "lines/AccessoLinee.h"
 #include "lines/AdattatoriPeriferiche.h"
@@ -41,7 +42,8 @@ class ModuloLinee : public Modulo,
                     public LineeChiavi,
                     public AccessoLinee,
                     public DiagnosticaLinee,
-                    public AnnunciPeriferiche {
+                    public AnnunciPeriferiche,
+                    public InvioStazioni {
 public:
     struct Collegamenti {
         ModuloBase& base;                      // settings, parameters, event-type names
@@ -114,6 +116,11 @@ public:
     std::vector<TipoLinea> TipiLinee() const override;
     bool ComponentePresente(ComponenteDebug c) const override;
     QWidget* FinestraDebug(ComponenteDebug c) override;
+    // InvioStazioni: nothing is sent before the links are made.
+    int16_t IdHiProprio() const override { return linee.WKS.IdHi; }
+    int16_t IdLoProprio() const override { return linee.WKS.IdLo; }
+    bool LinkPresente(int16_t linea, int16_t stazione) const override;
+    bool InviaMessaggio(int16_t linea, int16_t stazione, const QByteArray& messaggio) override;
 
     ConfigurazioneLinee linee;
     VistaLineeConfigurazione vistaLinee;
@@ -124,6 +131,7 @@ public:
     std::unique_ptr<clsLinkDiretto> LinkDiretto;
     std::unique_ptr<clsLinkTalvane> LinkTalvane;
     std::unique_ptr<LinkLineeReali> linkLinee;
+    std::unique_ptr<InvioStazioniLinee> invioStazioni;
     std::unique_ptr<ChiaviLinee> chiaviLinee;
     std::unique_ptr<FrmComm> comm;
     std::unique_ptr<ComandiDiretti> comandi;
