@@ -52,6 +52,7 @@ Periferica pannello(int16_t servId, const PannelloProva& pp, const Impostazioni&
 } // namespace
 
 int PortaStazione(const ConfigurazioneProva& c, int16_t idScheda) { return 1000 + idScheda + c.scostamentoPorte; }
+int PortaTerminale(const ConfigurazioneProva& c, int16_t numero) { return 1500 + numero + c.scostamentoPorte; }
 
 Esito ScriviConfigurazione(const ConfigurazioneProva& c, const QString& cartella) {
     for (const auto& [file, esito] : InstallaDatabase(cartella))
@@ -111,6 +112,19 @@ Esito ScriviConfigurazione(const ConfigurazioneProva& c, const QString& cartella
             if (Esito e = controllo(s.pannello.codice, l.idSeriale, s.idScheda); !e.ok()) return e;
             pannelli << s.pannello;
         }
+    }
+    for (const LineaTerProva& l : c.ter) {
+        if (Esito e = esegui(links, QStringLiteral("INSERT INTO Config (tipo, Descrizione, IDseriale, Porta, TimeOut) "
+                                                   "VALUES ('TER', ?, ?, 0, 5)"),
+                             {l.descrizione, l.idSeriale});
+            !e.ok())
+            return e;
+        for (const TerminaleProva& t : l.terminali)
+            if (Esito e = esegui(links, QStringLiteral("INSERT INTO Schedini (IdSeriale, Descrizione, IdScheda, timeout, "
+                                                       "SA0, SA1, SA2, SA3) VALUES (?, ?, ?, 5, 127, 0, 0, 1)"),
+                                 {l.idSeriale, t.descrizione, 100 * c.servId + t.numero});
+                !e.ok())
+                return e;
     }
 
     if (c.lineaRelay) {

@@ -2,9 +2,10 @@
 // A whole workstation configuration for tests, the demo and the benchmarks, described as data
 // and written into a folder by one call: a new installation (the set-up tool's empty
 // databases), then this server's workstation row, its receiver-bus lines with the boards they
-// poll, its TCP lines with their stations, its relay line with the I/O cards and their relays,
-// the panels bound to them with their zones, the parameters, the event filters and the
-// platform settings (serial port devices, port offset, link key, audio).
+// poll, its TCP lines with their stations, its TER lines with their terminals, its relay line
+// with the I/O cards and their relays, the panels bound to them with their zones, the
+// parameters, the event filters and the platform settings (serial port devices, port offset,
+// link key, audio).
 //
 // No operator is defined, so nobody ("0000") holds every right, and by default every event
 // type raises the reception window. The program itself never writes a configuration: only
@@ -18,9 +19,10 @@
 //
 // Numbers follow the tables: a line is `IDseriale`, a board or station `IdScheda`, a panel
 // `CodPeriferica` of server `servId`. Lines are written receiver-bus lines first, then TCP
-// lines, each list in its order; a line's run-time index (GetKeyPAD's line) is its place in
-// that order, 1-based. A TCP station listens on 1000 + IdScheda + scostamentoPorte and
-// accepts its panel from 127.0.0.1.
+// lines, then TER lines, each list in its order; a line's run-time index (GetKeyPAD's line) is
+// its place in that order, 1-based. A TCP station listens on 1000 + IdScheda + scostamentoPorte
+// and accepts its panel from 127.0.0.1; a TER station of a local terminal on 1500 + its number
+// + scostamentoPorte, and accepts that terminal from 127.0.0.1.
 #include "platform/Esito.h"
 
 #include <QList>
@@ -105,6 +107,20 @@ struct SchedaRelayProva {
     QList<RelayProva> relay;
 };
 
+// A local terminal of this server on a TER line: workstation `numero` of the same server, at
+// 127.0.0.1 (its station's IdScheda is 100 * servId + numero, from which the line service
+// takes the terminal's ids). The link key is the site's (chiaveLink).
+struct TerminaleProva {
+    int16_t numero = 0;
+    QString descrizione = QStringLiteral("Terminale");
+};
+
+struct LineaTerProva {
+    int16_t idSeriale = 0;
+    QList<TerminaleProva> terminali;
+    QString descrizione = QStringLiteral("Terminali");
+};
+
 struct ConfigurazioneProva {
     // The workstation: IdWKS = 100 * servId + numero, role tipoWKS (1 a server).
     int16_t servId = 1;
@@ -114,6 +130,7 @@ struct ConfigurazioneProva {
 
     QList<LineaRicevitoreProva> ricevitori;
     QList<LineaTcpProva> tcp;
+    QList<LineaTerProva> ter;
 
     // A relay ("REL") line, written after the other lines when `lineaRelay` is not 0, and the
     // I/O cards with their relays and rules.
@@ -139,6 +156,8 @@ struct ConfigurazioneProva {
 
 // The TCP port a station of `c` listens on.
 int PortaStazione(const ConfigurazioneProva& c, int16_t idScheda);
+// The TCP port the TER station of terminal `numero` of `c` listens on (its MON line dials it).
+int PortaTerminale(const ConfigurazioneProva& c, int16_t numero);
 
 // Writes `c` into `cartella` (created when missing), which must not hold the databases yet.
 // Stops at the first failure and returns it, naming the file and the step.
