@@ -15,7 +15,7 @@ public:
 
     int16_t IdHiProprio() const override { return 1; }
     int16_t IdLoProprio() const override { return 2; }
-    bool LinkPresente(int16_t, int16_t) const override { return true; }
+    bool AccettaMessaggi(int16_t, int16_t) override { return true; }
     bool InviaMessaggio(int16_t, int16_t, const QByteArray& m) override {
         ++messaggi;
         byte += m.size();

@@ -111,16 +111,14 @@ int16_t AccessoListeConfigurazione::IndiceListaTotale(int16_t ServId, int16_t Co
 int16_t InvioStazioniLinee::IdHiProprio() const { return cfg_.WKS.IdHi; }
 int16_t InvioStazioniLinee::IdLoProprio() const { return cfg_.WKS.IdLo; }
 
-bool InvioStazioniLinee::LinkPresente(int16_t l, int16_t s) const {
-    const Seriale* L = linea(cfg_, l);
-    if (!L) return false;
-    if (s == 0) return L->linkRete != nullptr;
-    const Schedino* S = stazione(cfg_, l, s);
-    return S && S->linkRete != nullptr;
+bool InvioStazioniLinee::esiste(int16_t l, int16_t s) const {
+    return s == 0 ? linea(cfg_, l) != nullptr : stazione(cfg_, l, s) != nullptr;
 }
 
+bool InvioStazioniLinee::AccettaMessaggi(int16_t l, int16_t s) { return esiste(l, s) && link_.AccettaMessaggi(l, s); }
+
 bool InvioStazioniLinee::InviaMessaggio(int16_t l, int16_t s, const QByteArray& messaggio) {
-    return LinkPresente(l, s) && Invia(link_, l, s, messaggio);
+    return esiste(l, s) && link_.Invia(l, s, messaggio);
 }
 
 } // namespace korb

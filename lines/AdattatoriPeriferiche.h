@@ -6,8 +6,6 @@
 #include "lines/VistaLineeTipi.h"
 #include "peripherals/DownloadPeriferica.h"
 
-#include <type_traits>
-
 namespace korb {
 
 class ConfigurazioneLinee;
@@ -42,29 +40,19 @@ private:
 
 // The download's messages on the network link objects of `Seriali`'s stations 1..numSchedini
 // (station 0: the line's own, on MON lines), one LinkLinee send per message; this
-// workstation's ids from WKS.
+// workstation's ids from WKS. A line or station that does not exist is not asked of the links.
 class InvioStazioniLinee : public InvioStazioni {
 public:
     InvioStazioniLinee(const ConfigurazioneLinee& configurazione, LinkLinee& link) : cfg_(configurazione), link_(link) {}
 
     int16_t IdHiProprio() const override;
     int16_t IdLoProprio() const override;
-    bool LinkPresente(int16_t linea, int16_t stazione) const override;
+    bool AccettaMessaggi(int16_t linea, int16_t stazione) override;
     bool InviaMessaggio(int16_t linea, int16_t stazione, const QByteArray& messaggio) override;
 
-    // The link's send, whether it answers that it took the message or answers nothing (then
-    // a message handed to an existing link counts as taken: the link keeps it in order).
-    template <class L>
-    static bool Invia(L& link, int16_t linea, int16_t stazione, const QByteArray& messaggio) {
-        if constexpr (std::is_void_v<decltype(link.Invia(linea, stazione, messaggio))>) {
-            link.Invia(linea, stazione, messaggio);
-            return true;
-        } else {
-            return bool(link.Invia(linea, stazione, messaggio));
-        }
-    }
-
 private:
+    bool esiste(int16_t linea, int16_t stazione) const;
+
     const ConfigurazioneLinee& cfg_;
     LinkLinee& link_;
 };

@@ -181,8 +181,8 @@ void ModuloLinee::AnnunciaModifica(const Periferica& P) {
     if (LinkRete) LinkRete->AnnunciaModifica(P.ServId, P.CodPeriferica, P.UltimaModifica.toLatin1());
 }
 
-bool ModuloLinee::LinkPresente(int16_t linea, int16_t stazione) const {
-    return invioStazioni && invioStazioni->LinkPresente(linea, stazione);
+bool ModuloLinee::AccettaMessaggi(int16_t linea, int16_t stazione) {
+    return invioStazioni && invioStazioni->AccettaMessaggi(linea, stazione);
 }
 
 bool ModuloLinee::InviaMessaggio(int16_t linea, int16_t stazione, const QByteArray& messaggio) {

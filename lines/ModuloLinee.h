@@ -119,7 +119,7 @@ public:
     // InvioStazioni: nothing is sent before the links are made.
     int16_t IdHiProprio() const override { return linee.WKS.IdHi; }
     int16_t IdLoProprio() const override { return linee.WKS.IdLo; }
-    bool LinkPresente(int16_t linea, int16_t stazione) const override;
+    bool AccettaMessaggi(int16_t linea, int16_t stazione) override;
     bool InviaMessaggio(int16_t linea, int16_t stazione, const QByteArray& messaggio) override;
 
     ConfigurazioneLinee linee;

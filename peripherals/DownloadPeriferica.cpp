@@ -157,7 +157,7 @@ bool DownloadPeriferica::DownLoadPeriferica(int16_t linea, int16_t stazione, con
         RegErrore(0, 0, ErroreValore, QStringLiteral("errore DownLoadPeriferica"));
         return false;
     }
-    if (!invio_.LinkPresente(linea, stazione)) {
+    if (!invio_.AccettaMessaggi(linea, stazione)) {
         RegErrore(0, 0, ErroreLink, QStringLiteral("errore DownLoadPeriferica"));
         return false;
     }

@@ -23,8 +23,8 @@
 // top.
 //
 // Nothing half-formed is sent. A panel whose header numbers do not fit (ServId outside 1..99,
-// CodPeriferica outside 1..999, own numbers above 99) or whose station has no link is refused
-// whole with one log entry ("errore DownLoadPeriferica"). Entries whose index does not fit its
+// CodPeriferica outside 1..999, own numbers above 99) or whose station has no link that takes
+// messages now is refused whole with one log entry ("errore DownLoadPeriferica"). Entries whose index does not fit its
 // digits (a list count above 999, zones above 99, slots above 7) are skipped, and the run ends
 // with one "errore DownLoadPeriferica". A message that cannot be formed or sent is dropped with
 // "errore DownLoadDato" and the run goes on; a zone whose floats or prefix cannot be written
@@ -46,8 +46,8 @@ public:
     virtual int16_t IdHiProprio() const = 0;   // this workstation's server number
     virtual int16_t IdLoProprio() const = 0;   // and its number within the server
     // Whether station `stazione` of line `linea` (0: the line's own object, a MON line) exists
-    // and has a network link object.
-    virtual bool LinkPresente(int16_t linea, int16_t stazione) const = 0;
+    // and has a network link that would take a message now.
+    virtual bool AccettaMessaggi(int16_t linea, int16_t stazione) = 0;
     // Sends `messaggio` as one message on that link; false when there is no such link or the
     // link did not take the message (the link logs its own refusals).
     virtual bool InviaMessaggio(int16_t linea, int16_t stazione, const QByteArray& messaggio) = 0;

@@ -4,7 +4,6 @@
 #include "peripherals/DatabasePeriferiche.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
-#include "platform/LinkRete.h"
 #include "tests/lines/LineeDiProva.h"
 #include "tests/lines/LinksDiProva.h"
 #include "tests/peripherals/LineeFinte.h"
@@ -137,45 +136,31 @@ TEST_F(AdattatoriPerifericheTest, TheBindingsOfLinksReachThePanelLists) {
     EXPECT_EQ(cfg.Seriali[2].schedini[1].listaPerTerminale[1], (PerTerminale{10, 1, 1}));
 }
 
-TEST_F(AdattatoriPerifericheTest, TheDownloadSendsOnlyOnAStationsOwnLink) {
-    const auto link = std::make_shared<clsLinkRete>(links.impostazioni);
-    Seriale& ter = linea(TipoLinea::TER, 2);
-    ter.schedini[1].linkRete = link;
-    ter.schedini[3].linkRete = link;   // past numSchedini: not a station of the line
-    linea(TipoLinea::MON, 0).linkRete = link;
+// The download asks the links only of the lines and stations of the configuration, and sends
+// on a station only what its link takes.
+TEST_F(AdattatoriPerifericheTest, TheDownloadSendsOnlyOnAStationOfTheConfiguration) {
+    linea(TipoLinea::TER, 2);   // stations 3 and 4 are loaded past numSchedini
     linea(TipoLinea::MON, 0);
     cfg.WKS.IdHi = 3;
     cfg.WKS.IdLo = 2;
     test::LinkRegistrati registrati;
+    registrati.senzaLink = {{1, 2}};
     InvioStazioniLinee invio(cfg, registrati);
     EXPECT_EQ(invio.IdHiProprio(), 3);
     EXPECT_EQ(invio.IdLoProprio(), 2);
 
-    struct Caso { int16_t linea, stazione; bool presente; } casi[] = {
-        {1, 1, true}, {1, 2, false}, {1, 3, false}, {1, 0, false}, {2, 0, true},
-        {3, 0, false}, {0, 1, false}, {4, 1, false}, {-1, 0, false},
+    struct Caso { int16_t linea, stazione; bool inviato; } casi[] = {
+        {1, 1, true}, {1, 2, false}, {1, 3, false}, {2, 0, true}, {0, 1, false}, {3, 0, false}, {-1, 0, false},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(testing::Message() << c.linea << "/" << c.stazione);
         registrati.chiamate.clear();
-        EXPECT_EQ(invio.LinkPresente(c.linea, c.stazione), c.presente);
-        EXPECT_EQ(invio.InviaMessaggio(c.linea, c.stazione, "Q030220201045"), c.presente);
-        const QStringList attese = c.presente ? QStringList{QStringLiteral("%1/%2 Invia(Q030220201045)").arg(c.linea).arg(c.stazione)}
-                                              : QStringList{};
+        EXPECT_EQ(invio.AccettaMessaggi(c.linea, c.stazione), c.inviato);
+        EXPECT_EQ(invio.InviaMessaggio(c.linea, c.stazione, "Q030220201045"), c.inviato);
+        const QStringList attese = c.inviato ? QStringList{QStringLiteral("%1/%2 Invia(Q030220201045)").arg(c.linea).arg(c.stazione)}
+                                             : QStringList{};
         EXPECT_EQ(registrati.chiamate, attese);
     }
-}
-
-// Whether the link's send answers nothing or answers whether it took the message.
-TEST(InvioStazioniLinee, TakesTheLinksAnswerWhenItGivesOne) {
-    struct Muto { int volte = 0; void Invia(int16_t, int16_t, const QByteArray&) { ++volte; } } muto;
-    struct Rifiuta { int volte = 0; bool Invia(int16_t, int16_t, const QByteArray&) { ++volte; return false; } } rifiuta;
-    struct Prende { bool Invia(int16_t, int16_t, const QByteArray&) { return true; } } prende;
-    EXPECT_TRUE(InvioStazioniLinee::Invia(muto, 1, 1, "m"));
-    EXPECT_FALSE(InvioStazioniLinee::Invia(rifiuta, 1, 1, "m"));
-    EXPECT_TRUE(InvioStazioniLinee::Invia(prende, 1, 1, "m"));
-    EXPECT_EQ(muto.volte, 1);
-    EXPECT_EQ(rifiuta.volte, 1);
 }
 
 } // namespace

@@ -140,7 +140,7 @@ public:
 
     int16_t IdHiProprio() const override { return vero_.IdHiProprio(); }
     int16_t IdLoProprio() const override { return idLo >= 0 ? idLo : vero_.IdLoProprio(); }
-    bool LinkPresente(int16_t l, int16_t s) const override { return vero_.LinkPresente(l, s); }
+    bool AccettaMessaggi(int16_t l, int16_t s) override { return vero_.AccettaMessaggi(l, s); }
     bool InviaMessaggio(int16_t l, int16_t s, const QByteArray& m) override {
         inviati << m;
         return vero_.InviaMessaggio(l, s, m);
@@ -181,7 +181,7 @@ TEST(DownloadRete, EveryMessageArrivesInOrderOnTheTerminalsLink) {
     ServerConTerminale server(s);
     ASSERT_TRUE(server.ok) << log.riassunto().toStdString();
     ASSERT_EQ(server.cfg->Seriali[1].tipoLinea, TipoLinea::TER);
-    ASSERT_TRUE(server.invio->LinkPresente(1, 1)) << "the line service opened the terminal's link";
+    ASSERT_TRUE(server.invio->AccettaMessaggi(1, 1)) << "the line service opened the terminal's link";
 
     test::EstremoRete terminale(305, s, 1000);
     clsLinkRete& mon = apriMon(terminale, server.porta, s);

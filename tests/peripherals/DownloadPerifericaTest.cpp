@@ -26,9 +26,9 @@ public:
 
     int16_t IdHiProprio() const override { return idHi; }
     int16_t IdLoProprio() const override { return idLo; }
-    bool LinkPresente(int16_t l, int16_t s) const override { return link.count({l, s}) > 0; }
+    bool AccettaMessaggi(int16_t l, int16_t s) override { return link.count({l, s}) > 0; }
     bool InviaMessaggio(int16_t l, int16_t s, const QByteArray& m) override {
-        if (!LinkPresente(l, s) || tentativi++ == rifiuta) return false;
+        if (!AccettaMessaggi(l, s) || tentativi++ == rifiuta) return false;
         inviati << m;
         return true;
     }
@@ -413,7 +413,7 @@ TEST(DownloadPeriferica, APanelThatDoesNotFitTheHeaderOrHasNoLinkIsRefusedWhole)
         {"CodPeriferica 0", [](Periferica& P, InvioRegistrato&, int16_t&) { P.CodPeriferica = 0; }},
         {"own server 100", [](Periferica&, InvioRegistrato& i, int16_t&) { i.idHi = 100; }},
         {"own number -1", [](Periferica&, InvioRegistrato& i, int16_t&) { i.idLo = -1; }},
-        {"station without a link", [](Periferica&, InvioRegistrato& i, int16_t&) { i.link.clear(); }},
+        {"station without a link that takes messages", [](Periferica&, InvioRegistrato& i, int16_t&) { i.link.clear(); }},
         {"station that does not exist", [](Periferica&, InvioRegistrato&, int16_t& stazione) { stazione = 9; }},
     };
     for (const Caso& c : casi) {
