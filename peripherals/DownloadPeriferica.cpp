@@ -22,7 +22,7 @@ QByteArray n0(int16_t v) { return CifreMinime(v, 1); }
 QByteArray n00(int16_t v) { return CifreMinime(v, 2); }
 QByteArray n000(int16_t v) { return CifreMinime(v, 3); }
 
-// One index digit 1..9 of the fixed loops.
+// One index digit 0..9: a slot, or a number of the fixed loops.
 QByteArray cifra(int n) { return QByteArray(1, char('0' + n)); }
 
 } // namespace
