@@ -5,6 +5,7 @@
 // rows; after it the events database must pass its integrity check and hold every one of
 // them exactly once, also after the program was started again and archived a new alarm.
 #include "platform/LinkRete.h"
+#include "tests/e2e/ProgrammaKorb.h"
 #include "tests/peers/ConfigurazioneProva.h"
 #include "tests/peers/EstremoRete.h"
 #include "tests/peers/StazioneTcpFinta.h"
@@ -93,22 +94,8 @@ protected:
         const Esito e = test::ScriviConfigurazione(c, dir.percorso());
         ASSERT_TRUE(e.ok()) << e.descrizione.toStdString();
     }
-    void TearDown() override {
-        if (korb.state() != QProcess::NotRunning) {
-            korb.kill();
-            korb.waitForFinished(5000);
-        }
-    }
-
     void avviaProgramma() {
-        korb.setProgram(QStringLiteral(KORB_ESEGUIBILE));
-        korb.setWorkingDirectory(dir.percorso());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        korb.setProcessEnvironment(env);
-        korb.setProcessChannelMode(QProcess::MergedChannels);
-        korb.start();
-        ASSERT_TRUE(korb.waitForStarted(10000)) << korb.errorString().toStdString();
+        ASSERT_NO_FATAL_FAILURE(korb.avvia(dir.percorso()));
     }
     // Dials every station, again while the program is still starting and refuses.
     void collega(std::vector<std::unique_ptr<test::StazioneTcpFinta>>& s, int quante) {
@@ -135,7 +122,7 @@ protected:
 
     test::CartellaTemporanea dir;
     test::ConfigurazioneProva c;
-    QProcess korb;
+    test::ProgrammaKorb korb;
     QString testo_;
 };
 

@@ -6,6 +6,7 @@
 // alarm of a linked panel is archived and the refusals reach the log file, while the program
 // never uses the descriptors it keeps in reserve.
 #include "platform/LinkRete.h"
+#include "tests/e2e/ProgrammaKorb.h"
 #include "tests/peers/ConfigurazioneProva.h"
 #include "tests/peers/EstremoRete.h"
 #include "tests/peers/StazioneTcpFinta.h"
@@ -75,22 +76,8 @@ protected:
         const Esito e = test::ScriviConfigurazione(c, dir.percorso());
         ASSERT_TRUE(e.ok()) << e.descrizione.toStdString();
     }
-    void TearDown() override {
-        if (korb.state() != QProcess::NotRunning) {
-            korb.kill();
-            korb.waitForFinished(5000);
-        }
-    }
-
     void avviaProgramma() {
-        korb.setProgram(QStringLiteral(KORB_ESEGUIBILE));
-        korb.setWorkingDirectory(dir.percorso());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        korb.setProcessEnvironment(env);
-        korb.setProcessChannelMode(QProcess::MergedChannels);
-        korb.start();
-        ASSERT_TRUE(korb.waitForStarted(10000)) << korb.errorString().toStdString();
+        ASSERT_NO_FATAL_FAILURE(korb.avvia(dir.percorso()));
     }
     // Dials until the station is linked, also while the program is still starting.
     bool collega(test::StazioneTcpFinta& st, int16_t scheda, int ms) {
@@ -122,7 +109,7 @@ protected:
 
     test::CartellaTemporanea dir;
     test::ConfigurazioneProva c;
-    QProcess korb;
+    test::ProgrammaKorb korb;
     QString testo_;
 };
 

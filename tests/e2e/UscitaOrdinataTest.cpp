@@ -7,6 +7,7 @@
 #include "platform/Database.h"
 #include "platform/LinkRete.h"
 #include "platform/Recordset.h"
+#include "tests/e2e/ProgrammaKorb.h"
 #include "tests/peers/ConfigurazioneProva.h"
 #include "tests/peers/EstremoRete.h"
 #include "tests/peers/StazioneTcpFinta.h"
@@ -46,22 +47,8 @@ protected:
         const Esito e = test::ScriviConfigurazione(c, dir.percorso());
         ASSERT_TRUE(e.ok()) << e.descrizione.toStdString();
     }
-    void TearDown() override {
-        if (korb.state() != QProcess::NotRunning) {
-            korb.kill();
-            korb.waitForFinished(5000);
-        }
-    }
-
     void avvia() {
-        korb.setProgram(QStringLiteral(KORB_ESEGUIBILE));
-        korb.setWorkingDirectory(dir.percorso());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        korb.setProcessEnvironment(env);
-        korb.setProcessChannelMode(QProcess::MergedChannels);
-        korb.start();
-        ASSERT_TRUE(korb.waitForStarted(10000)) << korb.errorString().toStdString();
+        ASSERT_NO_FATAL_FAILURE(korb.avvia(dir.percorso()));
         stazione = std::make_unique<test::StazioneTcpFinta>(IdentitaStazionePannello(SchedaProva), c.chiaveLink);
         QElapsedTimer t;
         t.start();
@@ -94,7 +81,7 @@ protected:
 
     test::CartellaTemporanea dir;
     test::ConfigurazioneProva c;
-    QProcess korb;
+    test::ProgrammaKorb korb;
     QString testo;
     std::unique_ptr<test::StazioneTcpFinta> stazione;
 };
