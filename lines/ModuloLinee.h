@@ -19,6 +19,7 @@
 #include "lines/RicevitorePAL.h"
 #include "lines/ServiziLinee.h"
 #include "lines/StatiRicevitore.h"
+#include "peripherals/CancellazionePeriferica.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
 #include "platform/Esito.h"
@@ -41,7 +42,8 @@ class ModuloLinee : public Modulo,
                     public LineeChiavi,
                     public AccessoLinee,
                     public DiagnosticaLinee,
-                    public AnnunciPeriferiche {
+                    public AnnunciPeriferiche,
+                    public LinksPeriferiche {
 public:
     struct Collegamenti {
         ModuloBase& base;                      // settings, parameters, event-type names
@@ -110,6 +112,10 @@ public:
     // and has terminal lines; the stations listing the panel are told its new stamp.
     bool AnnunciModifiche() const override;
     void AnnunciaModifica(const Periferica& P) override;
+    // LinksPeriferiche: the deleted panel's rows of Links.mdb.
+    Esito DelPerifericaLinks(int16_t ServId, int16_t CodPeriferica) override {
+        return linee.DelPerifericaLinks(ServId, CodPeriferica);
+    }
     // DiagnosticaLinee
     std::vector<TipoLinea> TipiLinee() const override;
     bool ComponentePresente(ComponenteDebug c) const override;
