@@ -13,12 +13,22 @@ namespace korb {
 FrmLPeriferiche::FrmLPeriferiche(Collegamenti c, QWidget* parent)
     : QWidget(parent, Qt::Window), c_(c), ui_(std::make_unique<Ui::FrmLPeriferiche>()) {
     ui_->setupUi(this);
-    ui_->ListaPeriferiche->setModel(&c_.righe);
     connect(ui_->NuovaPerButton, &QPushButton::clicked, this, [this] { NuovaPerButton_Click(); });
     connect(ui_->ApriPerButton, &QPushButton::clicked, this, [this] { ApriPerButton_Click(); });
     connect(ui_->CancellaPerButton, &QPushButton::clicked, this, [this] { CancellaPerButton_Click(); });
     connect(ui_->ChiudiButton, &QPushButton::clicked, this, [this] { ChiudiButton_Click(); });
     connect(ui_->ListaPeriferiche, &QListView::doubleClicked, this, [this] { ListaPeriferiche_DblClick(); });
+    // The selected row removed (a deletion, a store that replaces it) leaves no row selected:
+    // the view would otherwise select a neighbour the operator never chose.
+    connect(&c_.righe, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int prima, int ultima) {
+        const QModelIndex i = ui_->ListaPeriferiche->currentIndex();
+        selezioneRimossa_ = i.isValid() && i.row() >= prima && i.row() <= ultima;
+    });
+    connect(&c_.righe, &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (std::exchange(selezioneRimossa_, false)) ui_->ListaPeriferiche->selectionModel()->clear();
+    });
+    // Connected before the view, so that the removal is seen before the view moves its current row.
+    ui_->ListaPeriferiche->setModel(&c_.righe);
     AggiornaDiritti();
 }
 

@@ -89,6 +89,7 @@ private:
     std::unique_ptr<Ui::FrmLPeriferiche> ui_;
     QPointer<FrmNmPeriferica> numerazione_;
     bool apriPer_ = false;   // the open button's own state, apart from the right
+    bool selezioneRimossa_ = false;
 };
 
 } // namespace korb
