@@ -98,7 +98,6 @@ protected:
 
     // The rows of panels 1/12, 2/12 and 1/13 in the lines' and devices' files.
     void popola() {
-        const QString links = dir.percorso("Links.mdb");
         auto sql = [&](const QString& file, const QString& s) {
             ASSERT_TRUE(test::InterrogaFile(dir.percorso(file), s, [](QSqlQuery&) {})) << s.toStdString();
         };
@@ -125,7 +124,6 @@ protected:
         sql("VideoTape.MDB", "CREATE TABLE VideoTape (idTape INTEGER, NumVideoTape INTEGER, TipoEvento INTEGER, "
                              "CodPeriferica INTEGER, Settore INTEGER, NumSensore INTEGER)");
         sql("VideoTape.MDB", "INSERT INTO VideoTape VALUES (1, 1, 12, 12, 0, 0), (1, 2, 12, 13, 0, 0)");
-        (void)links;
     }
     QStringList tuttiIFile() const {
         QStringList out;
