@@ -133,6 +133,20 @@ void ModuloFrame::Conferma(int16_t azione, const QString& messaggio, const QStri
     Conferma().Chiedi(azione, messaggio, cosa);
 }
 
+void ModuloFrame::ConfermaCancellazione(const QString& messaggio, const QString& cosa) {
+    FrmConferma& c = Conferma();
+    if (c.aperto()) return;   // the dialog asks one thing at a time
+    c.Chiedi(FrmConferma::EliminaPeriferica, messaggio, cosa);
+}
+
+void ModuloFrame::ConfermaStampaScheda(int16_t ServId, int16_t CodPeriferica, const QString& messaggio, const QString& cosa) {
+    FrmConferma& c = Conferma();
+    if (c.aperto()) return;   // the dialog asks one thing at a time
+    c.StampaServId = QString::number(ServId);
+    c.StampaCodPeriferica = QString::number(CodPeriferica);
+    c.Chiedi(FrmConferma::StampaPeriferica, messaggio, cosa);
+}
+
 void ModuloFrame::MostraGuida() {
     if (QFile::exists(fileGuida_))
         QDesktopServices::openUrl(QUrl::fromLocalFile(fileGuida_));

@@ -10,6 +10,7 @@
 #include "base/Modulo.h"
 #include "devices/ServiziDispositivi.h"
 #include "lines/ServiziLinee.h"
+#include "peripherals/ConfermePeriferiche.h"
 
 #include <QString>
 #include <functional>
@@ -30,7 +31,12 @@ class Testi;
 class frmbase;
 struct StatoPostazione;
 
-class ModuloFrame : public Modulo, public FinestraLinee, public MenuRelay, public FinestreConferma, public ServiziMenu {
+class ModuloFrame : public Modulo,
+                    public FinestraLinee,
+                    public MenuRelay,
+                    public FinestreConferma,
+                    public ServiziMenu,
+                    public RichiesteConferma {
 public:
     struct Collegamenti {
         RegistroFinestre& registro;
@@ -86,6 +92,9 @@ public:
     // ServiziMenu
     void Conferma(int16_t azione, const QString& messaggio, const QString& cosa) override;
     void MostraGuida() override;
+    // RichiesteConferma: actions 1 and 9 of the confirmation dialog.
+    void ConfermaCancellazione(const QString& messaggio, const QString& cosa) override;
+    void ConfermaStampaScheda(int16_t ServId, int16_t CodPeriferica, const QString& messaggio, const QString& cosa) override;
 
 private:
     FrmConferma::Collegamenti collegamentiConferma();

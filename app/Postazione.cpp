@@ -18,14 +18,22 @@ Postazione::Postazione(Opzioni opzioni)
       linee_(opzioni_.PercorsoConfig, base_.impostazioni),
       dispositivi_(opzioni_.PercorsoConfig),
       avanzamento_(opzioni_.mostraFinestre),
-      moduli_{&base_, &periferiche_, &linee_, &eventi_, &finestreEventi_, &operatori_, &viste_, &dispositivi_, &archivio_, &finestreArchivio_, &frame_},
+      moduli_{&base_, &periferiche_, &finestrePeriferiche_, &linee_, &eventi_, &finestreEventi_, &operatori_, &viste_, &dispositivi_, &archivio_, &finestreArchivio_, &frame_},
       tickPrincipale_({stato_, code_, moduli_, eventi_, sostituti_.archivio, archivio_, archivio_, sostituti_.sessione,
                        [this] { TerminaProgramma(); }}),
       start_([this] { start_Timer(); }),
       tick_([this] { tickPrincipale_.Tick(); }) {
     Sostituti& s = sostituti_;
     periferiche_.Collega({base_.impostazioni, linee_.vistaLinee, {linee_, eventi_, s.viste, s.dispositivi, pila_},
-                          {s.finestrePeriferiche, linee_, operatori_}});
+                          linee_, operatori_});
+    finestrePeriferiche_.Collega({periferiche_, linee_.vistaLinee, base_.impostazioni, stato_, finestre_, operatori_,
+                                  viste_.catalogo, frame_, linee_, opzioni_.PercorsoConfig,
+                                  [this] { return eventi_.suono.get(); },
+                                  [this] { return frame_.menu() && frame_.menu()->OrdineAlfabetico; },
+                                  [this] {
+                                      frame_.AbilitaFinestra(FinestreConferma::Finestra::Principale, true);
+                                      if (frmbase_) frmbase_->activateWindow();
+                                  }});
     linee_.Collega({base_, stato_, periferiche_, eventi_, {frame_, dispositivi_, s.rete, s.testiPAD, s.simulazione},
                     eventi_, eventi_, finestreEventi_, s.comandiMON});
     eventi_.Collega({base_, stato_, periferiche_, linee_, code_, pila_, operatori_, s.archivio, s.viste, s.viste, s.viste,
@@ -38,7 +46,7 @@ Postazione::Postazione(Opzioni opzioni)
     archivio_.Collega({base_.cfg, stato_, Orologio::sistema(), avanzamento_});
     finestreArchivio_.Collega({archivio_, stato_, finestre_,
                                [this] { frame_.AbilitaFinestra(FinestreConferma::Finestra::Principale, true); }});
-    frame_.Collega({finestre_, stato_, base_, linee_, operatori_, s.sessione, s.finestrePeriferiche, archivio_,
+    frame_.Collega({finestre_, stato_, base_, linee_, operatori_, s.sessione, finestrePeriferiche_, archivio_,
                     opzioni_.PercorsoConfig, [this] { TerminaProgramma(); }});
     start_.unoSolo(true);
 }
@@ -175,6 +183,7 @@ void Postazione::Carica() {
         if (periferiche_.liste) periferiche_.liste->LoadListaTotalePeriferiche();
     });
     passo([&] { linee_.LoadTerminalControls(); });
+    passo([&] { finestrePeriferiche_.LoadListaPeriferiche(); });
     passo([&] { eventi_.ResetStati(); });
     passo([&] {
         if (periferiche_.chiavi) periferiche_.chiavi->LoadSchediniPeriferiche();
@@ -211,6 +220,7 @@ void Postazione::RefreshVersione() {
     const Testi& t = Testi::istanza();
     p.passo([&] { base_.nomi.LoadNomiEventi(t); });
     p.passo([&] { frmbase_->Etichetta(t, linee_.linee.GetTitoloWKS()); });
+    p.passo([&] { finestrePeriferiche_.Etichetta(t); });
     p.passo([&] { finestreEventi_.Etichetta(t); });
     p.passo([&] { frame_.ImpostaGuida(t.GetLingua()); });
 }

@@ -23,6 +23,7 @@
 #include "lines/ModuloLinee.h"
 #include "operators/ModuloOperatori.h"
 #include "peripherals/ModuloPeriferiche.h"
+#include "peripherals/finestre/ModuloFinestrePeriferiche.h"
 #include "platform/Temporizzatore.h"
 #include "views/ModuloViste.h"
 
@@ -85,6 +86,7 @@ private:
     Sostituti sostituti_;
     ModuloBase base_;
     ModuloPeriferiche periferiche_;
+    ModuloFinestrePeriferiche finestrePeriferiche_;
     ModuloLinee linee_;
     ModuloEventi eventi_;
     ModuloFinestreEventi finestreEventi_;

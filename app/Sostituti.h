@@ -22,7 +22,6 @@
 #include "lines/CodaStringhe.h"
 #include "lines/ComandiDiretti.h"
 #include "lines/ServiziLinee.h"
-#include "peripherals/ConfermePeriferiche.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
 
@@ -150,22 +149,6 @@ public:
     void ZonaInTest(QByteArrayView, int16_t, int16_t, int32_t) override {}
 };
 
-// The panel windows (the panel list window and its deletion, the panel listing's data
-// sheets), until the issue of the panel windows builds them: no row is kept, no panel is
-// selected, so nothing is deleted or printed.
-class FinestrePerifericheAssenti : public FinestraListaPeriferiche, public ConfermePeriferiche {
-public:
-    void RemPerDaListaPeriferiche(int16_t) override {}
-    void AggiungiRigaListaPeriferiche(const QString&, int16_t) override {}
-    int16_t PerifericaSelezionata() const override { return -1; }
-    int16_t ServIdProprio() const override { return 0; }
-    Esito DelPeriferica(int16_t, int16_t) override { return {}; }
-    Esito DelPerifericaLinks(int16_t, int16_t) override { return {}; }
-    void TogliPerDaSeriale(int16_t, int16_t) override {}
-    Esito CancellaDaListaTotale(int16_t, int16_t) override { return {}; }
-    Esito StampaSchedaPeriferica(int16_t, int16_t) override { return {}; }
-};
-
 // The command texts of monitoring lines, until the issue of the terminals' commands builds
 // both ends: a command for a key of such a line is not sent (HaMittente already refuses it).
 class ComandiMONAssenti : public ComandiAltreLinee {
@@ -197,7 +180,6 @@ struct Sostituti {
     FinestreEventiAssenti finestreEventi;
     NomiEValoriAssenti decodifica;
     WalkTestAssente walkTest;
-    FinestrePerifericheAssenti finestrePeriferiche;
     ComandiMONAssenti comandiMON;
     TestiPADAssenti testiPAD;
     SimulazioneAssente simulazione;

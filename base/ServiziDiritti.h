@@ -33,6 +33,7 @@ struct DirittiPeriferica {
 namespace diritti {
 inline constexpr int16_t Periferiche = 1;        // the store buttons of the sectors and slot windows
 inline constexpr int16_t ImpostaStampanti = 6;   // the printer settings
+inline constexpr int16_t ElencoPeriferiche = 14; // the panel listing
 } // namespace diritti
 
 // The rights in force changed: an operator logged in or out, the operator index was read, the

@@ -22,4 +22,14 @@ bool UpdateRecordset(Recordset& rs, const AttesaTentativo& attesa) {
     }
 }
 
+Esito RiprovaSeBloccato(const std::function<Esito()>& istruzione) {
+    Esito e;
+    for (int tentativo = 1; tentativo <= TentativiUpdate; ++tentativo) {
+        e = istruzione();
+        if (e.numero != codici::RecordBloccato || tentativo == TentativiUpdate) break;
+        QThread::msleep(AttesaTraTentativiMs);
+    }
+    return e;
+}
+
 } // namespace korb

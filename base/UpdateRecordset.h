@@ -21,4 +21,8 @@ using AttesaTentativo = std::function<void(int tentativo)>;
 // True when the record was stored. Without `attesa` it sleeps AttesaTraTentativiMs.
 bool UpdateRecordset(Recordset& rs, const AttesaTentativo& attesa = {});
 
+// A statement refused because another connection holds its file (a transaction's begin or
+// commit) tried again as a record update is, up to TentativiUpdate attempts; the last result.
+Esito RiprovaSeBloccato(const std::function<Esito()>& istruzione);
+
 } // namespace korb

@@ -18,6 +18,7 @@
 #include "operators/ModuloOperatori.h"
 #include "peripherals/DatabasePeriferiche.h"
 #include "peripherals/ListaChiavi.h"
+#include "peripherals/ListaPeriferiche.h"
 #include "peripherals/ListePeriferiche.h"
 #include "peripherals/NomiTipiSensore.h"
 #include "platform/Impostazioni.h"
@@ -57,7 +58,7 @@ struct ServerBanco {
         : dir(nome ? QDir::current().filePath(QString::fromLatin1(nome) + QStringLiteral("-XXXXXX"))
                    : QDir::temp().filePath(QStringLiteral("korb-bench-XXXXXX"))),
           cfg(dir.path(), impostazioni), vista(cfg), database(dir.path(), 1, impostazioni),
-          liste(vista, database, {sostituti.finestrePeriferiche, neutre, operatori}, nullptr,
+          liste(vista, database, {righe, neutre, operatori}, nullptr,
                 Orologio::sistema()),
           chiavi(liste, vista, database, {neutre, neutre, sostituti.viste, sostituti.dispositivi, pila}) {
         cfg.WKS.IdHi = 1;
@@ -85,6 +86,7 @@ struct ServerBanco {
     ModuloOperatori operatori;   // no operator is defined: nobody ("0000") writes the change rows
     ChiaviNeutre neutre;
     PilaFinestre pila;
+    ListaPeriferiche righe;
     ListePeriferiche liste;
     TabellaChiavi chiavi;
     StatiRicevitore statiRicevitore;

@@ -104,6 +104,14 @@ void AccessoListeConfigurazione::SetLineaPeriferica(int16_t ServId, int16_t CodP
     liste_.SetLineaPeriferica(ServId, CodPeriferica, linea, schedino);
 }
 
+bool RegSchedinoPeriferica(ConfigurazioneLinee& configurazione, ListePeriferiche& liste, int16_t ServId,
+                           int16_t CodPeriferica, int16_t linea, int16_t schedino) {
+    // The write logs its own failure.
+    if (!configurazione.SaveControlsLinks(ServId, CodPeriferica, linea, schedino)) return false;
+    liste.SetLineaPeriferica(ServId, CodPeriferica, linea, schedino);
+    return true;
+}
+
 int16_t AccessoListeConfigurazione::IndiceListaTotale(int16_t ServId, int16_t CodPeriferica) const {
     return liste_.GetIdxPeriferica(ServId, CodPeriferica);
 }

@@ -68,4 +68,11 @@ private:
     ListePeriferiche& liste_;
 };
 
+// Binds panel (ServId, CodPeriferica) to station `schedino` of line `linea` (0, 0 unbinds it):
+// the Links.mdb row of `Controls` first, then the line and station in every record of the panel
+// in the panel lists. A row that could not be written (logged) changes nothing in memory, so
+// the lists keep what the file holds; false then.
+bool RegSchedinoPeriferica(ConfigurazioneLinee& configurazione, ListePeriferiche& liste, int16_t ServId,
+                           int16_t CodPeriferica, int16_t linea, int16_t schedino);
+
 } // namespace korb

@@ -418,6 +418,20 @@ bool ConfigurazioneLinee::DelControlsLinks(int16_t IdSeriale) {
                        {int(IdSeriale)});
 }
 
+Esito ConfigurazioneLinee::DelPerifericaLinks(int16_t ServId, int16_t CodPeriferica) {
+    Passi p(QStringLiteral("Error DelPeriferica"));
+    Database db;
+    if (!p.passo([&] { return ApriLinks(db); }) ||
+        !p.passo([&] { return RiprovaSeBloccato([&] { return db.iniziaTransazione(); }); }))
+        return p.ultimo();
+    const Parametri chi{int(CodPeriferica), int(ServId)};
+    const bool ok = p.passo([&] { return db.esegui(QStringLiteral("DELETE FROM Controls WHERE codperiferica = ? AND ServId = ?"), chi); }) &&
+                    p.passo([&] { return db.esegui(QStringLiteral("DELETE FROM terminals WHERE codperiferica = ? AND ServId = ?"), chi); }) &&
+                    p.passo([&] { return RiprovaSeBloccato([&] { return db.confermaTransazione(); }); });
+    if (!ok) db.annullaTransazione();
+    return p.fallito() ? p.ultimo() : Esito{};
+}
+
 bool ConfigurazioneLinee::DelTerminalsLinks() {
     return eseguiLinks(QStringLiteral("Error Del terminals links"), QStringLiteral("DELETE FROM terminals"), {});
 }

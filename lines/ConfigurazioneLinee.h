@@ -163,6 +163,9 @@ public:
     // Writes the station's FiltroEventi into its Schedini row (by IdSeriale and IdScheda).
     bool SaveFiltroEventi(const Schedino& S);
     bool DelControlsLinks(int16_t IdSeriale);
+    // A deleted panel: its rows of `Controls` and `terminals`, in one transaction (a failure,
+    // logged as "Error DelPeriferica", leaves both tables as they were).
+    Esito DelPerifericaLinks(int16_t ServId, int16_t CodPeriferica);
     bool DelTerminalsLinks();
     bool DelTerminalsLinksScheda(int16_t idscheda);
 

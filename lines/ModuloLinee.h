@@ -20,6 +20,7 @@
 #include "lines/RicevitorePAL.h"
 #include "lines/ServiziLinee.h"
 #include "lines/StatiRicevitore.h"
+#include "peripherals/CancellazionePeriferica.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
 #include "platform/Esito.h"
@@ -43,7 +44,8 @@ class ModuloLinee : public Modulo,
                     public AccessoLinee,
                     public DiagnosticaLinee,
                     public AnnunciPeriferiche,
-                    public InvioStazioni {
+                    public InvioStazioni,
+                    public LinksPeriferiche {
 public:
     struct Collegamenti {
         ModuloBase& base;                      // settings, parameters, event-type names
@@ -112,6 +114,10 @@ public:
     // and has terminal lines; the stations listing the panel are told its new stamp.
     bool AnnunciModifiche() const override;
     void AnnunciaModifica(const Periferica& P) override;
+    // LinksPeriferiche: the deleted panel's rows of Links.mdb.
+    Esito DelPerifericaLinks(int16_t ServId, int16_t CodPeriferica) override {
+        return linee.DelPerifericaLinks(ServId, CodPeriferica);
+    }
     // DiagnosticaLinee
     std::vector<TipoLinea> TipiLinee() const override;
     bool ComponentePresente(ComponenteDebug c) const override;

@@ -4,6 +4,7 @@
 // panel chosen in the panel listing.
 #include "platform/Esito.h"
 
+#include <QString>
 #include <cstdint>
 
 namespace korb {
@@ -22,6 +23,17 @@ public:
     virtual Esito CancellaDaListaTotale(int16_t ServId, int16_t CodPeriferica) = 0;
     // Prints the panel's data sheet on the list printer.
     virtual Esito StampaSchedaPeriferica(int16_t ServId, int16_t CodPeriferica) = 0;
+};
+
+// The confirmation dialog as the panel windows ask it: the question and the detail line of the
+// deletion of the panel list's selected panel (the dialog disables the list window while it
+// asks), and of the data sheet of panel (ServId, CodPeriferica), which the dialog keeps until
+// it prints it (it disables the listing meanwhile).
+class RichiesteConferma {
+public:
+    virtual ~RichiesteConferma() = default;
+    virtual void ConfermaCancellazione(const QString& messaggio, const QString& cosa) = 0;
+    virtual void ConfermaStampaScheda(int16_t ServId, int16_t CodPeriferica, const QString& messaggio, const QString& cosa) = 0;
 };
 
 } // namespace korb

@@ -197,4 +197,20 @@ int16_t ListePeriferiche::GetNuovoCodPeriferica() const {
     return 1;
 }
 
+void ListePeriferiche::LoadListaPeriferiche() {
+    Passi p(QStringLiteral("errore LoadListaPeriferiche"));
+    const int16_t proprio = linee_.ServIdProprio();
+    for (const Periferica& P : ListaTotalePeriferiche)
+        if (P.ServId == proprio)
+            p.passo([&] { servizi_.finestra.AggiungiRigaListaPeriferiche(RigaListaPeriferiche(P), P.CodPeriferica); });
+}
+
+void ListePeriferiche::CancellaDaListaTotale(int16_t ServId, int16_t CodPeriferica) {
+    for (Periferica& P : ListaTotalePeriferiche)
+        if (P.ServId == ServId && P.CodPeriferica == CodPeriferica) {
+            P.ServId = 0;
+            P.CodPeriferica = 0;
+        }
+}
+
 } // namespace korb

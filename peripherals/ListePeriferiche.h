@@ -105,6 +105,12 @@ public:
     // The first panel number 1..999 that the own server's panels do not use; 1 when all are.
     int16_t GetNuovoCodPeriferica() const;
 
+    // The panel list window's rows at start: one per own-server panel of the total list.
+    void LoadListaPeriferiche();
+    // A deleted panel: every entry of the total list with both numbers gets server and number
+    // 0, the rest of its record kept; the count stays, and look-ups no longer find it.
+    void CancellaDaListaTotale(int16_t ServId, int16_t CodPeriferica);
+
 private:
     // P as its files now hold it after `salvato`: with the stamp Modifica.mdb kept when the
     // new one was not stored.

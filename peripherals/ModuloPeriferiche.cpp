@@ -24,7 +24,8 @@ void ModuloPeriferiche::CreaTabelle(ScrittoreEventi* eventi) {
         RegErrore(0, 0, -1, QStringLiteral("CreaTabelle: the panel database is missing"));
         return;
     }
-    liste = std::make_unique<ListePeriferiche>(c_->linee, *periferiche, c_->liste, eventi, Orologio::sistema());
+    liste = std::make_unique<ListePeriferiche>(c_->linee, *periferiche, ServiziListePeriferiche{righe, c_->annunci, c_->diritti},
+                                               eventi, Orologio::sistema());
     chiavi = std::make_unique<TabellaChiavi>(*liste, c_->linee, *periferiche, c_->chiavi);
 }
 

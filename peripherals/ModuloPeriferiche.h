@@ -1,11 +1,13 @@
 #pragma once
 // The module of the panels: the per-server panel databases, the panel lists (the total list
-// and the on-line records) and the key table. It owns them, made at their start-up steps, and
-// hands the others references to them; what they tell the lines, the event engine, the views
-// and the rules of a key change goes through the seams given when it is connected.
+// and the on-line records), the rows of the panel list window and the key table. It owns them,
+// made at their start-up steps, and hands the others references to them; what they tell the
+// lines, the event engine, the views and the rules of a key change goes through the seams given
+// when it is connected.
 #include "base/Modulo.h"
 #include "peripherals/DatabasePeriferiche.h"
 #include "peripherals/ListaChiavi.h"
+#include "peripherals/ListaPeriferiche.h"
 #include "peripherals/ListePeriferiche.h"
 
 #include <QString>
@@ -24,7 +26,8 @@ public:
         const Impostazioni& impostazioni;
         VistaLinee& linee;                  // the lines and stations, as the key table sees them
         ServiziChiavi chiavi;
-        ServiziListePeriferiche liste;
+        AnnunciPeriferiche& annunci;        // a changed panel announced to the terminals
+        const ServiziDiritti& diritti;      // the operator written into the change rows
     };
 
     ModuloPeriferiche() = default;
@@ -46,6 +49,8 @@ public:
 
     bool ProntoChiusura() override { return true; }
 
+    // The panel list window's rows, which the panel lists keep.
+    ListaPeriferiche righe;
     std::unique_ptr<DatabasePeriferiche> periferiche;
     std::unique_ptr<ListePeriferiche> liste;
     std::unique_ptr<TabellaChiavi> chiavi;

@@ -163,5 +163,39 @@ TEST_F(AdattatoriPerifericheTest, TheDownloadSendsOnlyOnAStationOfTheConfigurati
     }
 }
 
+// A binding goes to Links.mdb and then to both lists; one the file refuses leaves the lists
+// as the file holds them, and is reported.
+TEST_F(AdattatoriPerifericheTest, ABindingIsStoredThenRecordedAndARefusedOneChangesNothing) {
+    linea(TipoLinea::PAL, 3);
+    Periferica P;
+    clearperiferica(1, 20, P, links.impostazioni);
+    liste.UpdateListaTotalePeriferiche(P, -1);
+    liste.NewPerOnLine(P);
+    auto legame = [&] {
+        const Periferica& T = liste.ListaTotalePeriferiche[1];
+        const Periferica& L = liste.ListaPerOnLine[1];
+        return QStringLiteral("%1/%2 %3/%4").arg(T.IdxSeriale).arg(T.IdxSchedino).arg(L.IdxSeriale).arg(L.IdxSchedino);
+    };
+    auto controls = [&] { return links.righe("SELECT ServId, codperiferica, idseriale, idscheda FROM Controls ORDER BY rowid"); };
+
+    ASSERT_TRUE(RegSchedinoPeriferica(cfg, liste, 1, 20, 1, 2));
+    EXPECT_EQ(legame(), "1/2 1/2");
+    const QStringList riga = controls();
+    ASSERT_EQ(riga.size(), 1);
+
+    links.eseguiSql("CREATE TRIGGER rifiuta BEFORE UPDATE ON Controls BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    struct Caso {
+        int16_t linea, schedino;
+        const char* perche;
+    } casi[] = {{1, 3, "the file refuses the row"}, {5, 1, "no such line"}};
+    for (const Caso& c : casi) {
+        test::CatturaLog log;
+        EXPECT_FALSE(RegSchedinoPeriferica(cfg, liste, 1, 20, c.linea, c.schedino)) << c.perche;
+        EXPECT_EQ(log.conta("Error saving controls links"), 1) << c.perche;
+        EXPECT_EQ(legame(), "1/2 1/2") << c.perche;
+        EXPECT_EQ(controls(), riga) << c.perche;
+    }
+}
+
 } // namespace
 } // namespace korb

@@ -22,6 +22,7 @@ struct Proprietari {
     Sostituti& sostituti;
     ModuloBase& base;
     ModuloPeriferiche& periferiche;
+    ModuloFinestrePeriferiche& finestrePeriferiche;
     ModuloLinee& linee;
     ModuloEventi& eventi;
     ModuloFinestreEventi& finestreEventi;
