@@ -9,6 +9,7 @@
 #include "app/MenuPrincipale.h"
 #include "base/Modulo.h"
 #include "devices/ServiziDispositivi.h"
+#include "events/ModelloWalkTest.h"
 #include "lines/ServiziLinee.h"
 
 #include <QString>
@@ -30,7 +31,12 @@ class Testi;
 class frmbase;
 struct StatoPostazione;
 
-class ModuloFrame : public Modulo, public FinestraLinee, public MenuRelay, public FinestreConferma, public ServiziMenu {
+class ModuloFrame : public Modulo,
+                    public FinestraLinee,
+                    public MenuRelay,
+                    public FinestreConferma,
+                    public ServiziMenu,
+                    public PulsanteWalkTest {
 public:
     struct Collegamenti {
         RegistroFinestre& registro;
@@ -86,6 +92,8 @@ public:
     // ServiziMenu
     void Conferma(int16_t azione, const QString& messaggio, const QString& cosa) override;
     void MostraGuida() override;
+    // PulsanteWalkTest: the toolbar's key "i" shows the running picture while a walk test runs.
+    void ImmagineWalkTest(bool inCorso) override;
 
 private:
     FrmConferma::Collegamenti collegamentiConferma();
