@@ -9,6 +9,7 @@
 #include "app/MenuPrincipale.h"
 #include "base/Modulo.h"
 #include "devices/ServiziDispositivi.h"
+#include "events/ModelloWalkTest.h"
 #include "lines/ServiziLinee.h"
 #include "peripherals/ConfermePeriferiche.h"
 
@@ -36,7 +37,8 @@ class ModuloFrame : public Modulo,
                     public MenuRelay,
                     public FinestreConferma,
                     public ServiziMenu,
-                    public RichiesteConferma {
+                    public RichiesteConferma,
+                    public PulsanteWalkTest {
 public:
     struct Collegamenti {
         RegistroFinestre& registro;
@@ -95,6 +97,8 @@ public:
     // RichiesteConferma: actions 1 and 9 of the confirmation dialog.
     void ConfermaCancellazione(const QString& messaggio, const QString& cosa) override;
     void ConfermaStampaScheda(int16_t ServId, int16_t CodPeriferica, const QString& messaggio, const QString& cosa) override;
+    // PulsanteWalkTest: the toolbar's key "i" shows the running picture while a walk test runs.
+    void ImmagineWalkTest(bool inCorso) override;
 
 private:
     FrmConferma::Collegamenti collegamentiConferma();

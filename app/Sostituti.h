@@ -14,7 +14,6 @@
 #include "events/ComandiInCoda.h"
 #include "events/DecodificaEventi.h"
 #include "events/DispatchEventi.h"
-#include "events/FiltroListe.h"
 #include "events/ListeEventi.h"
 #include "events/RegoleAutomatiche.h"
 #include "events/ServiziFinestre.h"
@@ -114,10 +113,11 @@ public:
     }
 };
 
-// The event engine's windows not built yet (zone exclusion, zone disabling, modular panel
-// exclusion, multiple commands) and the panel-family inclusion of every zone, until the event
-// windows' issues (E*) build them: none is there (their buttons are disabled), no zone is
-// selected, and an inclusion asked all the same is refused with a log entry.
+// The event engine's windows not built yet (zone exclusion, modular panel exclusion, multiple
+// commands) and the panel-family inclusion of every zone, until the event windows' issues (E*)
+// build them: none is there (their buttons are disabled), no zone is selected, and an
+// inclusion asked all the same is refused with a log entry. (The zone-disabling window is the
+// event engine's: ModuloEventi answers for it and hands the rest on here.)
 class FinestreEventiAssenti : public ServiziAzioniComandi, public ServiziComandi, public FinestraMultipli {
 public:
     bool Disponibile(AzioneFinestra) const override { return false; }
@@ -142,11 +142,6 @@ public:
     void NomeZona(int16_t, const EventoTLV&) override {}
 };
 
-// The walk test, until its issue (E2) builds it: nothing starts one, so no key is in walk
-// test and nothing reaches it.
-class WalkTestAssente : public TestZone {
-public:
-    void ZonaInTest(QByteArrayView, int16_t, int16_t, int32_t) override {}
 };
 
 // The command texts of monitoring lines, until the issue of the terminals' commands builds
@@ -179,7 +174,6 @@ struct Sostituti {
     ArchivioSenzaLavori archivio;
     FinestreEventiAssenti finestreEventi;
     NomiEValoriAssenti decodifica;
-    WalkTestAssente walkTest;
     ComandiMONAssenti comandiMON;
     TestiPADAssenti testiPAD;
     SimulazioneAssente simulazione;

@@ -17,6 +17,7 @@
 #include "archive/DatabaseEventi.h"
 #include "events/DecodificaEventi.h"
 #include "events/FiltroListe.h"
+#include "events/WalkTest.h"
 #include "events/FlagChiavi.h"
 #include "events/RegistroEventi.h"
 #include "events/StringaEvento.h"
@@ -110,8 +111,10 @@ struct Strada : bench::ServerBanco {
         registro = std::make_unique<RegistroEventi>(chiavi, liste, vista,
                                                     archivioReale ? static_cast<ScrittoreEventi*>(eventi.get()) : &contato,
                                                     Orologio::sistema());
+        walkTest = std::make_unique<WalkTest>(
+            WalkTest::Collegamenti{chiavi, liste, stati, flag, motore.notifiche, *registro, Orologio::sistema()});
         filtro = std::make_unique<FiltroListe>(
-            FiltroListe::Collegamenti{motore.listeEventi, coda, chiavi, stati, flag, stato, sostituti.walkTest});
+            FiltroListe::Collegamenti{motore.listeEventi, coda, chiavi, stati, flag, stato, *walkTest});
         decodifica = std::make_unique<DecodificaEventi>(DecodificaEventi::Collegamenti{
             chiavi, stati, liste, vista, flag, *registro, configurazione, stato, lineeStrada, codici,
             sostituti.decodifica, Orologio::sistema(), *filtro});
@@ -153,6 +156,7 @@ struct Strada : bench::ServerBanco {
     ArchivioContato contato;
     std::unique_ptr<DatabaseEventi> eventi;
     std::unique_ptr<RegistroEventi> registro;
+    std::unique_ptr<WalkTest> walkTest;
     std::unique_ptr<FiltroListe> filtro;
     std::unique_ptr<DecodificaEventi> decodifica;
 };

@@ -233,6 +233,10 @@ void DecodificaEventi::NuovoEventoDaCodice(QByteArrayView ora, int16_t k, int16_
         }
     }
     const auto n = int16_t(zona);
+    // Zone events: the walk test and the disabled zones apply to text records as well.
+    if ((codice == 3 || codice == 10 || codice == 11 || codice == 12 || codice == 14) &&
+        c_.filtro.FiltroZonaTesto(ora, k, codice, zona) == 0)
+        return;
     switch (codice) {
     case 1: if (!C->Evento1) { f.ResetEvento2(k); f.SetEvento1(ora, k); } break;
     case 2: if (!C->Evento2) { f.ResetEvento1(k); f.SetEvento2(ora, k); } break;

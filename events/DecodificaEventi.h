@@ -47,6 +47,9 @@ public:
     virtual ~FiltroEventi() = default;
     // -1 when the event is new and must be raised.
     virtual int16_t FiltroDuplicati(QByteArrayView ora, int16_t chiave, int16_t tipo, int32_t zona) = 0;
+    // A zone event of a text record, which is one event and never a repeat: -1 when it is
+    // raised, 0 when the walk test or a disabled zone holds it back.
+    virtual int16_t FiltroZonaTesto(QByteArrayView ora, int16_t chiave, int16_t tipo, int32_t zona) = 0;
 };
 
 // What the decoder needs of parts of the engine not built into it: the zone names and analog

@@ -61,8 +61,8 @@ int FiltroListe::Elencati(int16_t chiave, int16_t tipo, std::optional<int32_t> z
 int16_t FiltroListe::FiltroDuplicati(QByteArrayView ora, int16_t k, int16_t tipo, int32_t zona) {
     if (zona <= 0 || zona >= 146) return 0;
 
-    if (const StatoChiave* C = c_.stati.stato(k); C && C->WalkTest) {
-        c_.walkTest.ZonaInTest(ora, k, tipo, zona);
+    if (const StatoChiave* C = c_.stati.stato(k); C && C->WalkTest && !IsEventoDiCentrale(tipo)) {
+        if (tipo != 32) c_.walkTest.ZonaInTest(ora, k, tipo, zona);
         return 0;
     }
 
@@ -82,6 +82,15 @@ int16_t FiltroListe::FiltroDuplicati(QByteArrayView ora, int16_t k, int16_t tipo
     default:
         return Elencati(k, tipo, zona) > 0 ? int16_t(0) : int16_t(-1);
     }
+}
+
+int16_t FiltroListe::FiltroZonaTesto(QByteArrayView ora, int16_t k, int16_t tipo, int32_t zona) {
+    if (zona <= 0 || zona >= 146) return -1;
+    if (const StatoChiave* C = c_.stati.stato(k); C && C->WalkTest) {
+        c_.walkTest.ZonaInTest(ora, k, tipo, zona);
+        return 0;
+    }
+    return (tipo == 12 || tipo == 14) && Elencati(k, 32, zona) > 0 ? int16_t(0) : int16_t(-1);
 }
 
 } // namespace korb

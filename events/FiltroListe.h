@@ -14,7 +14,12 @@
 //               with a repetition threshold, an update ("U") of it instead
 //   any other   blocked by the same key, type and zone
 //   zone <= 0 or >= 146: never new
-// While a walk test runs on the key, the zone goes to the walk test and nothing is raised.
+// While a walk test runs on the key, a zone report goes to the walk test and nothing is raised;
+// a zone disabled meanwhile (32) is no report, and a panel-wide fault (9, 18, reported with
+// a zone of 1) goes on as usual.
+//
+// Zone events of text records (FiltroZonaTesto) are each one event, so only two of these
+// rules hold them back: the walk test, and 12 or 14 on a disabled zone.
 #include "events/DecodificaEventi.h"
 
 #include <QByteArrayView>
@@ -52,6 +57,7 @@ public:
 
     // -1 when the event is new and must be raised, 0 when it must not.
     int16_t FiltroDuplicati(QByteArrayView ora, int16_t chiave, int16_t tipo, int32_t zona) override;
+    int16_t FiltroZonaTesto(QByteArrayView ora, int16_t chiave, int16_t tipo, int32_t zona) override;
 
     // Events of the type listed under `chiaveDiLista` (one zone, or any) after the strings
     // waiting in CodaEventi are dispatched.

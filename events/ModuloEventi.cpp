@@ -77,8 +77,12 @@ void ModuloEventi::CreaDecodifica(ScrittoreEventi* eventi) {
         return;
     }
     registro = std::make_unique<RegistroEventi>(*p.chiavi, *p.liste, l.vistaLinee, eventi, Orologio::sistema());
+    walkTest = std::make_unique<WalkTest>(
+        WalkTest::Collegamenti{*p.chiavi, *p.liste, *stati, *flag, notifiche, *registro, Orologio::sistema()});
     filtro = std::make_unique<FiltroListe>(
-        FiltroListe::Collegamenti{*listeEventi, codaEventi, *p.chiavi, *stati, *flag, c_->stato, c_->walkTest});
+        FiltroListe::Collegamenti{*listeEventi, codaEventi, *p.chiavi, *stati, *flag, c_->stato, *walkTest});
+    disabilitazione = std::make_unique<DisabilitazioneZone>(
+        DisabilitazioneZone::Collegamenti{*stati, *flag, notifiche, *filtro, *registro, Orologio::sistema()});
     decodifica = std::make_unique<DecodificaEventi>(DecodificaEventi::Collegamenti{
         *p.chiavi, *stati, *p.liste, l.vistaLinee, *flag, *registro, c_->base.cfg, c_->stato, l, l.codici,
         c_->decodifica, Orologio::sistema(), *filtro});
@@ -96,9 +100,18 @@ Esito ModuloEventi::CreaComandi() {
         ComandiInCoda::Collegamenti{*l.chiaviLinee, l.comm->Comandi(), *mittenteComandi, c_->base.cfg, c_->zone,
                                     c_->avvisi});
     azioniComandi = std::make_unique<AzioniComandi>(AzioniComandi::Collegamenti{
-        *comandiInCoda, *mittenteComandi, *stati, c_->diritti, l.linee.WKS, c_->finestre});
+        *comandiInCoda, *mittenteComandi, *stati, c_->diritti, l.linee.WKS, *this});
     modelloComandi = std::make_unique<ModelloComandi>(ModelloComandi::Collegamenti{
-        *l.chiaviLinee, *stati, *azioniComandi, *comandiInCoda, c_->diritti, c_->pila, c_->stato, c_->finestre});
+        *l.chiaviLinee, *stati, *azioniComandi, *comandiInCoda, c_->diritti, c_->pila, c_->stato, *this});
+    ModuloPeriferiche& p = c_->periferiche;
+    if (walkTest) {
+        modelloWalkTest = std::make_unique<ModelloWalkTest>(ModelloWalkTest::Collegamenti{
+            *walkTest, *p.chiavi, *comandiInCoda, c_->diritti, c_->pila, c_->stato, c_->avvisi});
+        walkTest->ImpostaFinestra(modelloWalkTest.get());
+    }
+    if (disabilitazione)
+        modelloDisabilita = std::make_unique<ModelloDisabilita>(ModelloDisabilita::Collegamenti{
+            *p.chiavi, *p.liste, *listeEventi, *disabilitazione, c_->pila, c_->stato, c_->avvisi});
     return {};
 }
 
@@ -163,6 +176,16 @@ bool ModuloEventi::CaricaComandi(int16_t chiave) {
     if (!modelloComandi) return false;
     modelloComandi->CaricaComandi(chiave);
     return true;
+}
+
+bool ModuloEventi::Disponibile(AzioneFinestra a) const {
+    if (a == AzioneFinestra::Disabilita) return modelloDisabilita && modelloDisabilita->HaVista();
+    return c_->finestre.Disponibile(a);
+}
+
+void ModuloEventi::ImpostaPerifericheFinestre(int16_t chiave) {
+    c_->finestre.ImpostaPerifericheFinestre(chiave);
+    if (modelloDisabilita) modelloDisabilita->PerifericaDisabilita = chiave;
 }
 
 void ModuloEventi::CicloPrincipale(int contatoreCicli) {

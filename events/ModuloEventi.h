@@ -17,11 +17,14 @@
 #include "events/ComandiInCoda.h"
 #include "events/DecodificaEventi.h"
 #include "events/DescrizioniEventi.h"
+#include "events/DisabilitazioneZone.h"
 #include "events/DispatchEventi.h"
 #include "events/FiltroListe.h"
 #include "events/FlagChiavi.h"
 #include "events/ListeEventi.h"
 #include "events/ModelloComandi.h"
+#include "events/ModelloDisabilita.h"
+#include "events/ModelloWalkTest.h"
 #include "events/NotificheEventi.h"
 #include "events/RegistroEventi.h"
 #include "events/RicaricaPeriferica.h"
@@ -31,6 +34,7 @@
 #include "events/StampaEventi.h"
 #include "events/StatiChiavi.h"
 #include "events/StringaEvento.h"
+#include "events/WalkTest.h"
 #include "lines/ComandiDiretti.h"
 #include "lines/ServiziLinee.h"
 #include "peripherals/ListaChiavi.h"
@@ -58,6 +62,7 @@ class ModuloEventi : public Modulo,
                      public VistaEventiChiavi,
                      public VistaRicezione,
                      public FinestraComandi,
+                     public ServiziAzioniComandi,
                      public SegnaleCiclico {
 public:
     struct Collegamenti {
@@ -79,9 +84,8 @@ public:
         ReteEventi& rete;                 // the forwarding to the terminals
         Avvisi& avvisi;
         ServiziDecodifica& decodifica;    // zone names and analog values
-        TestZone& walkTest;               // zones reported during a walk test
         ServiziComandi& zone;             // the exclusion window's selected zones
-        ServiziAzioniComandi& finestre;   // the windows the command buttons open
+        ServiziAzioniComandi& finestre;   // the windows the command buttons open, but the disabling one
     };
 
     ModuloEventi();
@@ -142,6 +146,14 @@ public:
     int16_t PerifericaComandi() const override;
     void SetBottoniComandi() override;
     bool CaricaComandi(int16_t chiave) override;
+    // ServiziAzioniComandi: the zone-disabling window is the engine's own, the others are
+    // the windows' providers'.
+    bool Disponibile(AzioneFinestra a) const override;
+    bool MostraEsclusione() override { return c_->finestre.MostraEsclusione(); }
+    bool MostraDisabilita() override { return modelloDisabilita && modelloDisabilita->Carica(); }
+    bool MostraPEsclusione(int16_t modo) override { return c_->finestre.MostraPEsclusione(modo); }
+    void ImpostaPerifericheFinestre(int16_t chiave) override;
+    void IncludiTutteZone(int16_t chiave) override { c_->finestre.IncludiTutteZone(chiave); }
     // SegnaleCiclico
     void CicloPrincipale(int contatoreCicli) override;
 
@@ -158,13 +170,19 @@ public:
     std::unique_ptr<CodaAck> codaAck;
     std::unique_ptr<DispatchEventi> dispatch;
     std::unique_ptr<RegistroEventi> registro;
+    std::unique_ptr<WalkTest> walkTest;           // the keys' walk tests, fed by the filter
     std::unique_ptr<FiltroListe> filtro;
+    std::unique_ptr<DisabilitazioneZone> disabilitazione;   // zones disabled in the supervisor
     std::unique_ptr<RicaricaPeriferica> ricarica;   // a panel changed on another station
     std::unique_ptr<DecodificaEventi> decodifica;
     std::unique_ptr<MittenteLinee> mittenteComandi;
     std::unique_ptr<ComandiInCoda> comandiInCoda;
     std::unique_ptr<AzioniComandi> azioniComandi;
     std::unique_ptr<ModelloComandi> modelloComandi;
+    // The walk-test window's model (its keyed opening, Apri, is the map's and the pop-up's)
+    // and the zone-disabling window's.
+    std::unique_ptr<ModelloWalkTest> modelloWalkTest;
+    std::unique_ptr<ModelloDisabilita> modelloDisabilita;
 
 private:
     // One event of CodaEventi per tick, while dispatch exists.

@@ -4,9 +4,11 @@
 #include "base/RegistroFinestre.h"
 #include "events/ModuloEventi.h"
 #include "events/finestre/FrmRicezione.h"
+#include "events/finestre/FrmWalkTest.h"
 #include "events/finestre/SvegliaSchermo.h"
 #include "events/finestre/frmAck.h"
 #include "events/finestre/frmComandi.h"
+#include "events/finestre/frmDisabilita.h"
 #include "events/finestre/frmMsg.h"
 #include "platform/Testi.h"
 
@@ -66,6 +68,32 @@ void ModuloFinestreEventi::CreaComandi() {
                            finestraComandi->activateWindow();
                            return true;
                        }});
+
+    if (ModelloWalkTest* m = e.modelloWalkTest.get()) {
+        finestraWalkTest = std::make_unique<FrmWalkTest>(*m);
+        m->ImpostaPulsante(&c_->pulsanteWalkTest);
+        RegistroFinestre::Finestra f{[m] { return m->ApriDaMenu(); }};
+        f.idPila = finestre::WalkTest;
+        // The stack never gives the window a key: opened from the toolbar it has none.
+        f.pila = {[m] { return m->PerifericaWalkTest; }, {}, [this] {
+                      if (!finestraWalkTest || !finestraWalkTest->isVisible()) return false;
+                      finestraWalkTest->setEnabled(true);
+                      finestraWalkTest->activateWindow();
+                      return true;
+                  }};
+        c_->registro.Registra(FinestraMenu::FrmWalkTest, std::move(f));
+    }
+    if (ModelloDisabilita* m = e.modelloDisabilita.get()) {
+        finestraDisabilita = std::make_unique<frmDisabilita>(*m);
+        c_->pila.registra(finestre::Disabilita, {[m] { return m->PerifericaDisabilita; },
+                                                 [m](int16_t k) { m->PerifericaDisabilita = k; },
+                                                 [this] {
+                                                     if (!finestraDisabilita || !finestraDisabilita->isVisible()) return false;
+                                                     finestraDisabilita->setEnabled(true);
+                                                     finestraDisabilita->activateWindow();
+                                                     return true;
+                                                 }});
+    }
 }
 
 void ModuloFinestreEventi::Etichetta(const Testi& testi) {

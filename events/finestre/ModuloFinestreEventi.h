@@ -1,10 +1,12 @@
 #pragma once
-// The module of the event windows: the reception window, the command window, the
-// acknowledgement window and the event pop-up over the event engine's models, which show the
-// general state pictures of the views' icon catalogue (IconeGenerali). It makes them at their start-up steps and registers
-// them: the reception window with the main menu and the window stack, the command window
-// with the window stack, and the acknowledgement window as the queue the main tick serves
-// after the printer. It provides the notices to the operator (Avvisi, and AvvisiRicevitore
+// The module of the event windows: the reception window, the command window, the walk-test
+// and zone-disabling windows, the acknowledgement window and the event pop-up over the event
+// engine's models, which show the general state pictures of the views' icon catalogue
+// (IconeGenerali). It makes them at their start-up steps and registers them: the reception
+// window with the main menu and the window stack, the command and zone-disabling windows with
+// the window stack, the walk-test window with the main menu (the toolbar's walk-test button,
+// whose picture it keeps) and the window stack, and the acknowledgement window as the queue
+// the main tick serves after the printer. It provides the notices to the operator (Avvisi, and AvvisiRicevitore
 // for the lines): the pop-up and its messages, the screen woken where a warning sounds, the
 // beep.
 #include "base/Modulo.h"
@@ -20,12 +22,15 @@
 namespace korb {
 
 class FrmRicezione;
+class FrmWalkTest;
+class PulsanteWalkTest;
 class ModuloEventi;
 class PilaFinestre;
 class RegistroFinestre;
 class Testi;
 class frmAck;
 class frmComandi;
+class frmDisabilita;
 class frmMsg;
 
 class ModuloFinestreEventi : public Modulo, public Avvisi, public AvvisiRicevitore {
@@ -37,6 +42,7 @@ public:
         RegistroCode& code;
         IconeGenerali& icone;   // the state pictures and the state icons' tooltip
         bool mostraFinestre;   // windows opened by the main tick are shown (false in tests)
+        PulsanteWalkTest& pulsanteWalkTest;   // the toolbar's walk-test button
     };
 
     ModuloFinestreEventi();
@@ -48,7 +54,7 @@ public:
     void Collega(Collegamenti c);
 
     // Start-up steps: the reception window once its model exists (kept for the whole run),
-    // the command window once its model exists.
+    // the command window once its model exists, with the walk-test and zone-disabling ones.
     void CreaRicezione();
     void CreaComandi();
     // Captions in the current language.
@@ -71,6 +77,8 @@ public:
 
     std::unique_ptr<FrmRicezione> frmRicezione;
     std::unique_ptr<frmComandi> finestraComandi;
+    std::unique_ptr<FrmWalkTest> finestraWalkTest;
+    std::unique_ptr<frmDisabilita> finestraDisabilita;
 
 private:
     // The acknowledgement window, opened while acknowledgements wait and it is not open;

@@ -44,6 +44,7 @@ public:
         else if (n > 0) --n;
     }
     int16_t FiltroDuplicati(QByteArrayView, int16_t, int16_t, int32_t) override { return -1; }
+    int16_t FiltroZonaTesto(QByteArrayView, int16_t, int16_t, int32_t) override { return -1; }
     void RichiediStato(int16_t k) override { richieste.push_back(k); }
     void InoltraRecord(int16_t ServId, int16_t Cod, const QByteArray& r) override {
         chiamate << QStringLiteral("inoltra %1/%2 %3").arg(ServId).arg(Cod).arg(QString::fromLatin1(r));

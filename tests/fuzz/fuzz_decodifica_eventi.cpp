@@ -76,6 +76,7 @@ public:
 class Altri : public ServiziDecodifica, public FiltroEventi {
 public:
     int16_t FiltroDuplicati(QByteArrayView, int16_t, int16_t, int32_t) override { return -1; }
+    int16_t FiltroZonaTesto(QByteArrayView, int16_t, int16_t, int32_t) override { return -1; }
     void ValoreAnalogico(int16_t, const EventoTLV&) override {}
     void NomeZona(int16_t, const EventoTLV&) override {}
 };
