@@ -142,8 +142,6 @@ public:
     void NomeZona(int16_t, const EventoTLV&) override {}
 };
 
-};
-
 // The command texts of monitoring lines, until the issue of the terminals' commands builds
 // both ends: a command for a key of such a line is not sent (HaMittente already refuses it).
 class ComandiMONAssenti : public ComandiAltreLinee {
