@@ -13,6 +13,7 @@
 #include "ui_frmbase.h"
 
 #include <QDesktopServices>
+#include <QLabel>
 #include <QFile>
 #include <QUrl>
 
@@ -61,7 +62,7 @@ void ModuloFrame::NascondiVociRiservate() {
 void ModuloFrame::ImpostaGuida(int16_t lingua) { fileGuida_ = korb::FileGuida(c_->PercorsoConfig, lingua); }
 
 FrmConferma::Collegamenti ModuloFrame::collegamentiConferma() {
-    return {*this, c_->stato, c_->periferiche, c_->archivio, c_->linee, c_->operatore};
+    return {*this, c_->stato, c_->periferiche, c_->archivio, c_->linee, c_->operatore, c_->scheda};
 }
 
 FrmConferma& ModuloFrame::Conferma() {
@@ -131,6 +132,19 @@ void ModuloFrame::Termina() {
 
 void ModuloFrame::Conferma(int16_t azione, const QString& messaggio, const QString& cosa) {
     Conferma().Chiedi(azione, messaggio, cosa);
+}
+
+void ModuloFrame::MostraBanner(const QString& testo, const QString& font) {
+    if (!finestra_) return;
+    QLabel* l = finestra_->ui().PanelOra;
+    QFont f = l->font();
+    f.setFamily(font);
+    l->setFont(f);
+    l->setText(testo);
+}
+
+void ModuloFrame::ApplicaDiritti(const std::array<bool, NumDirittiAccesso>& diritti, bool debug) {
+    if (menu_) menu_->ApplicaDiritti(diritti, debug);
 }
 
 void ModuloFrame::MostraGuida() {

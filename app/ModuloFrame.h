@@ -3,13 +3,15 @@
 // toolbar, the confirmation dialog, the information window, the printer settings and the
 // help file. It registers the windows it owns with the main menu (the information window and
 // the printer settings; a new window of the frame is one more registration here), and
-// provides what the lines and the dialog ask of the main window: the items of the line kinds
-// present, the receiver indicators, the enabling of the dialog's callers, the program's end.
+// provides what the lines, the dialog and the operator's session ask of the main window: the
+// items of the line kinds present, the receiver indicators, the enabling of the dialog's
+// callers, the program's end, the banner and the menus by the operator's rights.
 #include "app/FrmConferma.h"
 #include "app/MenuPrincipale.h"
 #include "base/Modulo.h"
 #include "devices/ServiziDispositivi.h"
 #include "lines/ServiziLinee.h"
+#include "operators/ServiziSessione.h"
 
 #include <QString>
 #include <functional>
@@ -25,12 +27,18 @@ class ModuloBase;
 class ModuloLinee;
 class RegistroFinestre;
 class ServiziDiritti;
+class SchedaOperatore;
 class SessioneOperatore;
 class Testi;
 class frmbase;
 struct StatoPostazione;
 
-class ModuloFrame : public Modulo, public FinestraLinee, public MenuRelay, public FinestreConferma, public ServiziMenu {
+class ModuloFrame : public Modulo,
+                    public FinestraLinee,
+                    public MenuRelay,
+                    public FinestreConferma,
+                    public ServiziMenu,
+                    public FinestraOperatore {
 public:
     struct Collegamenti {
         RegistroFinestre& registro;
@@ -39,6 +47,7 @@ public:
         ModuloLinee& linee;                 // the DEBUG items, the network at exit
         ServiziDiritti& diritti;            // right 6: the printer settings
         SessioneOperatore& operatore;
+        SchedaOperatore& scheda;            // the operator listing's data sheet
         ConfermePeriferiche& periferiche;
         CancellazioneArchivio& archivio;    // action 3 of the confirmation dialog
         QString PercorsoConfig;             // where the help files are
@@ -86,6 +95,10 @@ public:
     // ServiziMenu
     void Conferma(int16_t azione, const QString& messaggio, const QString& cosa) override;
     void MostraGuida() override;
+    // FinestraOperatore
+    void AbilitaPrincipale(bool abilita) override { AbilitaFinestra(Finestra::Principale, abilita); }
+    void MostraBanner(const QString& testo, const QString& font) override;
+    void ApplicaDiritti(const std::array<bool, NumDirittiAccesso>& diritti, bool debug) override;
 
 private:
     FrmConferma::Collegamenti collegamentiConferma();
