@@ -34,7 +34,7 @@ Postazione::Postazione(Opzioni opzioni)
     finestreEventi_.Collega({eventi_, finestre_, pila_, code_, viste_.catalogo, opzioni_.mostraFinestre});
     operatori_.Collega({base_.cfg, periferiche_, linee_.vistaLinee, pila_, finestreEventi_});
     operatori_.CollegaSessione({stato_, linee_, base_.impostazioni, [this] { return archivio_.eventi.get(); }, frame_,
-                                s.loginServer, s.dispositivi, finestre_, base_.schermo, Orologio::sistema(),
+                                s.loginServer, s.dispositivi, finestre_, pila_, base_.schermo, Orologio::sistema(),
                                 opzioni_.mostraFinestre});
     viste_.Collega({base_.cfg, base_.schermo, [this] { return finestreEventi_.frmRicezione.get(); }});
     dispositivi_.Collega({frame_, s.dispositivi, s.dispositivi, [this] { return linee_.linee.WKS.IdHi; }});

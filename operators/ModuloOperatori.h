@@ -42,6 +42,7 @@ class Impostazioni;
 class ModuloLinee;
 class ModuloPeriferiche;
 class Orologio;
+class PilaFinestre;
 class RegistroDatabase;
 class RegistroFinestre;
 class Schermo;
@@ -70,6 +71,7 @@ public:
         LoginServer& loginServer;
         VideoOperatore& video;
         RegistroFinestre& registro;       // the operator change of the menu and toolbar
+        PilaFinestre& pilaFinestre;       // the password dialog's place on the window stack
         const Schermo& schermo;
         const Orologio& orologio;
         bool mostraFinestre = true;
@@ -84,7 +86,8 @@ public:
     static void DichiaraDatabase(RegistroDatabase& registro);
 
     void Collega(Collegamenti c) { c_.emplace(c); }
-    // Registers the operator change with the main menu.
+    // Registers the operator change with the main menu and the password dialog with the
+    // window stack.
     void CollegaSessione(Sessione s);
 
     // Start-up steps: the operator index from operator.mdb; nobody as the current and the

@@ -1,6 +1,7 @@
 // The operator's session: log-in and log-out, their rows and printed lines, the banner, the
 // credentials of the local monitoring lines, the operator change.
 #include "base/Configurazione.h"
+#include "base/PilaFinestre.h"
 #include "base/RegErrore.h"
 #include "base/RegistroFinestre.h"
 #include "base/RigaEvento.h"
@@ -37,6 +38,17 @@ void ModuloOperatori::CollegaSessione(Sessione s) {
                               CambioOperatore();
                               return true;
                           }});
+    // The dialog stays on the stack while its action waits; brought back when a window above
+    // it closes.
+    s_->pilaFinestre.registra(finestre::Password, {{}, {}, [this] {
+                                  if (!PasswordAperta()) return false;
+                                  if (password_ && password_->isVisible()) {
+                                      password_->setEnabled(true);
+                                      password_->raise();
+                                      password_->activateWindow();
+                                  }
+                                  return true;
+                              }});
 }
 
 int16_t ModuloOperatori::CodicePostazione() const {

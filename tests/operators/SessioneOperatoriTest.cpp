@@ -92,7 +92,7 @@ public:
         stampante(QStringLiteral("file:stampa1.txt"));
         m.Collega({cfg, periferiche, vista, pila, avvisi});
         m.CollegaSessione({stato, linee, impostazioni, [this] { return &righe; }, principale, server, video, registro,
-                           schermo, orologio, false});
+                           pila, schermo, orologio, false});
         operatore("AB12", "Rossi", "Mario", "Segreta1", "1", "111111111");
         operatore("CD34", "Bianchi", "Anna", "altra", "11", "111111111");
         ASSERT_TRUE(m.LoadListaOperatori().ok());
