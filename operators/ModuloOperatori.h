@@ -131,9 +131,9 @@ public:
     // monitoring lines get his credentials, warnings are no longer held back, the main window
     // is enabled and the log-in window closes; true.
     bool ConfermaLogin(const QString& codice, const QString& password);
-    // -1 when `password` is the operator's: he becomes the current operator (the one before
-    // the previous), with the no-lock-out rule, the debug flag and his plain password, and the
-    // menus follow his rights. 0 otherwise, with nothing changed.
+    // -1 when `password` is the operator's: he becomes the current operator (the current one
+    // becomes the previous), with the no-lock-out rule, the debug flag and his plain password,
+    // and the menus follow his rights. 0 otherwise, with nothing changed.
     int16_t VerificaLogin(const QString& codice, const QString& password);
     // The log-in row, the log-in line on the event printer, the video client's rights.
     Esito LoginOperatore();
