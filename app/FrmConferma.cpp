@@ -133,7 +133,7 @@ void FrmConferma::Esegui(Passi& p) {
         break;
     case StampaOperatore:
         p.passo([&] { c_.finestre.AbilitaFinestra(F::ElencoOperatori, true); });
-        p.passo([&] { return c_.operatore.StampaOperatore(); });
+        p.passo([&] { return c_.scheda.StampaOperatore(); });
         break;
     case StampaPeriferica: {
         p.passo([&] { c_.finestre.AbilitaFinestra(F::ElencoPeriferiche, true); });

@@ -34,6 +34,7 @@ class CancellazioneArchivio;
 class ConfermePeriferiche;
 class Passi;
 class Schermo;
+class SchedaOperatore;
 class SessioneOperatore;
 struct StatoPostazione;
 
@@ -63,7 +64,8 @@ public:
         ConfermePeriferiche& periferiche;     // actions 1 and 9
         CancellazioneArchivio& archivio;      // action 3
         AccessoLinee& linee;                  // action 7: network lines, the network link stopped
-        SessioneOperatore& operatore;         // action 7: log-out; action 8
+        SessioneOperatore& operatore;         // action 7: log-out
+        SchedaOperatore& scheda;              // action 8
     };
     // Everything it is given outlives the dialog.
     FrmConferma(Collegamenti c, const Schermo& schermo, QWidget* parent = nullptr);

@@ -4,11 +4,14 @@
 #include "base/RegErrore.h"
 #include "base/StatoPostazione.h"
 #include "lines/AccessoLinee.h"
+#include "operators/TabelleDiritti.h"
 #include "platform/Testi.h"
 #include "ui_frmbase.h"
 
 #include <QEvent>
 #include <QLabel>
+#include <QMenu>
+#include <algorithm>
 #include <QMouseEvent>
 #include <QWidget>
 #include <optional>
@@ -133,7 +136,7 @@ void MenuPrincipale::voce(QAction* a, FinestraMenu f, std::function<void()> azio
 }
 
 void MenuPrincipale::AggiornaVoci() {
-    for (const auto& [a, f] : voci_) a->setEnabled(r_.Registrata(f));
+    for (const auto& [a, f] : voci_) a->setEnabled(r_.Registrata(f) && !negate_.count(a));
     Ui::frmbase& u = f_.ui();
     const std::pair<QAction*, ComponenteDebug> componenti[] = {
         {u.mnuDebugTCPIP, ComponenteDebug::LinkRete},
@@ -141,6 +144,35 @@ void MenuPrincipale::AggiornaVoci() {
         {u.mnuDebugDiretto, ComponenteDebug::LinkDiretto},
     };
     for (const auto& [a, c] : componenti) a->setEnabled(linee_.ComponentePresente(c));
+}
+
+void MenuPrincipale::ApplicaDiritti(const std::array<bool, NumDirittiAccesso>& diritti, bool debug) {
+    Ui::frmbase& u = f_.ui();
+    negate_.clear();
+    std::set<QAction*> governate;
+    const QList<QAction*> pulsanti = u.Toolbar1->actions();
+    for (const DirittoAccessoVoce& d : DirittiAccesso) {
+        const bool concesso = diritti[size_t(d.diritto)];
+        std::vector<QAction*> azioni;
+        for (std::string_view nome : d.voci) {
+            if (nome.empty()) continue;
+            const QString n = QString::fromLatin1(nome.data(), qsizetype(nome.size()));
+            if (QAction* a = f_.findChild<QAction*>(n)) azioni.push_back(a);
+            else if (QMenu* m = f_.findChild<QMenu*>(n)) azioni.push_back(m->menuAction());
+        }
+        if (d.bottone >= 1 && d.bottone <= pulsanti.size()) azioni.push_back(pulsanti[d.bottone - 1]);
+        for (QAction* a : azioni) {
+            governate.insert(a);
+            if (!concesso) negate_.insert(a);
+        }
+    }
+    // The items that open a window follow their registration too; the others their right alone.
+    for (QAction* a : governate) {
+        const auto v = std::find_if(voci_.begin(), voci_.end(), [a](const auto& p) { return p.first == a; });
+        if (v == voci_.end()) a->setEnabled(!negate_.count(a));
+    }
+    AggiornaVoci();
+    u.mnuDebug->menuAction()->setVisible(debug);
 }
 
 void MenuPrincipale::mostra(FinestraMenu f) { r_.Mostra(f); }

@@ -6,11 +6,14 @@
 // is disabled, and should it be triggered all the same it does nothing and leaves the main
 // window usable. A window that cannot be shown leaves the main window usable too.
 #include "base/RegistroFinestre.h"
+#include "base/ServiziDiritti.h"
 #include "lines/AccessoLinee.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <set>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -63,6 +66,10 @@ public:
     // visibility is left as it is. Called again whenever what is there changes (a window
     // registered, the link components made with the lines).
     void AggiornaVoci();
+    // The items and toolbar buttons of each access right enabled by it, as the log-in sets
+    // them (an item without its window stays disabled, a hidden one hidden), and the DEBUG
+    // menu shown exactly when `debug`.
+    void ApplicaDiritti(const std::array<bool, NumDirittiAccesso>& diritti, bool debug);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -79,6 +86,7 @@ private:
     DiagnosticaLinee& linee_;
     StatoPostazione& stato_;
     std::vector<std::pair<QAction*, FinestraMenu>> voci_;   // the items that open a window
+    std::set<QAction*> negate_;   // the items and buttons the operator's rights disable
 };
 
 } // namespace korb

@@ -13,6 +13,7 @@
 #include "ui_frmbase.h"
 
 #include <QDesktopServices>
+#include <QLabel>
 #include <QFile>
 #include <QIcon>
 #include <QPainter>
@@ -93,7 +94,7 @@ void ModuloFrame::NascondiVociRiservate() {
 void ModuloFrame::ImpostaGuida(int16_t lingua) { fileGuida_ = korb::FileGuida(c_->PercorsoConfig, lingua); }
 
 FrmConferma::Collegamenti ModuloFrame::collegamentiConferma() {
-    return {*this, c_->stato, c_->periferiche, c_->archivio, c_->linee, c_->operatore};
+    return {*this, c_->stato, c_->periferiche, c_->archivio, c_->linee, c_->operatore, c_->scheda};
 }
 
 FrmConferma& ModuloFrame::Conferma() {
@@ -177,6 +178,19 @@ void ModuloFrame::ConfermaStampaScheda(int16_t ServId, int16_t CodPeriferica, co
     c.StampaServId = QString::number(ServId);
     c.StampaCodPeriferica = QString::number(CodPeriferica);
     c.Chiedi(FrmConferma::StampaPeriferica, messaggio, cosa);
+}
+
+void ModuloFrame::MostraBanner(const QString& testo, const QString& font) {
+    if (!finestra_) return;
+    QLabel* l = finestra_->ui().PanelOra;
+    QFont f = l->font();
+    f.setFamily(font);
+    l->setFont(f);
+    l->setText(testo);
+}
+
+void ModuloFrame::ApplicaDiritti(const std::array<bool, NumDirittiAccesso>& diritti, bool debug) {
+    if (menu_) menu_->ApplicaDiritti(diritti, debug);
 }
 
 void ModuloFrame::MostraGuida() {

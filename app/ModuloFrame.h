@@ -3,8 +3,9 @@
 // toolbar, the confirmation dialog, the information window, the printer settings and the
 // help file. It registers the windows it owns with the main menu (the information window and
 // the printer settings; a new window of the frame is one more registration here), and
-// provides what the lines and the dialog ask of the main window: the items of the line kinds
-// present, the receiver indicators, the enabling of the dialog's callers, the program's end.
+// provides what the lines, the dialog and the operator's session ask of the main window: the
+// items of the line kinds present, the receiver indicators, the enabling of the dialog's
+// callers, the program's end, the banner and the menus by the operator's rights.
 #include "app/FrmConferma.h"
 #include "app/MenuPrincipale.h"
 #include "base/Modulo.h"
@@ -12,6 +13,7 @@
 #include "events/ModelloWalkTest.h"
 #include "lines/ServiziLinee.h"
 #include "peripherals/ConfermePeriferiche.h"
+#include "operators/ServiziSessione.h"
 
 #include <QString>
 #include <functional>
@@ -27,6 +29,7 @@ class ModuloBase;
 class ModuloLinee;
 class RegistroFinestre;
 class ServiziDiritti;
+class SchedaOperatore;
 class SessioneOperatore;
 class Testi;
 class frmbase;
@@ -38,7 +41,8 @@ class ModuloFrame : public Modulo,
                     public FinestreConferma,
                     public ServiziMenu,
                     public RichiesteConferma,
-                    public PulsanteWalkTest {
+                    public PulsanteWalkTest,
+                    public FinestraOperatore {
 public:
     struct Collegamenti {
         RegistroFinestre& registro;
@@ -47,6 +51,7 @@ public:
         ModuloLinee& linee;                 // the DEBUG items, the network at exit
         ServiziDiritti& diritti;            // right 6: the printer settings
         SessioneOperatore& operatore;
+        SchedaOperatore& scheda;            // the operator listing's data sheet
         ConfermePeriferiche& periferiche;
         CancellazioneArchivio& archivio;    // action 3 of the confirmation dialog
         QString PercorsoConfig;             // where the help files are
@@ -99,6 +104,10 @@ public:
     void ConfermaStampaScheda(int16_t ServId, int16_t CodPeriferica, const QString& messaggio, const QString& cosa) override;
     // PulsanteWalkTest: the toolbar's key "i" shows the running picture while a walk test runs.
     void ImmagineWalkTest(bool inCorso) override;
+    // FinestraOperatore
+    void AbilitaPrincipale(bool abilita) override { AbilitaFinestra(Finestra::Principale, abilita); }
+    void MostraBanner(const QString& testo, const QString& font) override;
+    void ApplicaDiritti(const std::array<bool, NumDirittiAccesso>& diritti, bool debug) override;
 
 private:
     FrmConferma::Collegamenti collegamentiConferma();

@@ -19,7 +19,7 @@ Postazione::Postazione(Opzioni opzioni)
       dispositivi_(opzioni_.PercorsoConfig),
       avanzamento_(opzioni_.mostraFinestre),
       moduli_{&base_, &periferiche_, &finestrePeriferiche_, &linee_, &eventi_, &finestreEventi_, &operatori_, &viste_, &dispositivi_, &archivio_, &finestreArchivio_, &frame_},
-      tickPrincipale_({stato_, code_, moduli_, eventi_, sostituti_.archivio, archivio_, archivio_, sostituti_.sessione,
+      tickPrincipale_({stato_, code_, moduli_, eventi_, sostituti_.archivio, archivio_, archivio_, operatori_,
                        [this] { TerminaProgramma(); }}),
       start_([this] { start_Timer(); }),
       tick_([this] { tickPrincipale_.Tick(); }) {
@@ -41,12 +41,15 @@ Postazione::Postazione(Opzioni opzioni)
                      s.decodifica, s.finestreEventi, s.finestreEventi});
     finestreEventi_.Collega({eventi_, finestre_, pila_, code_, viste_.catalogo, opzioni_.mostraFinestre, frame_});
     operatori_.Collega({base_.cfg, periferiche_, linee_.vistaLinee, pila_, finestreEventi_});
+    operatori_.CollegaSessione({stato_, linee_, base_.impostazioni, [this] { return archivio_.eventi.get(); }, frame_,
+                                s.loginServer, s.dispositivi, finestre_, pila_, base_.schermo, Orologio::sistema(),
+                                opzioni_.mostraFinestre});
     viste_.Collega({base_.cfg, base_.schermo, [this] { return finestreEventi_.frmRicezione.get(); }});
     dispositivi_.Collega({frame_, s.dispositivi, s.dispositivi, [this] { return linee_.linee.WKS.IdHi; }});
     archivio_.Collega({base_.cfg, stato_, Orologio::sistema(), avanzamento_});
     finestreArchivio_.Collega({archivio_, stato_, finestre_,
                                [this] { frame_.AbilitaFinestra(FinestreConferma::Finestra::Principale, true); }});
-    frame_.Collega({finestre_, stato_, base_, linee_, operatori_, s.sessione, finestrePeriferiche_, archivio_,
+    frame_.Collega({finestre_, stato_, base_, linee_, operatori_, operatori_, s.schedaOperatore, finestrePeriferiche_, archivio_,
                     opzioni_.PercorsoConfig, [this] { TerminaProgramma(); }});
     start_.unoSolo(true);
 }
@@ -133,9 +136,11 @@ void Postazione::Carica() {
         stato_.SogliaEventi = base_.cfg.Parametri.valore(6);
     });
     passo([&] { RefreshVersione(); });
+    passo([&] { return operatori_.LoadListaOperatori(); });
     passo([&] { LoadFiltri(base_.FiltriEventi, base_.cfg); });
     passo([&] { base_.cfg.LoadCfgPrint(); });
     passo([&] { viste_.AvviaIcone(); });
+    passo([&] { operatori_.InitOperatori(); });
     passo([&] {
         frame_.NascondiMenuPAD();
         base_.nomi.NumTipiEvento = 50;
@@ -173,7 +178,7 @@ void Postazione::Carica() {
     passo([&] {
         InitCodaStringhe(sostituti_.viste.CodaGiroMappe, 100, CodaPiena::SovrascriveERegistra, "CodaGiroMappe");
         eventi_.SvuotaCodaEventi();
-        InitCodaStringhe(sostituti_.sessione.CodaRichiestePassword, 100, CodaPiena::Cresce, "CodaRichiestePassword");
+        InitCodaStringhe(sostituti_.loginServer.CodaRichiestePassword, 100, CodaPiena::Cresce, "CodaRichiestePassword");
     });
     passo([&] { linee_.CreaFrameControllo(); });
     passo([&] { stato_.ElencoInCorso = false; });
@@ -222,6 +227,7 @@ void Postazione::RefreshVersione() {
     p.passo([&] { frmbase_->Etichetta(t, linee_.linee.GetTitoloWKS()); });
     p.passo([&] { finestrePeriferiche_.Etichetta(t); });
     p.passo([&] { finestreEventi_.Etichetta(t); });
+    p.passo([&] { return operatori_.MostraOperatoreCorrente(); });
     p.passo([&] { frame_.ImpostaGuida(t.GetLingua()); });
 }
 
@@ -241,6 +247,8 @@ void Postazione::start_Timer() {
             stato_.AvvisiSospesi = false;
             frmbase_->activateWindow();
             stato_.NessunDialogo = true;
+        } else {
+            operatori_.MostraLogin();   // warnings stay held back until somebody logs in
         }
     });
     p.passo([&] { tick_.impostaIntervallo(base_.cfg.Parametri.valore(8)); });

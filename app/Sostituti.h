@@ -21,6 +21,7 @@
 #include "lines/CodaStringhe.h"
 #include "lines/ComandiDiretti.h"
 #include "lines/ServiziLinee.h"
+#include "operators/ServiziSessione.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
 
@@ -31,14 +32,18 @@
 
 namespace korb {
 
-// The operator's session, until the log-in and the operator lists (W*) replace it: nobody is
-// logged in, so there is nothing to log out, to show on the banner or to print. The log-in requests
-// of remote terminals wait in their queue, made at start, which nothing fills yet.
-class SessioneSenzaOperatori : public SessioneOperatore {
+// The operator's data sheet, until the operator lists (W3) build it: nothing is printed.
+class SchedaOperatoreAssente : public SchedaOperatore {
 public:
-    Esito LogoutOperatore() override { return {}; }
-    Esito MostraOperatoreCorrente() override { return {}; }
     Esito StampaOperatore() override { return {}; }
+};
+
+// The remote log-in, until its issue (W4) builds it: no server of a remote monitoring line is
+// asked for a log-in. The log-in requests of remote terminals wait in their queue, made at
+// start, which nothing fills yet.
+class LoginServerAssente : public LoginServer {
+public:
+    void RichiediLoginServer(int16_t, bool) override {}
 
     CodaStringhe CodaRichiestePassword;
 };
@@ -71,13 +76,17 @@ public:
 // The field devices not built yet (cameras, video tapes, remote-control outputs and the
 // automatic rules), until the devices subsystem's issues (D*) build them: no rule tree has a
 // node (the relays' tree is not made), the remote-control window is not there and the camera
-// and video-tape services do not run, so their lines are not served.
+// and video-tape services do not run, so their lines are not served; no video server is
+// configured, so the operator's video rights go nowhere.
 class DispositiviAssenti : public RegoleAutomatiche,
                            public FinestraTelecomandi,
                            public ServiziVideo,
                            public IndiceRelay,
-                           public RegoleChiavi {
+                           public RegoleChiavi,
+                           public VideoOperatore {
 public:
+    int16_t NumServerVideo() const override { return 0; }
+    Esito DownLoadOperatoreVideo() override { return {}; }
     int16_t NumNodi(Dispositivo) const override { return 0; }
     void Esegui(Dispositivo, int16_t, int16_t, int16_t, int16_t, int16_t) override {}
     bool TelecomandiDisponibile() const override { return false; }
@@ -165,7 +174,8 @@ public:
 
 // One of each, as the workstation installs them.
 struct Sostituti {
-    SessioneSenzaOperatori sessione;
+    SchedaOperatoreAssente schedaOperatore;
+    LoginServerAssente loginServer;
     VisteAssenti viste;
     DispositiviAssenti dispositivi;
     ReteAssente rete;

@@ -5,8 +5,8 @@
 // panel with his flags per panel, and the password dialog that grants one action. With it,
 // the operator's session as the main tick and the confirmation dialog drive it.
 //
-// The operators module implements the rights; the session (log-in and log-out, the banner,
-// the data sheet) is still a stand-in of app/Sostituti.h. Every change of the rights in force
+// The operators module implements the rights and the session (log-in and log-out, the
+// banner); the operator's data sheet is printed by the operator listing. Every change of the rights in force
 // is told through NotificheDiritti, so that the windows that are open disable what was lost.
 #include "platform/Esito.h"
 
@@ -14,6 +14,7 @@
 #include <QObject>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace korb {
 
@@ -35,6 +36,19 @@ inline constexpr int16_t Periferiche = 1;        // the store buttons of the sec
 inline constexpr int16_t ImpostaStampanti = 6;   // the printer settings
 inline constexpr int16_t ElencoPeriferiche = 14; // the panel listing
 } // namespace diritti
+
+// An action that waits for the password: its request code (which names it in the dialog's
+// caption), the key and command class whose rights it needs, and the action itself with the
+// arguments it had when it was asked, so that nothing done meanwhile changes what a correct
+// password carries out. `esegui` answers whether the action went ahead; `apreFinestra` says
+// that the window it opens sets the "no dialog" flag back itself.
+struct AzioneProtetta {
+    int16_t richiesta = -1;
+    int16_t chiave = -1;
+    int16_t classe = -1;
+    std::function<bool()> esegui;
+    bool apreFinestra = false;
+};
 
 // The rights in force changed: an operator logged in or out, the operator index was read, the
 // operator of a remote line's server changed.
@@ -73,9 +87,10 @@ public:
     // Whether the operator that answers for the key's line must type the password for the
     // class; when so, the password dialog will ask that operator.
     virtual bool RichiedePassword(int16_t chiave, int16_t classe) = 0;
-    // Shows the password dialog without waiting; after a correct password it carries out the
-    // action `richiesta`. False when the dialog could not be shown.
-    virtual bool MostraPassword(int16_t richiesta) = 0;
+    // Shows the password dialog without waiting, for the operator the last RichiedePassword
+    // named; after a correct password, with the rights still in force, it carries out the
+    // action once. False when the dialog could not be shown.
+    virtual bool MostraPassword(const AzioneProtetta& azione) = 0;
 
     // The notices of every change of the rights in force.
     virtual NotificheDiritti& Notifiche() = 0;
@@ -88,6 +103,11 @@ public:
     virtual Esito LogoutOperatore() = 0;
     // The operator and the time on the main window's banner.
     virtual Esito MostraOperatoreCorrente() = 0;
+};
+
+class SchedaOperatore {
+public:
+    virtual ~SchedaOperatore() = default;
     // Prints the data sheet of the operator chosen in the operator listing.
     virtual Esito StampaOperatore() = 0;
 };

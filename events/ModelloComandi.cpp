@@ -160,8 +160,19 @@ void ModelloComandi::ComandoButton_Click(int i) {
     bool mostrata = false;
     const int16_t classe = Classi[size_t(i)];
     if (classe >= 0 && c_.operatori.RichiedePassword(PerifericaComandi(), classe)) {
+        // The action as it stands now: the dialog carries it out for this key, whatever the
+        // window works on by the time the password is typed.
+        const int16_t K = PerifericaComandi();
+        AzioneProtetta azione{Richieste[size_t(i)], K, classe, [this, i, K] {
+                                  const int16_t prima = c_.azioni.PerifericaComandi;
+                                  c_.azioni.PerifericaComandi = K;
+                                  const bool fatto = esegui(i);
+                                  c_.azioni.PerifericaComandi = prima;
+                                  return fatto;
+                              },
+                              apreFinestra};
         p.passo([&] {
-            mostrata = c_.operatori.MostraPassword(Richieste[size_t(i)]);
+            mostrata = c_.operatori.MostraPassword(azione);
             if (!mostrata) RegErrore(0, 0, 0, QStringLiteral("ComandoButton_Click: the password dialog could not be shown"));
         });
     } else {

@@ -76,7 +76,8 @@ void ModuloEventi::CreaDecodifica(ScrittoreEventi* eventi) {
         RegErrore(0, 0, -1, QStringLiteral("CreaDecodifica: the lines are missing"));
         return;
     }
-    registro = std::make_unique<RegistroEventi>(*p.chiavi, *p.liste, l.vistaLinee, eventi, Orologio::sistema());
+    registro = std::make_unique<RegistroEventi>(*p.chiavi, *p.liste, l.vistaLinee, eventi, Orologio::sistema(),
+                                                [this] { return QString::fromLatin1(c_->diritti.CodiceOperatore()); });
     walkTest = std::make_unique<WalkTest>(
         WalkTest::Collegamenti{*p.chiavi, *p.liste, *stati, *flag, notifiche, *registro, Orologio::sistema()});
     filtro = std::make_unique<FiltroListe>(

@@ -9,7 +9,7 @@
 // them, so they write nothing here. Slave servers and local terminals (roles 2 and 3) write
 // none of these rows, and so keep none waiting: the server that owns the panels archives
 // them in the file they share, and a second writer would store each twice. The current
-// operator's code comes from a callable ("0000", nobody, until the operators are wired in).
+// operator's code comes from a callable ("0000", nobody, without one).
 #include <QByteArrayView>
 #include <QString>
 #include <cstdint>

@@ -287,8 +287,14 @@ void Ricezione::TelecomandiButton_Click() {
         s_.avvisi.Beep();
         return;
     }
-    const bool aperta = s_.diritti.RichiedePassword(chiavi_.GetKeyFinestraAttiva(), 3)
-                            ? s_.diritti.MostraPassword(RichiestaTelecomandi)
+    const int16_t k = chiavi_.GetKeyFinestraAttiva();
+    const bool aperta = s_.diritti.RichiedePassword(k, 3)
+                            ? s_.diritti.MostraPassword({RichiestaTelecomandi, k, 3,
+                                                         [this] {
+                                                             const bool mostrata = s_.telecomandi.MostraTelecomandi();
+                                                             if (!mostrata) Abilita(true);
+                                                             return mostrata;
+                                                         }})
                             : s_.telecomandi.MostraTelecomandi();
     if (!aperta) Abilita(true);
 }

@@ -5,6 +5,7 @@
 #include "base/RegErrore.h"
 #include "base/RegistroDatabase.h"
 #include "events/ServiziFinestre.h"
+#include "operators/FinestrePassword.h"
 #include "peripherals/ModuloPeriferiche.h"
 
 namespace korb {
@@ -13,6 +14,8 @@ ModuloOperatori::ModuloOperatori() {
     OperatoreCorrente.CodOperatore = CodiceNessuno;
     OperatorePrecedente.CodOperatore = CodiceNessuno;
 }
+
+ModuloOperatori::~ModuloOperatori() = default;
 
 void ModuloOperatori::DichiaraDatabase(RegistroDatabase& r) {
     r.Dichiara({{DatabaseOperatori::NomeFile, Durata::CartellaDati, DatabaseOperatori::schema(), {}, Accesso::Proprietario}});
@@ -75,12 +78,6 @@ void ModuloOperatori::ImpostaOperatoreServer(int linea, const Operatore& op) {
 bool ModuloOperatori::ComandoPermesso(int16_t classe) {
     const int16_t chiave = c_ ? c_->pila.MappaFinestraTop() : int16_t(-1);
     return diritti.ComandoPermesso(chiave, classe) != 0;
-}
-
-bool ModuloOperatori::MostraPassword(int16_t richiesta) {
-    RegErrore(0, 0, 0, QStringLiteral("MostraPassword: no password dialog, request %1 refused").arg(richiesta));
-    if (c_) c_->avvisi.Beep();
-    return false;
 }
 
 PannelloChiave ModuloOperatori::Linee::Pannello(int16_t chiave) const {

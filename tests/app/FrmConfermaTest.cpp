@@ -39,7 +39,8 @@ class ServiziNotati : public FinestreConferma,
                       public ConfermePeriferiche,
                       public CancellazioneArchivio,
                       public test::LineeNeutre,
-                      public SessioneSenzaOperatori {
+                      public SessioneOperatore,
+                      public SchedaOperatore {
 public:
     QStringList chiamate;
     int16_t selezionata = 12;
@@ -59,6 +60,7 @@ public:
     bool PresenzaRete() const override { return rete; }
     void FermaLinkRete() override { nota("FermaLinkRete"); }
     Esito LogoutOperatore() override { return nota("LogoutOperatore"); }
+    Esito MostraOperatoreCorrente() override { return {}; }
     void Termina() override { nota("Termina"); }
     Esito StampaOperatore() override { return nota("StampaOperatore"); }
     Esito StampaSchedaPeriferica(int16_t s, int16_t c) override { return nota("StampaSchedaPeriferica", s, c); }
@@ -79,7 +81,7 @@ struct Dialogo {
     ServiziNotati servizi;
     StatoPostazione stato;   // NessunDialogo, PresenzaPAD, ChiusuraInCorso
     Schermo schermo;
-    FrmConferma dlg{{servizi, stato, servizi, servizi, servizi, servizi}, schermo};
+    FrmConferma dlg{{servizi, stato, servizi, servizi, servizi, servizi, servizi}, schermo};
 };
 
 TEST(FrmConferma, ContinueCarriesOutTheActionAndReEnablesTheCaller) {

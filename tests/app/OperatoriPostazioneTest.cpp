@@ -1,8 +1,7 @@
 // The operators' rights in a workstation started as the program starts it, with operator.mdb
 // written by the test: an operator change closes what was lost in an open command window,
 // the remote-control right goes by the key of the top window, and the set-up tool gives the
-// stored form of a password. The start-up does not read the index yet: the tests read it as
-// the start-up will.
+// stored form of a password.
 #include "app/Postazione.h"
 #include "app/frmbase.h"
 #include "events/ModelloComandi.h"
@@ -50,8 +49,6 @@ TEST_F(OperatoriPostazione, AnOperatorChangeClosesWhatWasLostInTheOpenCommandWin
     sql("INSERT INTO operatori (CodOperatore, Accessi, Nessuna) VALUES ('AB12', '1', '111111111'), ('CD34', '1', '110111111')");
     auto p = crea();
     const test::Proprietari o = test::Di(*p);
-    ASSERT_TRUE(o.operatori.LoadListaOperatori().ok());
-    o.operatori.InitOperatori();
     ASSERT_TRUE(o.operatori.CambiaOperatore("AB12").ok());
     const int16_t k = o.periferiche.chiavi->GetKeyPAD(1, 3, 0);
     ASSERT_GE(k, 1) << log.riassunto().toStdString();
@@ -88,9 +85,6 @@ TEST_F(OperatoriPostazione, TheRemoteControlRightGoesByTheKeyOfTheTopWindow) {
     Ricezione& r = *o.eventi.ricezione;
     r.Mostra();
     r.PerifericaEvento = k13;
-    EXPECT_TRUE(o.operatori.ComandoPermesso(3));   // no operator defined yet: every right
-
-    ASSERT_TRUE(o.operatori.LoadListaOperatori().ok());
     EXPECT_FALSE(o.operatori.ComandoPermesso(3));   // operators, and nobody logged in
     ASSERT_TRUE(o.operatori.CambiaOperatore("AB12").ok());
     EXPECT_TRUE(o.operatori.ComandoPermesso(3));

@@ -89,7 +89,6 @@ struct Servizi : StampaRicerca, LavoriArchivio, RigheArchivio, SessioneOperatore
     void RiprovaRigheEventi() override {}
     Esito LogoutOperatore() override { nota("logout"); return {}; }
     Esito MostraOperatoreCorrente() override { nota("banner"); return {}; }
-    Esito StampaOperatore() override { return {}; }
     void CicloPrincipale(int) override {}
 
     TickPrincipale::Collegamenti collegamenti() {

@@ -137,6 +137,7 @@ public:
     bool permessi = true;
     bool dialogoPassword = true;   // the password dialog is there
     QList<int16_t> richieste;   // password dialogs shown, by request code
+    std::vector<AzioneProtetta> azioni;   // and the actions they were handed
 
     bool OperatoriDefiniti() const override { return true; }
     QByteArray CodiceOperatore() const override { return "OP01"; }
@@ -151,8 +152,11 @@ public:
         return std::find(conPassword.begin(), conPassword.end(), classe) != conPassword.end();
     }
     bool ComandoPermesso(int16_t) override { return permessi; }
-    bool MostraPassword(int16_t r) override {
-        if (dialogoPassword) richieste << r;
+    bool MostraPassword(const AzioneProtetta& a) override {
+        if (dialogoPassword) {
+            richieste << a.richiesta;
+            azioni.push_back(a);
+        }
         return dialogoPassword;
     }
     NotificheDiritti& Notifiche() override { return notifiche; }

@@ -170,6 +170,28 @@ TEST(ModelloComandi, OgniBottoneLaSuaAzioneOLaPassword) {
     }
 }
 
+// The dialog is handed the action as it stood at the click: run later, while the window works
+// on another key, it still commands the panel it was asked for, and leaves the window's key.
+TEST(ModelloComandi, LAzioneAffidataAllaPasswordValePerLaChiaveDelClic) {
+    BancoFinestraComandi b;
+    b.operatori.conPassword = {1};
+    b.finestre.chiaveSotto = 7;
+    b.modello.CaricaComandi();
+    b.modello.ComandoButton_Click(0);
+    ASSERT_EQ(b.operatori.azioni.size(), 1u);
+    const AzioneProtetta a = b.operatori.azioni[0];
+    EXPECT_EQ(a.richiesta, 0);
+    EXPECT_EQ(a.chiave, 7);
+    EXPECT_EQ(a.classe, 1);
+    EXPECT_TRUE(b.coda().isEmpty());
+
+    b.finestre.chiaveSotto = 8;
+    b.modello.CaricaComandi();
+    ASSERT_TRUE(a.esegui());
+    EXPECT_EQ(b.coda(), QStringList{"C007010001OP010105"});
+    EXPECT_EQ(b.modello.PerifericaComandi(), 8);
+}
+
 TEST(ModelloComandi, BottoniSenzaMittenteOSenzaFinestraDisabilitati) {
     using Stato = std::function<void(BancoFinestraComandi&)>;
     struct Caso {

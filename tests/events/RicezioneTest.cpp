@@ -48,7 +48,10 @@ public:
     int16_t GetLivelloComando(int16_t, int16_t c) const override { return c != 3 || classe3 ? 1 : 0; }
     bool ComandoPermesso(int16_t c) override { return c != 3 || classe3; }
     bool RichiedePassword(int16_t, int16_t c) override { return c == 3 && password; }
-    bool MostraPassword(int16_t r) override { chiamate << QStringLiteral("password %1").arg(r); return finestre; }
+    bool MostraPassword(const AzioneProtetta& a) override {
+        chiamate << QStringLiteral("password %1").arg(a.richiesta);
+        return finestre;
+    }
     bool MostraTelecomandi() override { chiamate << "telecomandi"; return finestre; }
     bool TelecomandiAperto() const override { return false; }
     void Beep() override { chiamate << "beep"; }

@@ -168,12 +168,6 @@ TEST_F(ModuloOperatoriTest, NobodyIsLockedOutOfTheOperatorSettings) {
     EXPECT_EQ(op.Accessi[0], -1);
 }
 
-TEST_F(ModuloOperatoriTest, AnActionThatNeedsThePasswordIsRefusedWithABeep) {
-    EXPECT_FALSE(m.MostraPassword(21));
-    EXPECT_EQ(avvisi.beep, 1);
-    EXPECT_EQ(log.conta("MostraPassword: no password dialog, request 21 refused"), 1) << log.riassunto().toStdString();
-}
-
 TEST_F(ModuloOperatoriTest, AnOperatorChangeIsToldAndKeepsThePreviousOperator) {
     installa();
     sql("INSERT INTO operatori (CodOperatore, Cognome, Nome, Accessi, Nessuna) VALUES ('AB12', 'Verdi', 'Luca', '1', '000000000')");

@@ -75,7 +75,7 @@ public:
     void GetDirittiPeriferica(int16_t, DirittiPeriferica& d) const override { d.classe.fill(-1); }
     bool ComandoPermesso(int16_t) override { return true; }
     bool RichiedePassword(int16_t, int16_t) override { return false; }
-    bool MostraPassword(int16_t) override { return false; }
+    bool MostraPassword(const AzioneProtetta&) override { return false; }
     NotificheDiritti& Notifiche() override { return notifiche; }
 
     NotificheDiritti notifiche;
