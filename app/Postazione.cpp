@@ -30,7 +30,7 @@ Postazione::Postazione(Opzioni opzioni)
                     eventi_, eventi_, finestreEventi_, s.comandiMON});
     eventi_.Collega({base_, stato_, periferiche_, linee_, code_, pila_, operatori_, s.archivio, s.viste, s.viste, s.viste,
                      viste_.catalogo, s.finestreEventi, s.dispositivi, s.dispositivi, s.rete, finestreEventi_,
-                     s.decodifica, s.walkTest, s.finestreEventi, s.finestreEventi});
+                     s.walkTest, s.finestreEventi, s.finestreEventi});
     finestreEventi_.Collega({eventi_, finestre_, pila_, code_, viste_.catalogo, opzioni_.mostraFinestre});
     operatori_.Collega({base_.cfg, periferiche_, linee_.vistaLinee, pila_, finestreEventi_});
     viste_.Collega({base_.cfg, base_.schermo, [this] { return finestreEventi_.frmRicezione.get(); }});
