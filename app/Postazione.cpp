@@ -31,7 +31,7 @@ Postazione::Postazione(Opzioni opzioni)
     eventi_.Collega({base_, stato_, periferiche_, linee_, code_, pila_, operatori_, s.archivio, s.viste, s.viste, s.viste,
                      viste_.catalogo, s.finestreEventi, s.dispositivi, s.dispositivi, s.rete, finestreEventi_,
                      s.walkTest, s.finestreEventi, s.finestreEventi});
-    finestreEventi_.Collega({eventi_, finestre_, pila_, code_, viste_.catalogo, opzioni_.mostraFinestre});
+    finestreEventi_.Collega({eventi_, periferiche_, finestre_, pila_, code_, viste_.catalogo, opzioni_.mostraFinestre});
     operatori_.Collega({base_.cfg, periferiche_, linee_.vistaLinee, pila_, finestreEventi_});
     viste_.Collega({base_.cfg, base_.schermo, [this] { return finestreEventi_.frmRicezione.get(); }});
     dispositivi_.Collega({frame_, s.dispositivi, s.dispositivi, [this] { return linee_.linee.WKS.IdHi; }});

@@ -83,8 +83,8 @@ VistaValoreAnalogico LeggiValoreAnalogico(QByteArrayView r, const TabellaChiavi&
     const Slot& S = P.Slot[size_t(slot)];
     v.Label2 += QLatin1Char(' ') + S.Descrizione;
     if (linea >= 1 && linea <= NumLineeSlot) {
-        const TabellaUno<QString>& nomi = S.LineaSlot[size_t(linea)].NomiZone;
-        if (z >= 1 && nomi.valido(z)) v.Label3 = nomi[z];
+        const LineaSlot& L = S.LineaSlot[size_t(linea)];
+        if (z >= 1 && z <= Val(L.MaxZona) && L.NomiZone.valido(z)) v.Label3 = L.NomiZone[z];
     } else if (linea == 0 && z >= 1 && z <= NumSensoriDiretti) {
         v.Label3 = S.SensoriDiretti[size_t(z)].Descrizione;
     }

@@ -3,8 +3,8 @@
 // acknowledgement window and the event pop-up over the event engine's models, which show the
 // general state pictures of the views' icon catalogue (IconeGenerali). It makes them at their start-up steps and registers
 // them: the reception window with the main menu and the window stack, the command window
-// with the window stack, and the acknowledgement window as the queue the main tick serves
-// after the printer. It provides the notices to the operator (Avvisi, and AvvisiRicevitore
+// with the window stack, the acknowledgement window as the queue the main tick serves after
+// the printer, and the analog-value window as the one it serves after that. It provides the notices to the operator (Avvisi, and AvvisiRicevitore
 // for the lines): the pop-up and its messages, the screen woken where a warning sounds, the
 // beep.
 #include "base/Modulo.h"
@@ -21,17 +21,20 @@ namespace korb {
 
 class FrmRicezione;
 class ModuloEventi;
+class ModuloPeriferiche;
 class PilaFinestre;
 class RegistroFinestre;
 class Testi;
 class frmAck;
 class frmComandi;
 class frmMsg;
+class frmVA;
 
 class ModuloFinestreEventi : public Modulo, public Avvisi, public AvvisiRicevitore {
 public:
     struct Collegamenti {
         ModuloEventi& eventi;
+        ModuloPeriferiche& periferiche;   // the keys and panels the analog reports name
         RegistroFinestre& registro;
         PilaFinestre& pila;
         RegistroCode& code;
@@ -58,6 +61,9 @@ public:
     frmMsg& Popup();
     // The acknowledgement window while it is open.
     frmAck* finestraAck() const;
+    // The analog-value window while it is open, and its flag (-1 while open).
+    frmVA* finestraVA() const;
+    int16_t VAAperto = 0;
 
     bool ProntoChiusura() override { return true; }
     // Avvisi
@@ -85,10 +91,24 @@ private:
         ModuloFinestreEventi& m_;
     };
 
+    // The analog-value window, opened while reports wait and it is not open; its button
+    // closes it and a later tick opens it again for the next report.
+    class CodaFinestraVA : public ServizioCoda {
+    public:
+        explicit CodaFinestraVA(ModuloFinestreEventi& m) : m_(m) {}
+        bool HaLavoro(int16_t) const override;
+        bool Servi() override;
+
+    private:
+        ModuloFinestreEventi& m_;
+    };
+
     std::optional<Collegamenti> c_;
     std::unique_ptr<frmMsg> popup_;
     QPointer<frmAck> frmAck_;
+    QPointer<frmVA> frmVA_;
     CodaFinestraAck codaAck_{*this};
+    CodaFinestraVA codaVA_{*this};
 };
 
 } // namespace korb
