@@ -38,8 +38,8 @@ Postazione::Postazione(Opzioni opzioni)
                     eventi_, eventi_, finestreEventi_, s.comandiMON});
     eventi_.Collega({base_, stato_, periferiche_, linee_, code_, pila_, operatori_, s.archivio, s.viste, s.viste, s.viste,
                      viste_.catalogo, s.finestreEventi, s.dispositivi, s.dispositivi, s.rete, finestreEventi_,
-                     s.decodifica, s.finestreEventi, s.finestreEventi});
-    finestreEventi_.Collega({eventi_, finestre_, pila_, code_, viste_.catalogo, opzioni_.mostraFinestre, frame_});
+                     s.finestreEventi, s.finestreEventi});
+    finestreEventi_.Collega({eventi_, periferiche_, finestre_, pila_, code_, viste_.catalogo, opzioni_.mostraFinestre, frame_});
     operatori_.Collega({base_.cfg, periferiche_, linee_.vistaLinee, pila_, finestreEventi_});
     operatori_.CollegaSessione({stato_, linee_, base_.impostazioni, [this] { return archivio_.eventi.get(); }, frame_,
                                 s.loginServer, s.dispositivi, finestre_, pila_, base_.schermo, Orologio::sistema(),

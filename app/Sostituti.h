@@ -123,10 +123,9 @@ public:
 };
 
 // The event engine's windows not built yet (zone exclusion, modular panel exclusion, multiple
-// commands) and the panel-family inclusion of every zone, until the event windows' issues (E*)
-// build them: none is there (their buttons are disabled), no zone is selected, and an
-// inclusion asked all the same is refused with a log entry. (The zone-disabling window is the
-// event engine's: ModuloEventi answers for it and hands the rest on here.)
+// commands), until the event windows' issues (E*) build them: none is there (their buttons are
+// disabled) and no zone is selected. (The zone-disabling window is the event engine's:
+// ModuloEventi answers for it and hands the rest on here.)
 class FinestreEventiAssenti : public ServiziAzioniComandi, public ServiziComandi, public FinestraMultipli {
 public:
     bool Disponibile(AzioneFinestra) const override { return false; }
@@ -134,21 +133,12 @@ public:
     bool MostraDisabilita() override { return false; }
     bool MostraPEsclusione(int16_t) override { return false; }
     void ImpostaPerifericheFinestre(int16_t) override {}
-    void IncludiTutteZone(int16_t chiave) override {
-        RegErrore(0, 0, 0, QStringLiteral("IncludiTutteZone: not available, key %1").arg(chiave));
-    }
     std::vector<int16_t> PrendiZoneSelezionate() override { return {}; }
     bool MultipliDisponibile() const override { return false; }
     bool MultipliAperto() const override { return false; }
     bool MostraMultipli() override { return false; }
 };
 
-// The panel-family zone names and analog values, until the event engine's issue of them (E3)
-// builds them: names and values are not kept.
-class NomiEValoriAssenti : public ServiziDecodifica {
-public:
-    void ValoreAnalogico(int16_t, const EventoTLV&) override {}
-    void NomeZona(int16_t, const EventoTLV&) override {}
 };
 
 // The command texts of monitoring lines, until the issue of the terminals' commands builds
@@ -181,7 +171,6 @@ struct Sostituti {
     ReteAssente rete;
     ArchivioSenzaLavori archivio;
     FinestreEventiAssenti finestreEventi;
-    NomiEValoriAssenti decodifica;
     ComandiMONAssenti comandiMON;
     TestiPADAssenti testiPAD;
     SimulazioneAssente simulazione;

@@ -31,7 +31,7 @@ public:
     int16_t IdSchedaChiave(int16_t) const override { return 12; }
     QByteArray GetCodUsoKey(int16_t) const override { return QByteArray(4, '\0'); }
     void NuovoComandoInCoda(int16_t, int16_t, int16_t) override {}
-    void RegComandoOperatore(int16_t, int16_t, int16_t, const QByteArray&, int16_t) override {}
+    void RegComandoOperatore(int16_t, int16_t, int32_t, const QByteArray&, int16_t) override {}
     void RegComandoSettore(int16_t, int16_t, int16_t, int16_t, const QByteArray&, int16_t) override {}
     void MostraMessaggio(const QString&, const QString&) override {}
     operator korb::CollegamentiRicevitore() { return {*this, *this, *this, *this}; }

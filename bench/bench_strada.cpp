@@ -62,6 +62,13 @@ private:
     const CodaEventi& coda_;
 };
 
+// The benchmark's lines carry no panel-family records.
+class SenzaNomiValori : public ServiziDecodifica {
+public:
+    void ValoreAnalogico(int16_t, const EventoTLV&) override {}
+    void NomeZona(int16_t, const EventoTLV&) override {}
+};
+
 // What the decoder tells and asks the line service; nothing else of the lines is reached.
 class LineeStrada : public test::LineeNeutre {
 public:
@@ -117,7 +124,7 @@ struct Strada : bench::ServerBanco {
             FiltroListe::Collegamenti{motore.listeEventi, coda, chiavi, stati, flag, stato, *walkTest});
         decodifica = std::make_unique<DecodificaEventi>(DecodificaEventi::Collegamenti{
             chiavi, stati, liste, vista, flag, *registro, configurazione, stato, lineeStrada, codici,
-            sostituti.decodifica, Orologio::sistema(), *filtro});
+            nomiValori, Orologio::sistema(), *filtro});
         inoltro.d = decodifica.get();
         lineeStrada.comm = &comm;
     }
@@ -142,6 +149,7 @@ struct Strada : bench::ServerBanco {
     test::FinestraLineeNeutra finestra;
     test::DispositiviNeutri dispositivi;
     LineeStrada lineeStrada;
+    SenzaNomiValori nomiValori;
     CodaEventi coda;
     bench::MotoreEventi motore;
     FlagChiavi flag;

@@ -4,9 +4,56 @@
 #include "events/ComandiInCoda.h"
 #include "base/ServiziDiritti.h"
 #include "events/StatiChiavi.h"
+#include "events/StringaEvento.h"
+#include "peripherals/Periferica.h"
 #include "lines/ConfigurazioneLinee.h"
 
 namespace korb {
+
+namespace {
+
+// line, slot, module index - 1, zone (two digits), as one number.
+std::optional<int32_t> Parametro(int linea, int slot, int modulo, int zona, const char* routine) {
+    const bool cifra = linea >= 0 && linea <= 9 && slot >= 0 && slot <= 9 && modulo >= 1 && modulo <= 10;
+    if (!cifra || zona < 0 || zona > 99) {
+        RegErrore(0, 0, 0, QStringLiteral("%1: line %2, slot %3, module %4, zone %5 do not form a zone parameter; nothing queued")
+                               .arg(QLatin1String(routine)).arg(linea).arg(slot).arg(modulo).arg(zona));
+        return std::nullopt;
+    }
+    return linea * 10000 + slot * 1000 + (modulo - 1) * 100 + zona;
+}
+
+} // namespace
+
+std::optional<int32_t> ParametroIncludiZona(int32_t codiceZona, const char* routine) {
+    if (codiceZona < 0 || codiceZona > INT16_MAX) {
+        RegErrore(0, 0, 0, QStringLiteral("%1: zone code %2 out of range; nothing queued").arg(QLatin1String(routine)).arg(codiceZona));
+        return std::nullopt;
+    }
+    int16_t z = int16_t(codiceZona), slot = 0, linea = 0, modulo = 0;
+    ScomponiCodiceZona(z, slot, linea, modulo);
+    int m = 1;
+    if (z > 100) {
+        m = 2;
+        z = int16_t(z % 100);
+    }
+    return Parametro(linea, slot, m, z, routine);
+}
+
+std::optional<int32_t> ParametroSensoreMappa(int16_t gruppo, int16_t sottogruppo, int32_t zona, const char* routine) {
+    if (gruppo <= 0) {
+        // No group: the map is a plain panel's, whose zone is its own parameter.
+        if (zona >= 0 && zona <= MaxZonaPeriferica) return zona;
+        RegErrore(0, 0, 0, QStringLiteral("%1: zone %2 out of range; nothing queued").arg(QLatin1String(routine)).arg(zona));
+        return std::nullopt;
+    }
+    int m = 1;
+    if (zona > 100) {
+        m = 2;
+        zona %= 100;
+    }
+    return Parametro(sottogruppo, gruppo, m, zona, routine);
+}
 
 int16_t AzioniComandi::CodicePostazione() const { return int16_t(c_.wks.IdHi * 100 + c_.wks.IdLo); }
 
@@ -56,12 +103,40 @@ bool AzioniComandi::EseguiComandoFinestra(int16_t bottone, QByteArrayView operat
     }
 }
 
-bool AzioniComandi::InviaComando12(int16_t chiave) {
-    return c_.coda.NuovoComandoInCoda(chiave, 12, 0, true, c_.operatori.CodiceOperatore(), CodicePostazione());
+bool AzioniComandi::famiglia(int16_t chiave, int16_t codice, std::optional<int32_t> parametro) {
+    if (!parametro) return false;
+    return c_.coda.NuovoComandoInCoda(chiave, codice, *parametro, true, c_.operatori.CodiceOperatore(), CodicePostazione());
 }
 
-bool AzioniComandi::InviaComando13(int16_t chiave) {
-    return c_.coda.NuovoComandoInCoda(chiave, 13, 0, true, c_.operatori.CodiceOperatore(), CodicePostazione());
+bool AzioniComandi::InviaComando12(int16_t chiave) { return famiglia(chiave, 12, 0); }
+
+bool AzioniComandi::InviaComando13(int16_t chiave) { return famiglia(chiave, 13, 0); }
+
+bool AzioniComandi::IncludiTutteZone(int16_t chiave) {
+    bool tutti = true;
+    for (int32_t zona : c_.esclusioni.ZoneEscluse(chiave)) tutti = IncludiZona(chiave, zona) && tutti;
+    return tutti;
+}
+
+bool AzioniComandi::IncludiZona(int16_t chiave, int32_t codiceZona) {
+    return famiglia(chiave, 17, ParametroIncludiZona(codiceZona, "IncludiZona"));
+}
+
+bool AzioniComandi::sensoreMappa(int16_t chiave, int16_t codice, int16_t gruppo, int16_t sottogruppo, int32_t zona,
+                                 const char* routine) {
+    return famiglia(chiave, codice, ParametroSensoreMappa(gruppo, sottogruppo, zona, routine));
+}
+
+bool AzioniComandi::IncludiSensoreSelezionato(int16_t chiave, int16_t gruppo, int16_t sottogruppo, int32_t zona) {
+    return sensoreMappa(chiave, 17, gruppo, sottogruppo, zona, "IncludiSensoreSelezionato");
+}
+
+bool AzioniComandi::EscludiSensoreSelezionato(int16_t chiave, int16_t gruppo, int16_t sottogruppo, int32_t zona) {
+    return sensoreMappa(chiave, 16, gruppo, sottogruppo, zona, "EscludiSensoreSelezionato");
+}
+
+bool AzioniComandi::ValoriSensoreSelezionato(int16_t chiave, int16_t gruppo, int16_t sottogruppo, int32_t zona) {
+    return sensoreMappa(chiave, 18, gruppo, sottogruppo, zona, "ValoriSensoreSelezionato");
 }
 
 } // namespace korb

@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace korb {
 
@@ -20,14 +22,14 @@ class ServiziDiritti;
 class StatiChiavi;
 struct ConfigWKS;
 
-// What some buttons reach beyond the command queue: three windows and one routine.
-enum class AzioneFinestra { Esclusione, Disabilita, PEsclusione, IncludiTutteZone };
+// The windows some buttons reach beyond the command queue.
+enum class AzioneFinestra { Esclusione, Disabilita, PEsclusione };
 
-// The windows some buttons open, and the panel-family inclusion of every zone.
+// The windows some buttons open.
 class ServiziAzioniComandi {
 public:
     virtual ~ServiziAzioniComandi() = default;
-    // Whether the window (or the routine) is there.
+    // Whether the window is there.
     virtual bool Disponibile(AzioneFinestra a) const = 0;
     // Each answers whether the window was shown.
     virtual bool MostraEsclusione() = 0;                // the zone-exclusion window
@@ -35,9 +37,27 @@ public:
     virtual bool MostraPEsclusione(int16_t modo) = 0;   // the modular-panel exclusion window, mode 0 or -1
     // The key of the exclusion, modular exclusion and disabling windows.
     virtual void ImpostaPerifericheFinestre(int16_t chiave) = 0;
-    // Queues the inclusion of every excluded zone of a panel-family key.
-    virtual void IncludiTutteZone(int16_t chiave) = 0;
 };
+
+// The zones the active-event lists hold excluded (type 10) for a key, from the last row to
+// the first.
+class EsclusioniChiave {
+public:
+    virtual ~EsclusioniChiave() = default;
+    virtual std::vector<int32_t> ZoneEscluse(int16_t chiave) const = 0;
+};
+
+// The parameter of the panel-family commands 16, 17 and 18 for a zone, written as the digits
+// line, slot, module index - 1 and the zone within the module (two digits); nothing (logged
+// with `routine`) when a digit or the zone does not fit.
+//  - ParametroIncludiZona: from a zone code (slot, line and zone z of ScomponiCodiceZona;
+//    module 1 for z up to 100, else module 2 and z mod 100);
+//  - ParametroSensoreMappa: from a zone of the sensor map of group `gruppo` (the slot) and
+//    sub-group `sottogruppo` (its line), numbered as that map numbers it (module 1 up to 100,
+//    else module 2 and zone mod 100). A map without a group (0) names a plain zone: the
+//    parameter is the zone itself.
+std::optional<int32_t> ParametroIncludiZona(int32_t codiceZona, const char* routine);
+std::optional<int32_t> ParametroSensoreMappa(int16_t gruppo, int16_t sottogruppo, int32_t zona, const char* routine);
 
 class AzioniComandi {
 public:
@@ -50,6 +70,7 @@ public:
         ServiziDiritti& operatori;
         const ConfigWKS& wks;
         ServiziAzioniComandi& finestre;
+        const EsclusioniChiave& esclusioni;   // the active-event lists
     };
     explicit AzioniComandi(Collegamenti c) : c_(c) {}
 
@@ -65,10 +86,20 @@ public:
     bool EseguiComandoFinestra(int16_t bottone, QByteArrayView operatore, int16_t postazione);
     // Whether what a button reaches beyond the queue is there.
     bool Disponibile(AzioneFinestra a) const { return c_.finestre.Disponibile(a); }
-    // Commands 12 and 13 of a panel-family key, with the operator in force.
+    // The commands of a panel-family key, with the operator in force; each answers whether
+    // every command it makes was queued.
+    // Commands 12 and 13.
     bool InviaComando12(int16_t chiave);
     bool InviaComando13(int16_t chiave);
-    void IncludiTutteZone(int16_t chiave) { c_.finestre.IncludiTutteZone(chiave); }
+    // Command 17 for every zone the lists hold excluded for the key, the newest first.
+    bool IncludiTutteZone(int16_t chiave);
+    // Command 17 for one zone code.
+    bool IncludiZona(int16_t chiave, int32_t codiceZona);
+    // Commands 17, 16 and 18 for a zone of the sensor map shown, of group `gruppo` and
+    // sub-group `sottogruppo` (see ParametroSensoreMappa).
+    bool IncludiSensoreSelezionato(int16_t chiave, int16_t gruppo, int16_t sottogruppo, int32_t zona);
+    bool EscludiSensoreSelezionato(int16_t chiave, int16_t gruppo, int16_t sottogruppo, int32_t zona);
+    bool ValoriSensoreSelezionato(int16_t chiave, int16_t gruppo, int16_t sottogruppo, int32_t zona);
     // Every pending counter of the key back to 0.
     void AzzeraAttese(int16_t chiave);
 
@@ -77,6 +108,8 @@ public:
 
 private:
     bool pendente(int16_t codice);
+    bool famiglia(int16_t chiave, int16_t codice, std::optional<int32_t> parametro);
+    bool sensoreMappa(int16_t chiave, int16_t codice, int16_t gruppo, int16_t sottogruppo, int32_t zona, const char* routine);
 
     Collegamenti c_;
 };

@@ -4,6 +4,7 @@
 #include "base/RegErrore.h"
 #include "lines/CodeComandi.h"
 #include "lines/ComandiDiretti.h"
+#include "events/ComandiFamiglia.h"
 #include "events/ServiziFinestre.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/Periferica.h"
@@ -144,9 +145,13 @@ std::optional<CampiEsclusione> LeggiStringaEsclusione(QByteArrayView s) {
 
 // ---------------------------------------------------------------------------------------------
 
-bool MittenteLinee::HaMittente(int16_t k, FormaComando forma) const { return diretti_.Ostacolo(k, forma).isEmpty(); }
+bool MittenteLinee::HaMittente(int16_t k, FormaComando forma) const { return Ostacolo(k, forma).isEmpty(); }
 
-QString MittenteLinee::Ostacolo(int16_t k, FormaComando forma) const { return diretti_.Ostacolo(k, forma); }
+QString MittenteLinee::Ostacolo(int16_t k, FormaComando forma) const {
+    QString perche = diretti_.Ostacolo(k, forma);
+    if (perche.isEmpty() && forma == FormaComando::Famiglia) perche = famiglia_.Ostacolo(k);
+    return perche;
+}
 
 void MittenteLinee::InviaComandoSettore(int16_t k, int16_t codice, int16_t parametro, bool conOperatore,
                                         const QByteArray& operatore, int16_t postazione) {
@@ -158,11 +163,9 @@ void MittenteLinee::InviaComandoZona(int16_t k, int16_t f1, int16_t f2, int16_t 
     diretti_.InviaComandoZona(k, f1, f2, f3, f4, operatore, postazione);
 }
 
-void MittenteLinee::InviaComandoH(int16_t k, int16_t codice, int32_t parametro, bool, const QByteArray&, int16_t) {
-    // Until the panel-family senders exist, HaMittente answers no for every line kind.
-    Rifiuta("InviaComandoH", QStringLiteral("key %1: a line of kind \"%2\" has no sender for panel-family commands; "
-                                            "command %3 (%4) not sent")
-                                 .arg(k).arg(NomeTipoLinea(diretti_.TipoLineaChiave(k))).arg(codice).arg(parametro));
+void MittenteLinee::InviaComandoH(int16_t k, int16_t codice, int32_t parametro, bool conOperatore,
+                                  const QByteArray& operatore, int16_t postazione) {
+    famiglia_.InviaComandoH(k, codice, parametro, conOperatore, operatore, postazione);
 }
 
 void MittenteLinee::InviaComandoMultiplo(int16_t k, const QByteArray& operatore, int16_t postazione) {

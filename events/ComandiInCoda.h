@@ -44,6 +44,7 @@ namespace korb {
 
 class Avvisi;
 class CodeComandi;
+class ComandiFamiglia;
 class Configurazione;
 
 // Command code of the zone exclusion, the one that is expanded.
@@ -98,11 +99,11 @@ public:
     virtual void InviaComandoMultiplo(int16_t k, const QByteArray& operatore, int16_t postazione) = 0;
 };
 
-// The senders of lines/: the command records of ComandiDiretti. Panel-family commands have
-// no sender yet on any line kind: one that reaches here is dropped with a log entry.
+// The senders of the lines: the command records of ComandiDiretti, and the panel-family
+// commands of ComandiFamiglia.
 class MittenteLinee : public MittenteComandi {
 public:
-    explicit MittenteLinee(ComandiDiretti& diretti) : diretti_(diretti) {}
+    MittenteLinee(ComandiDiretti& diretti, ComandiFamiglia& famiglia) : diretti_(diretti), famiglia_(famiglia) {}
     bool HaMittente(int16_t k, FormaComando forma) const override;
     QString Ostacolo(int16_t k, FormaComando forma) const override;
     void InviaComandoSettore(int16_t k, int16_t codice, int16_t parametro, bool conOperatore,
@@ -115,6 +116,7 @@ public:
 
 private:
     ComandiDiretti& diretti_;
+    ComandiFamiglia& famiglia_;
 };
 
 // What the queue asks of the zone-exclusion window.

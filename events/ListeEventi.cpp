@@ -329,4 +329,11 @@ QString ListeEventi::ListaZone(int riga) const { return riga >= 0 && riga < NumR
 QByteArray ListeEventi::ListaOeD(int riga) const { return riga >= 0 && riga < NumRighe() ? righe_[size_t(riga)].oed : QByteArray(); }
 int16_t ListeEventi::ItemData(int riga) const { return riga >= 0 && riga < NumRighe() ? righe_[size_t(riga)].chiave : int16_t(-1); }
 
+std::vector<int32_t> ListeEventi::ZoneEscluse(int16_t chiave) const {
+    std::vector<int32_t> zone;
+    for (auto r = righe_.rbegin(); r != righe_.rend(); ++r)
+        if (r->chiave == chiave && r->tipo == 10) zone.push_back(r->zonaNum);
+    return zone;
+}
+
 } // namespace korb

@@ -16,6 +16,8 @@
 // belongs to the views, reached through ServiziListeEventi; the sensor-type names of the
 // event texts come from NomiTipiSensore. Single thread, no locking.
 
+#include "events/AzioniComandi.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -48,7 +50,7 @@ public:
 // negative.
 QString NumeroConSegno(int32_t n);
 
-class ListeEventi {
+class ListeEventi : public EsclusioniChiave {
 public:
     ListeEventi(const TabellaChiavi& chiavi, const ListePeriferiche& liste, const NomiEventi& nomi,
                 const Suoni& suoni, const Testi& testi, const NomiTipiSensore& tipiSensore, ServiziListeEventi& servizi,
@@ -98,6 +100,9 @@ public:
     int32_t ZonaDiRiga(int riga) const { return riga >= 0 && riga < NumRighe() ? righe_[size_t(riga)].zonaNum : 0; }
     // How many rows of each event type are listed (types with no row are absent).
     const std::map<int16_t, int>& RighePerTipo() const { return perTipo_; }
+
+    // EsclusioniChiave: the zones of the key's exclusion rows (type 10), last row first.
+    std::vector<int32_t> ZoneEscluse(int16_t chiave) const override;
 
     // The selected row of ListaEventi, -1 for none.
     int Selezionata() const { return selezionata_; }

@@ -125,13 +125,12 @@ bool ModelloComandi::eseguibile(int i) const {
     const int16_t K = PerifericaComandi();
     switch (i) {
     case 4: return c_.coda.HaMittente(K, FormaComando::Multiplo);
-    // The exclusion windows and the inclusion of every zone queue commands for the key; the
-    // disabling window sends nothing to the panel.
+    // The exclusion windows queue commands for the key; the disabling window sends nothing to
+    // the panel.
     case 5: return c_.azioni.Disponibile(AzioneFinestra::Esclusione) && c_.coda.HaMittente(K);
     case 7: return c_.azioni.Disponibile(AzioneFinestra::Disabilita);
     case 15:
     case 16: return c_.azioni.Disponibile(AzioneFinestra::PEsclusione) && c_.coda.HaMittente(K);
-    case 17: return c_.azioni.Disponibile(AzioneFinestra::IncludiTutteZone) && c_.coda.HaMittente(K);
     case 8:
     case 10: return false;   // no action
     default: return c_.coda.HaMittente(K);   // the commands queued for the key
@@ -202,7 +201,7 @@ bool ModelloComandi::esegui(int i) {
     case 12: return c_.azioni.InviaComando13(K);
     case 13: return c_.coda.NuovoComandoInCoda(K, 11, 1, true, operatore, postazione);
     case 14: return c_.coda.NuovoComandoInCoda(K, 11, 2, true, operatore, postazione);
-    case 17: c_.azioni.IncludiTutteZone(K); return true;
+    case 17: return c_.azioni.IncludiTutteZone(K);
     default: return false;
     }
 }

@@ -84,24 +84,28 @@ void ModuloEventi::CreaDecodifica(ScrittoreEventi* eventi) {
         FiltroListe::Collegamenti{*listeEventi, codaEventi, *p.chiavi, *stati, *flag, c_->stato, *walkTest});
     disabilitazione = std::make_unique<DisabilitazioneZone>(
         DisabilitazioneZone::Collegamenti{*stati, *flag, notifiche, *filtro, *registro, Orologio::sistema()});
+    nomiValori = std::make_unique<NomiValoriFamiglia>(
+        NomiValoriFamiglia::Collegamenti{CodaValoriAnalogici, *p.chiavi, *p.liste, *p.periferiche, l});
     decodifica = std::make_unique<DecodificaEventi>(DecodificaEventi::Collegamenti{
         *p.chiavi, *stati, *p.liste, l.vistaLinee, *flag, *registro, c_->base.cfg, c_->stato, l, l.codici,
-        c_->decodifica, Orologio::sistema(), *filtro});
+        *nomiValori, Orologio::sistema(), *filtro});
 }
 
 Esito ModuloEventi::CreaComandi() {
     ModuloLinee& l = c_->linee;
-    if (!l.comm || !l.comandi || !l.chiaviLinee || !stati) {
+    if (!l.comm || !l.comandi || !l.chiaviLinee || !l.linkLinee || !stati || !listeEventi) {
         const Esito e = Esito::errore(-1, QStringLiteral("CreaComandi: the lines are missing"));
         RegErrore(0, 0, e.numero, e.descrizione);
         return e;
     }
-    mittenteComandi = std::make_unique<MittenteLinee>(*l.comandi);
+    famiglia = std::make_unique<ComandiFamiglia>(
+        ComandiFamiglia::Collegamenti{*l.chiaviLinee, *l.comm, *l.linkLinee, *this, c_->avvisi});
+    mittenteComandi = std::make_unique<MittenteLinee>(*l.comandi, *famiglia);
     comandiInCoda = std::make_unique<ComandiInCoda>(
         ComandiInCoda::Collegamenti{*l.chiaviLinee, l.comm->Comandi(), *mittenteComandi, c_->base.cfg, c_->zone,
                                     c_->avvisi});
     azioniComandi = std::make_unique<AzioniComandi>(AzioniComandi::Collegamenti{
-        *comandiInCoda, *mittenteComandi, *stati, c_->diritti, l.linee.WKS, *this});
+        *comandiInCoda, *mittenteComandi, *stati, c_->diritti, l.linee.WKS, *this, *listeEventi});
     modelloComandi = std::make_unique<ModelloComandi>(ModelloComandi::Collegamenti{
         *l.chiaviLinee, *stati, *azioniComandi, *comandiInCoda, c_->diritti, c_->pila, c_->stato, *this});
     ModuloPeriferiche& p = c_->periferiche;
@@ -147,7 +151,7 @@ void ModuloEventi::NuovoComandoInCoda(int16_t k, int16_t codice, int16_t paramet
     if (comandiInCoda) comandiInCoda->NuovoComandoInCoda(k, codice, parametro);
 }
 
-void ModuloEventi::RegComandoOperatore(int16_t k, int16_t codice, int16_t parametro, const QByteArray& operatore,
+void ModuloEventi::RegComandoOperatore(int16_t k, int16_t codice, int32_t parametro, const QByteArray& operatore,
                                        int16_t postazione) {
     if (registro) registro->RegComandoOperatore(k, codice, parametro, QString::fromLatin1(operatore), postazione);
 }

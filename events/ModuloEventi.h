@@ -14,6 +14,7 @@
 #include "base/ServiziCoda.h"
 #include "events/AzioniComandi.h"
 #include "events/CodaAck.h"
+#include "events/ComandiFamiglia.h"
 #include "events/ComandiInCoda.h"
 #include "events/DecodificaEventi.h"
 #include "events/DescrizioniEventi.h"
@@ -25,6 +26,7 @@
 #include "events/ModelloComandi.h"
 #include "events/ModelloDisabilita.h"
 #include "events/ModelloWalkTest.h"
+#include "events/NomiValoriFamiglia.h"
 #include "events/NotificheEventi.h"
 #include "events/RegistroEventi.h"
 #include "events/RicaricaPeriferica.h"
@@ -39,6 +41,7 @@
 #include "lines/ServiziLinee.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/NomiTipiSensore.h"
+#include "platform/Coda.h"
 #include "platform/Esito.h"
 
 #include <memory>
@@ -83,7 +86,6 @@ public:
         RegoleAutomatiche& regole;
         ReteEventi& rete;                 // the forwarding to the terminals
         Avvisi& avvisi;
-        ServiziDecodifica& decodifica;    // zone names and analog values
         ServiziComandi& zone;             // the exclusion window's selected zones
         ServiziAzioniComandi& finestre;   // the windows the command buttons open, but the disabling one
     };
@@ -125,7 +127,7 @@ public:
     int PostiLiberiCodaEventi() const override { return codaEventi.PostiLiberi(); }
     // EventiRicevitore
     void NuovoComandoInCoda(int16_t k, int16_t codice, int16_t parametro) override;
-    void RegComandoOperatore(int16_t k, int16_t codice, int16_t parametro, const QByteArray& operatore,
+    void RegComandoOperatore(int16_t k, int16_t codice, int32_t parametro, const QByteArray& operatore,
                              int16_t postazione) override;
     void RegComandoSettore(int16_t k, int16_t f1, int16_t f3, int16_t f4, const QByteArray& operatore,
                            int16_t postazione) override;
@@ -174,7 +176,10 @@ public:
     std::unique_ptr<FiltroListe> filtro;
     std::unique_ptr<DisabilitazioneZone> disabilitazione;   // zones disabled in the supervisor
     std::unique_ptr<RicaricaPeriferica> ricarica;   // a panel changed on another station
+    Coda CodaValoriAnalogici;   // the analog-value reports, shown by the analog-value window
+    std::unique_ptr<NomiValoriFamiglia> nomiValori;   // zone names and analog values of panel-family records
     std::unique_ptr<DecodificaEventi> decodifica;
+    std::unique_ptr<ComandiFamiglia> famiglia;   // the panel-family commands' sender
     std::unique_ptr<MittenteLinee> mittenteComandi;
     std::unique_ptr<ComandiInCoda> comandiInCoda;
     std::unique_ptr<AzioniComandi> azioniComandi;

@@ -72,7 +72,7 @@ std::optional<QByteArray> RecordZona(const TestaRecord& h, int f1, int f2, int f
 }
 
 bool HaMittente(TipoLinea tipo, FormaComando forma) {
-    if (forma == FormaComando::Famiglia) return false;
+    if (forma == FormaComando::Famiglia) return tipo == TipoLinea::TLV || tipo == TipoLinea::TTV;
     switch (tipo) {
     case TipoLinea::PAL:
     case TipoLinea::DIR: return true;

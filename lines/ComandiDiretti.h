@@ -54,7 +54,8 @@ class EventiRicevitore {
 public:
     virtual ~EventiRicevitore() = default;
     virtual void NuovoComandoInCoda(int16_t k, int16_t codice, int16_t parametro) = 0;
-    virtual void RegComandoOperatore(int16_t k, int16_t codice, int16_t parametro, const QByteArray& operatore,
+    // The parameter is the command's: a zone code of five digits for the panel family.
+    virtual void RegComandoOperatore(int16_t k, int16_t codice, int32_t parametro, const QByteArray& operatore,
                                      int16_t postazione) = 0;
     virtual void RegComandoSettore(int16_t k, int16_t f1, int16_t f3, int16_t f4, const QByteArray& operatore,
                                    int16_t postazione) = 0;
@@ -121,9 +122,10 @@ enum class FormaComando { Settore, Zona, Multiplo, Stato, At, Famiglia };
 // them to the direct-link component; PAD, TCP and TER lines take the records of ComandiPAD
 // for the forms their routers send there (PAD and TCP: sector commands, exclusions, status
 // requests, "@" and multiple commands; TER: sector commands, exclusions and multiple
-// commands). Nothing else sends yet: the texts forwarded on MON lines, the interface-bus (SCH)
-// dialogue and the panel-family senders are missing. A remote-control output on a PAD or
-// TCP line has no record at all.
+// commands). The panel-family commands ("H") leave on TLV and TTV lines (the event engine's
+// ComandiFamiglia). Nothing else sends yet: the texts forwarded on MON lines (no server
+// carries them out yet) and the interface-bus (SCH) dialogue are missing. A remote-control
+// output on a PAD or TCP line has no record at all.
 bool HaMittente(TipoLinea tipo, FormaComando forma);
 
 class ComandiDiretti {

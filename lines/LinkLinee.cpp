@@ -102,5 +102,11 @@ void LinkLineeReali::RegistraSlotTalvane(int16_t linea, const QByteArray& indPAD
     if (auto* t = talvane(linea, "RegistraSlotTalvane")) t->RegistraSlot(indPAD, slot, codEprom);
 }
 QByteArray LinkLineeReali::RiceviStringaTalvane(int16_t linea) { return talvaneCondiviso_.RiceviStringa(linea); }
+bool LinkLineeReali::Comando12(int16_t codPeriferica) { return talvaneCondiviso_.Comando12(codPeriferica); }
+bool LinkLineeReali::Comando13(int16_t codPeriferica) { return talvaneCondiviso_.Comando13(codPeriferica); }
+bool LinkLineeReali::ComandoParametro(int16_t codPeriferica, const QByteArray& operazione, int16_t slot, int16_t linea,
+                                      const QByteArray& lettera, int16_t zona) {
+    return talvaneCondiviso_.ComandoParametro(codPeriferica, operazione, slot, linea, lettera, zona);
+}
 
 } // namespace korb

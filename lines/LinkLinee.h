@@ -52,6 +52,11 @@ public:
     virtual void RegistraPeriferica(int16_t linea, const QByteArray& indPAD, int16_t codPeriferica) = 0;
     virtual void RegistraSlotTalvane(int16_t linea, const QByteArray& indPAD, int16_t slot, const QByteArray& codEprom) = 0;
     virtual QByteArray RiceviStringaTalvane(int16_t linea) = 0;
+    // Its commands, for the line on which the panel was registered: true when written there.
+    virtual bool Comando12(int16_t codPeriferica) = 0;
+    virtual bool Comando13(int16_t codPeriferica) = 0;
+    virtual bool ComandoParametro(int16_t codPeriferica, const QByteArray& operazione, int16_t slot, int16_t linea,
+                                  const QByteArray& lettera, int16_t zona) = 0;
 };
 
 // The components themselves: link objects are made on the shared ones and kept in the
@@ -86,6 +91,10 @@ public:
     void RegistraPeriferica(int16_t linea, const QByteArray& indPAD, int16_t codPeriferica) override;
     void RegistraSlotTalvane(int16_t linea, const QByteArray& indPAD, int16_t slot, const QByteArray& codEprom) override;
     QByteArray RiceviStringaTalvane(int16_t linea) override;
+    bool Comando12(int16_t codPeriferica) override;
+    bool Comando13(int16_t codPeriferica) override;
+    bool ComandoParametro(int16_t codPeriferica, const QByteArray& operazione, int16_t slot, int16_t linea,
+                          const QByteArray& lettera, int16_t zona) override;
 
 private:
     clsLinkRete* rete(int16_t linea, int16_t stazione, const char* chi);

@@ -192,42 +192,44 @@ QByteArray clsLinkTalvane::RiceviStringa(int16_t linea) {
 }
 
 namespace {
-void inviaComando(talvane::Famiglia& f, const char* nome, int16_t codPeriferica, const QByteArray& testo) {
+bool inviaComando(talvane::Famiglia& f, const char* nome, int16_t codPeriferica, const QByteArray& testo) {
     talvane::Linea* l = f.perPeriferica(codPeriferica);
     if (!l) {
         registra(QStringLiteral("clsLinkTalvane.%1: panel %2 is on no line, command dropped").arg(QLatin1String(nome)).arg(codPeriferica));
-        return;
+        return false;
     }
     if (!l->aperta()) {
         registra(QStringLiteral("clsLinkTalvane.%1: line %2 is closed, command dropped").arg(QLatin1String(nome)).arg(l->numero));
-        return;
+        return false;
     }
     if (Esito e = l->porta->scrivi(CodificaTramaSeriale(TramaComando, testo)); !e) {
         registra(QStringLiteral("clsLinkTalvane.%1: ").arg(QLatin1String(nome)) + e.descrizione, e.numero);
-        return;
+        return false;
     }
     ++l->inviati;
     f.annota(QStringLiteral("line %1 -> ").arg(l->numero) + Leggibile(testo));
+    return true;
 }
 
-void rifiutaComando(const char* nome, const QString& perche) {
+bool rifiutaComando(const char* nome, const QString& perche) {
     registra(QStringLiteral("clsLinkTalvane.%1: %2, command refused").arg(QLatin1String(nome), perche));
+    return false;
 }
 } // namespace
 
-void clsLinkTalvane::Comando12(int16_t codPeriferica) {
+bool clsLinkTalvane::Comando12(int16_t codPeriferica) {
     const QByteArray p = CifreFisse(codPeriferica, 3);
     if (p.isEmpty()) return rifiutaComando("Comando12", QStringLiteral("panel %1 out of 0..999").arg(codPeriferica));
-    inviaComando(*famiglia_, "Comando12", codPeriferica, "HT" + p);
+    return inviaComando(*famiglia_, "Comando12", codPeriferica, "HT" + p);
 }
 
-void clsLinkTalvane::Comando13(int16_t codPeriferica) {
+bool clsLinkTalvane::Comando13(int16_t codPeriferica) {
     const QByteArray p = CifreFisse(codPeriferica, 3);
     if (p.isEmpty()) return rifiutaComando("Comando13", QStringLiteral("panel %1 out of 0..999").arg(codPeriferica));
-    inviaComando(*famiglia_, "Comando13", codPeriferica, "HR" + p);
+    return inviaComando(*famiglia_, "Comando13", codPeriferica, "HR" + p);
 }
 
-void clsLinkTalvane::ComandoParametro(int16_t codPeriferica, const QByteArray& operazione, int16_t slot, int16_t linea,
+bool clsLinkTalvane::ComandoParametro(int16_t codPeriferica, const QByteArray& operazione, int16_t slot, int16_t linea,
                                       const QByteArray& lettera, int16_t zona) {
     const QByteArray p = CifreFisse(codPeriferica, 3), s = CifreFisse(slot, 1), l = CifreFisse(linea, 1),
                      z = CifreFisse(zona, 3);
@@ -237,7 +239,7 @@ void clsLinkTalvane::ComandoParametro(int16_t codPeriferica, const QByteArray& o
         return rifiutaComando("ComandoParametro", QStringLiteral("panel %1, \"%2\", slot %3, line %4, \"%5\", zone %6 do not fit")
                                                       .arg(codPeriferica).arg(Leggibile(operazione)).arg(slot).arg(linea)
                                                       .arg(Leggibile(lettera)).arg(zona));
-    inviaComando(*famiglia_, "ComandoParametro", codPeriferica,
+    return inviaComando(*famiglia_, "ComandoParametro", codPeriferica,
                  "HP" + p + operazione + s + l + (lettera.isEmpty() ? QByteArray(" ") : lettera) + z);
 }
 

@@ -61,10 +61,11 @@ public:
     bool Inizializzato() const;
     // The next record received on line `linea`, "" when none.
     QByteArray RiceviStringa(int16_t linea);
-    void Comando12(int16_t codPeriferica);
-    void Comando13(int16_t codPeriferica);
+    // Each command answers whether it was written to the panel's line.
+    bool Comando12(int16_t codPeriferica);
+    bool Comando13(int16_t codPeriferica);
     // `operazione` "N", "Y" or "Q"; `lettera` "S", "M", "Z" or empty.
-    void ComandoParametro(int16_t codPeriferica, const QByteArray& operazione, int16_t slot, int16_t linea,
+    bool ComandoParametro(int16_t codPeriferica, const QByteArray& operazione, int16_t slot, int16_t linea,
                           const QByteArray& lettera, int16_t zona);
     // True once every line's port is closed.
     bool ProntoChiusura() const;

@@ -10,6 +10,9 @@
 #include "events/finestre/frmComandi.h"
 #include "events/finestre/frmDisabilita.h"
 #include "events/finestre/frmMsg.h"
+#include "events/finestre/frmVA.h"
+#include "peripherals/ModuloPeriferiche.h"
+#include "platform/Orologio.h"
 #include "platform/Testi.h"
 
 #include <QApplication>
@@ -19,13 +22,15 @@ namespace korb {
 ModuloFinestreEventi::ModuloFinestreEventi() = default;
 
 ModuloFinestreEventi::~ModuloFinestreEventi() {
-    // The acknowledgement window goes before the queue it shows.
+    // The acknowledgement and analog-value windows go before the queues they show.
     delete frmAck_.data();
+    delete frmVA_.data();
 }
 
 void ModuloFinestreEventi::Collega(Collegamenti c) {
     c_.emplace(c);
     c_->code.Registra(priorita::Ack, codaAck_);
+    c_->code.Registra(priorita::ValoriAnalogici, codaVA_);
 }
 
 void ModuloFinestreEventi::CreaRicezione() {
@@ -102,6 +107,8 @@ void ModuloFinestreEventi::Etichetta(const Testi& testi) {
 
 frmAck* ModuloFinestreEventi::finestraAck() const { return frmAck_.data(); }
 
+frmVA* ModuloFinestreEventi::finestraVA() const { return frmVA_.data(); }
+
 frmMsg& ModuloFinestreEventi::Popup() {
     if (!popup_) popup_ = std::make_unique<frmMsg>(c_->icone);
     return *popup_;
@@ -135,6 +142,19 @@ bool ModuloFinestreEventi::CodaFinestraAck::Servi() {
     // Shown without waiting; each acknowledgement closes it and a later tick opens it again.
     auto* f = new frmAck(*m_.c_->eventi.codaAck, m_.c_->icone);
     m_.frmAck_ = f;
+    if (m_.c_->mostraFinestre) f->show();
+    return true;
+}
+
+bool ModuloFinestreEventi::CodaFinestraVA::HaLavoro(int16_t) const {
+    return m_.c_->eventi.CodaValoriAnalogici.Conta() > 0 && m_.VAAperto != -1 && m_.c_->periferiche.chiavi &&
+           m_.c_->periferiche.liste;
+}
+
+bool ModuloFinestreEventi::CodaFinestraVA::Servi() {
+    ModuloPeriferiche& p = m_.c_->periferiche;
+    auto* f = new frmVA({m_.c_->eventi.CodaValoriAnalogici, *p.chiavi, *p.liste, Orologio::sistema(), m_.VAAperto});
+    m_.frmVA_ = f;
     if (m_.c_->mostraFinestre) f->show();
     return true;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The module of the event windows: the reception window, the command window, the walk-test
-// and zone-disabling windows, the acknowledgement window and the event pop-up over the event
-// engine's models, which show the general state pictures of the views' icon catalogue
-// (IconeGenerali). It makes them at their start-up steps and registers them: the reception
-// window with the main menu and the window stack, the command and zone-disabling windows with
-// the window stack, the walk-test window with the main menu (the toolbar's walk-test button,
-// whose picture it keeps) and the window stack, and the acknowledgement window as the queue
-// the main tick serves after the printer. It provides the notices to the operator (Avvisi, and AvvisiRicevitore
+// and zone-disabling windows, the acknowledgement window, the analog-value window and the
+// event pop-up over the event engine's models, which show the general state pictures of the
+// views' icon catalogue (IconeGenerali). It makes them at their start-up steps and registers
+// them: the reception window with the main menu and the window stack, the command and
+// zone-disabling windows with the window stack, the walk-test window with the main menu (the
+// toolbar's walk-test button, whose picture it keeps) and the window stack, the
+// acknowledgement window as the queue the main tick serves after the printer, and the
+// analog-value window as the one it serves after that. It provides the notices to the operator (Avvisi, and AvvisiRicevitore
 // for the lines): the pop-up and its messages, the screen woken where a warning sounds, the
 // beep.
 #include "base/Modulo.h"
@@ -25,6 +26,7 @@ class FrmRicezione;
 class FrmWalkTest;
 class PulsanteWalkTest;
 class ModuloEventi;
+class ModuloPeriferiche;
 class PilaFinestre;
 class RegistroFinestre;
 class Testi;
@@ -32,11 +34,13 @@ class frmAck;
 class frmComandi;
 class frmDisabilita;
 class frmMsg;
+class frmVA;
 
 class ModuloFinestreEventi : public Modulo, public Avvisi, public AvvisiRicevitore {
 public:
     struct Collegamenti {
         ModuloEventi& eventi;
+        ModuloPeriferiche& periferiche;   // the keys and panels the analog reports name
         RegistroFinestre& registro;
         PilaFinestre& pila;
         RegistroCode& code;
@@ -64,6 +68,9 @@ public:
     frmMsg& Popup();
     // The acknowledgement window while it is open.
     frmAck* finestraAck() const;
+    // The analog-value window while it is open, and its flag (-1 while open).
+    frmVA* finestraVA() const;
+    int16_t VAAperto = 0;
 
     bool ProntoChiusura() override { return true; }
     // Avvisi
@@ -93,10 +100,24 @@ private:
         ModuloFinestreEventi& m_;
     };
 
+    // The analog-value window, opened while reports wait and it is not open; its button
+    // closes it and a later tick opens it again for the next report.
+    class CodaFinestraVA : public ServizioCoda {
+    public:
+        explicit CodaFinestraVA(ModuloFinestreEventi& m) : m_(m) {}
+        bool HaLavoro(int16_t) const override;
+        bool Servi() override;
+
+    private:
+        ModuloFinestreEventi& m_;
+    };
+
     std::optional<Collegamenti> c_;
     std::unique_ptr<frmMsg> popup_;
     QPointer<frmAck> frmAck_;
+    QPointer<frmVA> frmVA_;
     CodaFinestraAck codaAck_{*this};
+    CodaFinestraVA codaVA_{*this};
 };
 
 } // namespace korb

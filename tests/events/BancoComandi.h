@@ -192,7 +192,16 @@ public:
     bool MostraPEsclusione(int16_t m) override {
         return mostra(AzioneFinestra::PEsclusione, QStringLiteral("PEsclusione %1").arg(m));
     }
-    void IncludiTutteZone(int16_t k) override { chiamate << QStringLiteral("IncludiTutte %1").arg(k); }
+};
+
+// The excluded zones the lists hold, by key, newest first.
+class EsclusioniFinte : public EsclusioniChiave {
+public:
+    std::map<int16_t, std::vector<int32_t>> zone;
+    std::vector<int32_t> ZoneEscluse(int16_t k) const override {
+        auto it = zone.find(k);
+        return it == zone.end() ? std::vector<int32_t>{} : it->second;
+    }
 };
 
 // The command window's model on the keys above: key 7 of a kind-0 panel and key 8 of a
@@ -221,8 +230,9 @@ struct BancoFinestraComandi : BancoComandi {
     ConfigWKS wks;
     OperatoriFinti operatori;
     FinestreComandiFinte finestre;
+    EsclusioniFinte esclusioni;
     StatoPostazione stato;
-    AzioniComandi azioni{{comandi, mittente, statiChiavi, operatori, wks, finestre}};
+    AzioniComandi azioni{{comandi, mittente, statiChiavi, operatori, wks, finestre, esclusioni}};
     ModelloComandi modello{{chiavi, statiChiavi, azioni, comandi, operatori, finestre, stato, finestre}};
 };
 

@@ -145,7 +145,7 @@ TEST(ModelloComandi, OgniBottoneLaSuaAzioneOLaPassword) {
         {"12 family command 13", 8, 12, {}, {"H00813000001OP010105"}, {"Pop", "AttivaTop"}, {}, {}, true},
         {"15 modular exclusion", 8, 15, {}, {}, {"Pop", "PEsclusione 0", "AttivaTop"}, {}, {}, true},
         {"16 modular inclusion", 8, 16, {}, {}, {"Pop", "PEsclusione -1", "AttivaTop"}, {}, {}, true},
-        {"17 include all zones", 8, 17, {}, {}, {"Pop", "IncludiTutte 8", "AttivaTop"}, {}, {}, true},
+        {"17 include all zones", 8, 17, {}, {"H00817210051OP010105", "H00817001501OP010105"}, {"Pop", "AttivaTop"}, {}, {}, true},
         {"11 password", 8, 11, {4}, {}, {"Pop", "AttivaTop"}, {}, {41}, true},
         {"12 password", 8, 12, {5}, {}, {"Pop", "AttivaTop"}, {}, {42}, true},
         {"15 password", 8, 15, {0}, {}, {"Pop", "AttivaTop"}, {}, {43}, true},
@@ -158,6 +158,7 @@ TEST(ModelloComandi, OgniBottoneLaSuaAzioneOLaPassword) {
         b.P(7).AbilitaReleCentrale1 = b.P(7).AbilitaReleCentrale2 = -1;
         b.operatori.conPassword = c.conPassword;
         b.finestre.chiaveSotto = c.chiave;
+        b.esclusioni.zone[8] = {21105, 150};   // the lists' exclusions of key 8, newest first
         b.modello.CaricaComandi();
         b.finestre.chiamate.clear();
         b.modello.ComandoButton_Click(c.bottone);
@@ -209,8 +210,6 @@ TEST(ModelloComandi, BottoniSenzaMittenteOSenzaFinestraDisabilitati) {
          "1111101--1---11---"},
         {"no modular exclusion window", 5,
          [](BancoFinestraComandi& b) { b.finestre.assenti = {AzioneFinestra::PEsclusione}; }, "-----------11-1001"},
-        {"no inclusion of every zone", 5,
-         [](BancoFinestraComandi& b) { b.finestre.assenti = {AzioneFinestra::IncludiTutteZone}; }, "-----------11-1110"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -240,7 +239,7 @@ TEST(ModelloComandi, OgniPercorsoDeiBottoniRimetteNessunDialogo) {
                 if (via == Via::Password || via == Via::PasswordAssente) b.operatori.conPassword = {0, 1, 2, 3, 4, 5};
                 b.operatori.dialogoPassword = via != Via::PasswordAssente;
                 const std::set<AzioneFinestra> tutte{AzioneFinestra::Esclusione, AzioneFinestra::Disabilita,
-                                                     AzioneFinestra::PEsclusione, AzioneFinestra::IncludiTutteZone};
+                                                     AzioneFinestra::PEsclusione};
                 if (via == Via::FinestraGuasta) b.finestre.guaste = tutte;
                 if (via == Via::FinestreAssenti) b.finestre.assenti = tutte;
                 if (via == Via::SenzaMittente) b.mittente.senzaMittente = {7};
@@ -377,7 +376,7 @@ TEST(AzioniComandi, ContatoriPendentiFinoAllEventoCheLiConferma) {
     ConfigWKS wks;
     wks.IdHi = 1;
     wks.IdLo = 5;
-    AzioniComandi azioni({coda, mittente, b.stati, operatori, wks, finestre});
+    AzioniComandi azioni({coda, mittente, b.stati, operatori, wks, finestre, b.eventi});
 
     // The counters are the receiver bus's, by key.
     using R = StatoChiaveRicevitore;

@@ -76,7 +76,7 @@ public:
     void MostraMessaggio(const QString&, const QString&) override { ++messaggi; }
     // Nothing is sent from here: the answers never queue commands of other line kinds.
     void NuovoComandoInCoda(int16_t, int16_t, int16_t) override {}
-    void RegComandoOperatore(int16_t, int16_t, int16_t, const QByteArray&, int16_t) override {}
+    void RegComandoOperatore(int16_t, int16_t, int32_t, const QByteArray&, int16_t) override {}
     void RegComandoSettore(int16_t, int16_t, int16_t, int16_t, const QByteArray&, int16_t) override {}
     void InviaComandoMON(int16_t, int16_t, int16_t, bool, const QByteArray&, int16_t) override {}
     void InviaComandoZonaMON(int16_t, int16_t, int16_t, int16_t, int16_t, const QByteArray&, int16_t) override {}

@@ -81,8 +81,23 @@ public:
         chiamate << QStringLiteral("%1 TLV RegistraSlot(%2,%3,%4)").arg(l).arg(QString::fromLatin1(ind)).arg(slot).arg(QString::fromLatin1(e));
     }
     QByteArray RiceviStringaTalvane(int16_t l) override { return prendi(daTalvane[l]); }
+    // Panels the panel-family component does not take commands for.
+    std::set<int16_t> talvaneRifiuta;
+    bool Comando12(int16_t cod) override { return talvane(QStringLiteral("Comando12(%1)").arg(cod), cod); }
+    bool Comando13(int16_t cod) override { return talvane(QStringLiteral("Comando13(%1)").arg(cod), cod); }
+    bool ComandoParametro(int16_t cod, const QByteArray& op, int16_t slot, int16_t linea, const QByteArray& lettera,
+                          int16_t zona) override {
+        return talvane(QStringLiteral("ComandoParametro(%1,%2,%3,%4,%5,%6)")
+                           .arg(cod).arg(QString::fromLatin1(op)).arg(slot).arg(linea).arg(QString::fromLatin1(lettera)).arg(zona),
+                       cod);
+    }
 
 private:
+    bool talvane(const QString& chiamata, int16_t cod) {
+        if (talvaneRifiuta.count(cod)) return false;
+        chiamate << QStringLiteral("TLV ") + chiamata;
+        return true;
+    }
     static QByteArray prendi(std::deque<QByteArray>& d) {
         if (d.empty()) return {};
         QByteArray r = d.front();

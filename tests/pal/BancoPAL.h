@@ -73,7 +73,7 @@ public:
         comandi << QStringLiteral("%1:%2:%3").arg(k).arg(codice).arg(parametro);
     }
     void MostraMessaggio(const QString& m, const QString& d) override { messaggi << m + " | " + d; }
-    void RegComandoOperatore(int16_t k, int16_t c, int16_t p, const QByteArray& o, int16_t w) override {
+    void RegComandoOperatore(int16_t k, int16_t c, int32_t p, const QByteArray& o, int16_t w) override {
         archivio << QStringLiteral("op %1 %2 %3 %4 %5").arg(k).arg(c).arg(p).arg(QString::fromLatin1(o)).arg(w);
     }
     void RegComandoSettore(int16_t k, int16_t f1, int16_t f3, int16_t f4, const QByteArray& o, int16_t w) override {

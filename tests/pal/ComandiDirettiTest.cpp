@@ -141,7 +141,7 @@ TEST(ComandiDiretti, SoloLeLineeConUnMittenteInvianoEArchivianoIComandi) {
             }
         }
     }
-    // The forms in one table; no line kind has a sender for the panel-family commands yet. A
+    // The forms in one table; the panel-family commands leave on TLV and TTV lines only. A
     // PAD or TCP line has no record for a remote-control output ("T"), and a TER line takes
     // only what its routers hand to the PAD and network records.
     for (FormaComando f : {FormaComando::Settore, FormaComando::Zona, FormaComando::Multiplo, FormaComando::Stato,
@@ -157,5 +157,6 @@ TEST(ComandiDiretti, SoloLeLineeConUnMittenteInvianoEArchivianoIComandi) {
     }
     for (TipoLinea tipo : {TipoLinea::PAL, TipoLinea::DIR, TipoLinea::PAD, TipoLinea::TCP, TipoLinea::TER, TipoLinea::TLV,
                            TipoLinea::TTV, TipoLinea::MON})
-        EXPECT_FALSE(HaMittente(tipo, FormaComando::Famiglia)) << NomeTipoLinea(tipo).data();
+        EXPECT_EQ(HaMittente(tipo, FormaComando::Famiglia), tipo == TipoLinea::TLV || tipo == TipoLinea::TTV)
+            << NomeTipoLinea(tipo).data();
 }

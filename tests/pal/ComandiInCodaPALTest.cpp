@@ -1,5 +1,6 @@
 // Queued commands taken by the command timer and written as records on a receiver-bus line,
 // with a simulated receiver on a real pseudo-terminal.
+#include "events/ComandiFamiglia.h"
 #include "events/ComandiInCoda.h"
 #include "tests/events/BancoComandi.h"
 #include "tests/pal/BancoPAL.h"
@@ -13,8 +14,9 @@ TEST(ComandiInCodaPAL, ComandiInOrdineDalTimerAlRicevitore) {
     BancoPAL b({5, 6});
     ASSERT_TRUE(b.pty.aperto());
     b.chiavi.voci[2].pannello.Tipo = 2;   // board 6 carries a kind-2 sector panel
-    MittenteLinee mittente(*b.comandi);
     ZoneSelezionate servizi;
+    ComandiFamiglia famiglia({b.chiavi, *b.comm, b.t.link, b.chiavi, servizi});
+    MittenteLinee mittente(*b.comandi, famiglia);
     ComandiInCoda coda({b.chiavi, b.comm->Comandi(), mittente, b.t.cfgBase, servizi, servizi});
     b.t.decodificatore.pesca = [&](int16_t l) { coda.PescaComando(l); };
 

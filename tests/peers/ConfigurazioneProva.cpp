@@ -46,6 +46,17 @@ Periferica pannello(int16_t servId, const PannelloProva& pp, const Impostazioni&
         const int s = (n - 1) / NumSensoriDiretti + 1, l = (n - 1) % NumSensoriDiretti + 1;
         zona(P.Slot[size_t(s)].SensoriDiretti[size_t(l)], int16_t(l));
     }
+    if (pp.sensoriModulo > 0 && slot >= 2) {
+        korb::Slot& S = P.Slot[2];
+        S.Tipo = SlotLinee;
+        ModuloLinea& M = S.LineaSlot[2].ModuloLinea[1];
+        M.Sensori.ridimensiona(pp.sensoriModulo);
+        M.NumSensori = pp.sensoriModulo;
+        for (int16_t n = 1; n <= pp.sensoriModulo; ++n) {
+            zona(M.Sensori[n], n);
+            M.Sensori[n].Descrizione = QStringLiteral("Sensore %1").arg(n);
+        }
+    }
     return P;
 }
 
@@ -98,8 +109,8 @@ Esito ScriviConfigurazione(const ConfigurazioneProva& c, const QString& cartella
     }
     for (const LineaTcpProva& l : c.tcp) {
         if (Esito e = esegui(links, QStringLiteral("INSERT INTO Config (tipo, Descrizione, IDseriale, Porta, TimeOut) "
-                                                   "VALUES ('TCP', ?, ?, 0, 5)"),
-                             {l.descrizione, l.idSeriale});
+                                                   "VALUES (?, ?, ?, 0, 5)"),
+                             {l.ttv ? QStringLiteral("TTV") : QStringLiteral("TCP"), l.descrizione, l.idSeriale});
             !e.ok())
             return e;
         for (const StazioneTcpProva& s : l.stazioni) {
@@ -125,6 +136,26 @@ Esito ScriviConfigurazione(const ConfigurazioneProva& c, const QString& cartella
                                  {l.idSeriale, t.descrizione, 100 * c.servId + t.numero});
                 !e.ok())
                 return e;
+    }
+
+    for (const LineaTalvaneProva& l : c.talvane) {
+        const int16_t porta = l.porta ? l.porta : l.idSeriale;
+        if (Esito e = esegui(links,
+                             QStringLiteral("INSERT INTO Config (tipo, Descrizione, IDseriale, Porta, Baude, Parita, DataBit, "
+                                            "StopBit, TimeOut) VALUES ('TLV', ?, ?, ?, '9600', 'n', '8', '1', 5)"),
+                             {l.descrizione, l.idSeriale, porta});
+            !e.ok())
+            return e;
+        if (Esito e = impostazione(QStringLiteral("PortaSeriale%1").arg(porta), l.dispositivo); !e.ok()) return e;
+        for (const StazioneTalvaneProva& s : l.stazioni) {
+            if (Esito e = esegui(links, QStringLiteral("INSERT INTO Schedini (IdSeriale, Descrizione, IdScheda, IndPAD, timeout) "
+                                                       "VALUES (?, ?, ?, ?, 5)"),
+                                 {l.idSeriale, s.pannello.descrizione, s.idScheda, s.indirizzo});
+                !e.ok())
+                return e;
+            if (Esito e = controllo(s.pannello.codice, l.idSeriale, s.idScheda); !e.ok()) return e;
+            pannelli << s.pannello;
+        }
     }
 
     if (c.lineaRelay) {

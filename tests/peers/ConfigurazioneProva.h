@@ -19,10 +19,11 @@
 //
 // Numbers follow the tables: a line is `IDseriale`, a board or station `IdScheda`, a panel
 // `CodPeriferica` of server `servId`. Lines are written receiver-bus lines first, then TCP
-// lines, then TER lines, each list in its order; a line's run-time index (GetKeyPAD's line) is
-// its place in that order, 1-based. A TCP station listens on 1000 + IdScheda + scostamentoPorte
-// and accepts its panel from 127.0.0.1; a TER station of a local terminal on 1500 + its number
-// + scostamentoPorte, and accepts that terminal from 127.0.0.1.
+// and TTV lines, then TER lines, then panel-family lines, each list in its order; a line's
+// run-time index (GetKeyPAD's line) is its place in that order, 1-based. A TCP station listens
+// on 1000 + IdScheda + scostamentoPorte and accepts its panel from 127.0.0.1; a TER station of
+// a local terminal on 1500 + its number + scostamentoPorte, and accepts that terminal from
+// 127.0.0.1.
 #include "platform/Esito.h"
 
 #include <QList>
@@ -45,6 +46,9 @@ struct PannelloProva {
     QString descrizione;          // empty: the panel's default name
     bool richiestoAck = false;    // every zone asks for acknowledgement of its alarms
     int16_t settori = 1;          // kinds 1 and 2: sectors 1..settori active (at least 1)
+    // Kinds with slots: above 0, slot 2 is a slot with lines whose line 2 holds module 1 with
+    // sensors 1..sensoriModulo, each "Sensore <n>".
+    int16_t sensoriModulo = 0;
 };
 
 // A board on a receiver-bus line and the panel behind it.
@@ -70,10 +74,30 @@ struct StazioneTcpProva {
     QString descrizione;          // empty: the panel's description
 };
 
+// A line of TCP stations, or of TTV stations (`ttv`), whose panel's number is the station's
+// IdScheda.
 struct LineaTcpProva {
     int16_t idSeriale = 0;
     QList<StazioneTcpProva> stazioni;
     QString descrizione = QStringLiteral("Rete");
+    bool ttv = false;
+};
+
+// A station of a panel-family line: the panel at bus address `indirizzo`.
+struct StazioneTalvaneProva {
+    int16_t idScheda = 0;
+    QString indirizzo;            // IndPAD
+    PannelloProva pannello;
+};
+
+// A panel-family ("TLV") line: serial port `porta` (default the line's own number) mapped to
+// `dispositivo`, spoken by the panel-family component.
+struct LineaTalvaneProva {
+    int16_t idSeriale = 0;
+    QString dispositivo;
+    QList<StazioneTalvaneProva> stazioni;
+    QString descrizione = QStringLiteral("Talvane");
+    int16_t porta = 0;
 };
 
 // An automatic rule of a relay: the event type of a panel of this server (sector and sensor
@@ -131,6 +155,7 @@ struct ConfigurazioneProva {
     QList<LineaRicevitoreProva> ricevitori;
     QList<LineaTcpProva> tcp;
     QList<LineaTerProva> ter;
+    QList<LineaTalvaneProva> talvane;   // written after the TER lines
 
     // A relay ("REL") line, written after the other lines when `lineaRelay` is not 0, and the
     // I/O cards with their relays and rules.
