@@ -139,8 +139,6 @@ public:
     bool MostraMultipli() override { return false; }
 };
 
-};
-
 // The command texts of monitoring lines, until the issue of the terminals' commands builds
 // both ends: a command for a key of such a line is not sent (HaMittente already refuses it).
 class ComandiMONAssenti : public ComandiAltreLinee {

@@ -155,7 +155,6 @@ public:
     bool MostraDisabilita() override { return modelloDisabilita && modelloDisabilita->Carica(); }
     bool MostraPEsclusione(int16_t modo) override { return c_->finestre.MostraPEsclusione(modo); }
     void ImpostaPerifericheFinestre(int16_t chiave) override;
-    void IncludiTutteZone(int16_t chiave) override { c_->finestre.IncludiTutteZone(chiave); }
     // SegnaleCiclico
     void CicloPrincipale(int contatoreCicli) override;
 
