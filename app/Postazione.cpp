@@ -18,7 +18,7 @@ Postazione::Postazione(Opzioni opzioni)
       linee_(opzioni_.PercorsoConfig, base_.impostazioni),
       dispositivi_(opzioni_.PercorsoConfig),
       avanzamento_(opzioni_.mostraFinestre),
-      moduli_{&base_, &periferiche_, &finestrePeriferiche_, &linee_, &eventi_, &finestreEventi_, &operatori_, &viste_, &dispositivi_, &archivio_, &finestreArchivio_, &frame_},
+      moduli_{&base_, &periferiche_, &finestrePeriferiche_, &linee_, &eventi_, &finestreEventi_, &operatori_, &viste_, &dispositivi_, &rete_, &archivio_, &finestreArchivio_, &frame_},
       tickPrincipale_({stato_, code_, moduli_, eventi_, sostituti_.archivio, archivio_, archivio_, operatori_,
                        [this] { TerminaProgramma(); }}),
       start_([this] { start_Timer(); }),
@@ -34,10 +34,10 @@ Postazione::Postazione(Opzioni opzioni)
                                       frame_.AbilitaFinestra(FinestreConferma::Finestra::Principale, true);
                                       if (frmbase_) frmbase_->activateWindow();
                                   }});
-    linee_.Collega({base_, stato_, periferiche_, eventi_, {frame_, dispositivi_, s.rete, s.testiPAD, s.simulazione},
+    linee_.Collega({base_, stato_, periferiche_, eventi_, {frame_, dispositivi_, rete_, s.testiPAD, s.simulazione},
                     eventi_, eventi_, finestreEventi_, s.comandiMON});
     eventi_.Collega({base_, stato_, periferiche_, linee_, code_, pila_, operatori_, s.archivio, s.viste, s.viste, s.viste,
-                     viste_.catalogo, s.finestreEventi, s.dispositivi, s.dispositivi, s.rete, finestreEventi_,
+                     viste_.catalogo, s.finestreEventi, s.dispositivi, s.dispositivi, finestreEventi_,
                      s.finestreEventi, s.finestreEventi});
     finestreEventi_.Collega({eventi_, periferiche_, finestre_, pila_, code_, viste_.catalogo, opzioni_.mostraFinestre, frame_});
     operatori_.Collega({base_.cfg, periferiche_, linee_.vistaLinee, pila_, finestreEventi_});
@@ -46,6 +46,8 @@ Postazione::Postazione(Opzioni opzioni)
                                 opzioni_.mostraFinestre});
     viste_.Collega({base_.cfg, base_.schermo, [this] { return finestreEventi_.frmRicezione.get(); }});
     dispositivi_.Collega({frame_, s.dispositivi, s.dispositivi, [this] { return linee_.linee.WKS.IdHi; }});
+    rete_.Collega({base_, linee_, periferiche_, operatori_, s.rete, finestre_,
+                   [this] { frame_.AbilitaFinestra(FinestreConferma::Finestra::Principale, true); }});
     archivio_.Collega({base_.cfg, stato_, Orologio::sistema(), avanzamento_});
     finestreArchivio_.Collega({archivio_, stato_, finestre_,
                                [this] { frame_.AbilitaFinestra(FinestreConferma::Finestra::Principale, true); }});
@@ -162,7 +164,10 @@ void Postazione::Carica() {
     passo([&] { eventi_.CreaDispatch(righe); });
     passo([&] {
         const Esito e = linee_.CreaLinee();
-        if (e.ok()) eventi_.CreaDecodifica(righe);
+        if (e.ok()) {
+            eventi_.CreaDecodifica(righe);
+            rete_.CreaServizi();
+        }
         return e;
     });
     passo([&] {
@@ -197,6 +202,7 @@ void Postazione::Carica() {
     // Lines: opened by kind, poll lists loaded, tick timers started.
     passo([&] { linee_.OpenMultiCom(); });
     passo([&] { linee_.LoadEnquireListaTutte(); });
+    passo([&] { linee_.InviaTerminalsListaTutte(); });
     passo([&] { linee_.SetIntervalliTick(); });
     passo([&] {
         // Terminals keep the schedule's zero start values, so no automatic job runs there.

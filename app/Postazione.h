@@ -21,6 +21,7 @@
 #include "events/ModuloEventi.h"
 #include "events/finestre/ModuloFinestreEventi.h"
 #include "lines/ModuloLinee.h"
+#include "network/ModuloRete.h"
 #include "operators/ModuloOperatori.h"
 #include "peripherals/ModuloPeriferiche.h"
 #include "peripherals/finestre/ModuloFinestrePeriferiche.h"
@@ -94,6 +95,7 @@ private:
     ModuloViste viste_;
     ModuloDispositivi dispositivi_;
     AvanzamentoFinestra avanzamento_;
+    ModuloRete rete_;
     ModuloArchivio archivio_;
     ModuloFinestreArchivio finestreArchivio_;
     ModuloFrame frame_;

@@ -21,6 +21,8 @@
 #include "lines/CodaStringhe.h"
 #include "lines/ComandiDiretti.h"
 #include "lines/ServiziLinee.h"
+#include "network/ModuloRete.h"
+#include "network/ServiziRete.h"
 #include "operators/ServiziSessione.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
@@ -98,17 +100,27 @@ public:
     void CreaIndiceAutoTelecom() override {}
 };
 
-// The workstation network and terminals, until the network subsystem (T*) replaces them: the
-// service, panel-list and configuration messages of network lines are not handled (so MON
-// and TER lines are not served), terminals are not polled and nothing is forwarded to them.
-class ReteAssente : public ReteLinee, public ReteEventi {
+// The parts of the workstation network not built yet, until the network and operators issues
+// (T*, W*) build them: the link component's log lines, the text messages between
+// workstations, the logins of terminals' operators and the operator download, the
+// configuration download and the panel lists a server sends, and the terminals' commands.
+// What arrives for them changes nothing.
+class ReteAssente : public RegistroCollegamento,
+                    public MessaggiTesto,
+                    public LoginRete,
+                    public OperatoriRete,
+                    public ConfigurazioneRete,
+                    public ComandiTerminali {
 public:
-    bool ServizioRete() const override { return false; }
-    bool InoltroTerminali() const override { return false; }
-    void ComunicazioneDiServizio(int16_t, const QByteArray&) override {}
-    void ComunicazioneListaCentrali(int16_t, const QByteArray&) override {}
-    void RiceviConfigurazione(int16_t, const QByteArray&) override {}
+    Esito RigaCollegamento(int16_t, int16_t, const MessaggioServizio&) override { return {}; }
+    Esito RiceviTesto(int16_t, int16_t, const MessaggioServizio&) override { return {}; }
+    Esito ComunicazioneLogin(int16_t, int16_t, int16_t, int16_t, int16_t, const QByteArray&) override { return {}; }
+    Esito RiceviOperatore(int16_t, int16_t, const QByteArray&) override { return {}; }
+    Esito RiceviConfigurazione(int16_t, int16_t, const QByteArray&) override { return {}; }
+    Esito ComunicazioneListaCentrali(int16_t, const QByteArray&) override { return {}; }
     void PollTerminali(int16_t) override {}
+
+    operator ModuloRete::Gestori() { return {*this, *this, *this, *this, *this, *this}; }
 };
 
 // The archive's search printing and reports, until the archive's issues of them build them:

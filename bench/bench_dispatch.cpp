@@ -59,7 +59,7 @@ struct Postazione : bench::ServerBanco {
           listeEventi(chiavi, liste, nomi, suoni, Testi::istanza(), icone, sostituti.viste, notifiche),
           codaAck(chiavi, liste, nomi, codaEventi, nullptr, {operatori, sostituti.archivio}),
           dispatch({codaEventi, listeEventi, codaAck, sirena, codaStampa, stampa, filtri, nomi, chiavi, liste, vista,
-                    vistaRicezione, stato, lineeNeutre, sostituti.rete, sostituti.viste, comandiNeutra,
+                    vistaRicezione, stato, lineeNeutre, sostituti.viste, comandiNeutra,
                     sostituti.finestreEventi, sostituti.dispositivi, sostituti.dispositivi, avvisi}) {
         stato.AvvisiSospesi = false;
         linea(TipoLinea::PAL, bench::Schede(1, kChiavi));

@@ -133,8 +133,7 @@ void DispatchEventi::PescaEvento() {
     // Forwarding to the terminals: servers and slave servers with terminal lines, for keys
     // not served by a terminal line; a slave server does not forward what its server sent.
     const int16_t ruolo = c_.linee.tipoWKS();
-    if (nr && t >= 1 && t <= TabellaFiltri::NumTipi && (ruolo == 1 || ruolo == 2) && c_.servizioLinee.PresenzaTER() &&
-        c_.rete.InoltroTerminali()) {
+    if (nr && t >= 1 && t <= TabellaFiltri::NumTipi && (ruolo == 1 || ruolo == 2) && c_.servizioLinee.PresenzaTER()) {
         if (!K) {
             p.errore(ErroreIndice);
         } else {

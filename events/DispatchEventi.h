@@ -48,15 +48,6 @@ struct Periferica;
 struct StatoPostazione;
 struct TabellaFiltri;
 
-// The workstation network: whether its forwarding to the terminals takes the strings of
-// CodaTerminali (the main tick's drain); without it nothing is queued there, so that the
-// queue cannot grow for the whole run.
-class ReteEventi {
-public:
-    virtual ~ReteEventi() = default;
-    virtual bool InoltroTerminali() const = 0;
-};
-
 class DispatchEventi {
 public:
     struct Collegamenti {
@@ -74,7 +65,6 @@ public:
         VistaRicezione& ricezione;          // the reception window
         const StatoPostazione& stato;        // AvvisiSospesi, NessunDialogo
         AccessoLinee& servizioLinee;         // terminal lines present
-        ReteEventi& rete;                    // the forwarding to the terminals
         ServiziViste& viste;
         FinestraComandi& comandi;
         FinestraMultipli& multipli;
@@ -100,8 +90,7 @@ public:
     // Runs the automatic rules for an "N" or "R" event of a key.
     void AzioniAutomatiche(int16_t chiave, int16_t tipo, char tipoStringa, int16_t zona);
 
-    // Event strings waiting to be forwarded to the terminals (only while the forwarding
-    // exists, ReteEventi::InoltroTerminali).
+    // Event strings waiting to be forwarded to the terminals (InoltroTerminali drains it).
     Coda CodaTerminali;
 
     SceltaVista::Vista Visione = SceltaVista::Vista::Nessuna;

@@ -23,6 +23,7 @@ void ModuloEventi::Collega(Collegamenti c) {
     c_.emplace(c);
     // Events come first and restart the idle count; printing waits for idle ticks.
     c_->code.Registra(priorita::Eventi, codaDispatch_, true);
+    c_->code.Registra(priorita::Terminali, codaInoltro_);
     c_->code.Registra(priorita::Stampa, codaStampa_);
 }
 
@@ -65,7 +66,7 @@ void ModuloEventi::CreaDispatch(ScrittoreEventi* eventi) {
     codaAck = std::make_unique<CodaAck>(*p.chiavi, *p.liste, b.nomi, codaEventi, eventi, ServiziAck{c_->diritti, c_->verbali});
     dispatch = std::make_unique<DispatchEventi>(DispatchEventi::Collegamenti{
         codaEventi, *listeEventi, *codaAck, *sirena, stampaEventi->CodaStampa, Stampa::istanza(), b.FiltriEventi,
-        b.nomi, *p.chiavi, *p.liste, c_->linee.vistaLinee, *this, c_->stato, c_->linee, c_->rete, c_->viste,
+        b.nomi, *p.chiavi, *p.liste, c_->linee.vistaLinee, *this, c_->stato, c_->linee, c_->viste,
         *this, c_->multipli, c_->telecomandi, c_->regole, c_->avvisi});
 }
 
@@ -89,6 +90,9 @@ void ModuloEventi::CreaDecodifica(ScrittoreEventi* eventi) {
     decodifica = std::make_unique<DecodificaEventi>(DecodificaEventi::Collegamenti{
         *p.chiavi, *stati, *p.liste, l.vistaLinee, *flag, *registro, c_->base.cfg, c_->stato, l, l.codici,
         *nomiValori, Orologio::sistema(), *filtro});
+    if (dispatch && l.linkLinee)
+        inoltro = std::make_unique<InoltroTerminali>(InoltroTerminali::Collegamenti{
+            dispatch->CodaTerminali, l.linee, *l.linkLinee, *p.chiavi, *stati, *p.liste, *listeEventi, Orologio::sistema()});
 }
 
 Esito ModuloEventi::CreaComandi() {

@@ -4,8 +4,8 @@
 // event queue, the siren, the reception window's model, event dispatch with the
 // acknowledgement and print queues it fills, the events-table writer of the panels, the
 // decoder of received records, and the command queues with the command window's actions and
-// model. It owns them, made at their start-up steps, registers the event and print queues
-// with the main tick, and provides the seams the others call: the key table's notices
+// model, and the forwarding of events to the terminals. It owns them, made at their start-up
+// steps, registers the event, forwarding and print queues with the main tick, and provides the seams the others call: the key table's notices
 // (EventiChiavi), the lines' side of the engine (DecodificatoreLinee, EventiRicevitore, and
 // VistaEventiChiavi for the receiver bus), the reception and command windows as dispatch
 // reaches them (VistaRicezione, FinestraComandi) and the repeated beep (SegnaleCiclico). The
@@ -22,6 +22,7 @@
 #include "events/DispatchEventi.h"
 #include "events/FiltroListe.h"
 #include "events/FlagChiavi.h"
+#include "events/InoltroTerminali.h"
 #include "events/ListeEventi.h"
 #include "events/ModelloComandi.h"
 #include "events/ModelloDisabilita.h"
@@ -84,7 +85,6 @@ public:
         FinestraMultipli& multipli;
         FinestraTelecomandi& telecomandi;
         RegoleAutomatiche& regole;
-        ReteEventi& rete;                 // the forwarding to the terminals
         Avvisi& avvisi;
         ServiziComandi& zone;             // the exclusion window's selected zones
         ServiziAzioniComandi& finestre;   // the windows the command buttons open, but the disabling one
@@ -109,7 +109,8 @@ public:
     void CaricaRicezione();
     // Dispatch, with the acknowledgement and print queues it fills.
     void CreaDispatch(ScrittoreEventi* eventi);
-    // The panel events writer and the decoder, over the lines' run-time state.
+    // The panel events writer and the decoder, over the lines' run-time state, and the
+    // forwarding of dispatched events to the terminals over the lines' links.
     void CreaDecodifica(ScrittoreEventi* eventi);
     // The command queue over the lines' senders, the command window's actions and model.
     Esito CreaComandi();
@@ -179,6 +180,7 @@ public:
     std::unique_ptr<NomiValoriFamiglia> nomiValori;   // zone names and analog values of panel-family records
     std::unique_ptr<DecodificaEventi> decodifica;
     std::unique_ptr<ComandiFamiglia> famiglia;   // the panel-family commands' sender
+    std::unique_ptr<InoltroTerminali> inoltro;
     std::unique_ptr<MittenteLinee> mittenteComandi;
     std::unique_ptr<ComandiInCoda> comandiInCoda;
     std::unique_ptr<AzioniComandi> azioniComandi;
@@ -210,8 +212,23 @@ private:
         ModuloEventi& m_;
     };
 
+    // The events to forward to the terminals: eight per turn, in the turns no event waits.
+    class CodaInoltro : public ServizioCoda {
+    public:
+        explicit CodaInoltro(ModuloEventi& m) : m_(m) {}
+        bool HaLavoro(int16_t) const override { return m_.inoltro && m_.dispatch && m_.dispatch->CodaTerminali.Conta() > 0; }
+        bool Servi() override {
+            m_.inoltro->PescaEventiTerminali();
+            return true;
+        }
+
+    private:
+        ModuloEventi& m_;
+    };
+
     std::optional<Collegamenti> c_;
     CodaDispatch codaDispatch_{*this};
+    CodaInoltro codaInoltro_{*this};
     CodaStampa codaStampa_{*this};
 };
 

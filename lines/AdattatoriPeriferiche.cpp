@@ -95,6 +95,7 @@ void VistaLineeConfigurazione::TogliDaTerminale(int l, int s, int16_t ServId, in
         PerTerminale& e = S->listaPerTerminale[i];
         if (e.CodPeriferica == CodPeriferica && e.ServId == ServId) {
             e = PerTerminale{-1, -1, -1};
+            if (TerminaleCambiato) TerminaleCambiato(l, s);
             return;
         }
     }

@@ -6,6 +6,8 @@
 #include "lines/VistaLineeTipi.h"
 #include "peripherals/DownloadPeriferica.h"
 
+#include <functional>
+
 namespace korb {
 
 class ConfigurazioneLinee;
@@ -33,6 +35,9 @@ public:
     void ImpostaChiaveSchedino(int linea, int schedino, int subunit, int16_t chiave) override;
     void StaccaSchedino(int linea, int schedino) override;
     void TogliDaTerminale(int linea, int schedino, int16_t ServId, int16_t CodPeriferica) override;
+
+    // Told when TogliDaTerminale took a panel from a terminal station's assignments.
+    std::function<void(int linea, int schedino)> TerminaleCambiato;
 
 private:
     ConfigurazioneLinee& cfg_;

@@ -109,6 +109,10 @@ int16_t FrmComm::Indicatore(int linea) const {
     return linea >= 1 && size_t(linea) < indicatori_.size() ? indicatori_[size_t(linea)] : indicatore::Spento;
 }
 
+void FrmComm::ImpostaIndicatore(int linea, int16_t immagine) {
+    if (cfg_.Seriali.valido(linea)) imposta(linea, immagine);
+}
+
 void FrmComm::imposta(int linea, int16_t immagine) {
     if (linea < 1) return;
     if (indicatori_.size() <= size_t(linea)) indicatori_.resize(size_t(linea) + 1, indicatore::Spento);
@@ -385,7 +389,8 @@ QString FrmComm::PercheNonServita(int linea) const {
     case TipoLinea::TCP:
     case TipoLinea::TTV: return {};
     case TipoLinea::MON:
-    case TipoLinea::TER: return s_.rete.ServizioRete() ? QString() : QStringLiteral("the workstation network is not there");
+    case TipoLinea::TER:
+        return s_.rete.ServizioRete(tipo) ? QString() : QStringLiteral("the workstation network does not serve it yet");
     case TipoLinea::REL:
     case TipoLinea::TLC:
     case TipoLinea::CMD: {
@@ -733,11 +738,12 @@ void FrmComm::RiceviMessaggiLinea(int linea) {
     StatoSeriale& st = StatoSeriali[linea];
     if (st.pronta == 0) return;
     const int16_t l = int16_t(linea);
-    auto tratta = [&](const QByteArray& m) {
+    // Each message goes on with the station whose link delivered it (0: the line's own).
+    auto tratta = [&](const QByteArray& m, int16_t stazione) {
         switch (m.at(0)) {
-        case 'Q': s_.rete.ComunicazioneDiServizio(l, m); break;
+        case 'Q': s_.rete.ComunicazioneDiServizio(l, stazione, m); break;
         case 'L': s_.rete.ComunicazioneListaCentrali(l, m); break;
-        case 'U': s_.rete.RiceviConfigurazione(l, m); break;
+        case 'U': s_.rete.RiceviConfigurazione(l, stazione, m); break;
         default: MettiInCoda(st.codaRicevuti, m); break;
         }
     };
@@ -745,7 +751,7 @@ void FrmComm::RiceviMessaggiLinea(int linea) {
         while (PuoRicevere(linea, 1)) {
             const QByteArray m = GetMessaggioLinea(linea);
             if (m.isEmpty()) break;
-            tratta(m);
+            tratta(m, 0);
         }
     } else {
         // The stations in turn, each at most MessaggiPerStazione a tick, the first one a
@@ -760,7 +766,7 @@ void FrmComm::RiceviMessaggiLinea(int linea) {
             for (int letti = 0; letti < MessaggiPerStazione && PuoRicevere(linea, 1); ++letti) {
                 const QByteArray m = messaggioStazione(linea, i);
                 if (m.isEmpty()) break;
-                tratta(m);
+                tratta(m, int16_t(i));
             }
         }
         if (n > 0) prima = prima % n + 1;

@@ -153,6 +153,8 @@ public:
     // The lines and stations the service runs.
     const ConfigurazioneLinee& Linee() const { return cfg_; }
     int16_t Indicatore(int linea) const;   // last picture, indicatore::Spento by default
+    // Shows a picture (namespace indicatore) in the line's receiver indicator.
+    void ImpostaIndicatore(int linea, int16_t immagine);
     PortaSeriale* Comunicazione(int linea) const;
     Temporizzatore* TimerTick(int linea) const;
     Temporizzatore& TimerAttivaComandi() { return *attivaComandi_; }

@@ -75,6 +75,16 @@ QByteArray LinkLineeReali::LeggiMessaggio(int16_t linea, int16_t stazione) {
     auto* r = rete(linea, stazione, "LeggiMessaggio");
     return r ? r->LeggiMessaggio() : QByteArray();
 }
+void LinkLineeReali::InizioLista(int16_t linea, int16_t stazione) {
+    if (auto* r = rete(linea, stazione, "InizioLista")) r->InizioLista();
+}
+void LinkLineeReali::VoceLista(int16_t linea, int16_t stazione, int16_t servId, int16_t codPeriferica,
+                               const QByteArray& timbro) {
+    if (auto* r = rete(linea, stazione, "VoceLista")) r->VoceLista(servId, codPeriferica, timbro);
+}
+void LinkLineeReali::FineLista(int16_t linea, int16_t stazione) {
+    if (auto* r = rete(linea, stazione, "FineLista")) r->FineLista();
+}
 
 void LinkLineeReali::ConfiguraLinkDiretto(int16_t porta, int16_t servId, int16_t codPeriferica, int16_t sogliaEventi,
                                           int16_t tipo, int16_t parametro10) {

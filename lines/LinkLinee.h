@@ -36,6 +36,12 @@ public:
     virtual bool AccettaMessaggi(int16_t linea, int16_t stazione) = 0;
     virtual bool MessaggioPresente(int16_t linea, int16_t stazione) = 0;
     virtual QByteArray LeggiMessaggio(int16_t linea, int16_t stazione) = 0;
+    // A panel list to the station's peer: its start, one entry (ServId, CodPeriferica, the
+    // panel's 13-character change stamp) per panel, its end.
+    virtual void InizioLista(int16_t linea, int16_t stazione) = 0;
+    virtual void VoceLista(int16_t linea, int16_t stazione, int16_t servId, int16_t codPeriferica,
+                           const QByteArray& timbro) = 0;
+    virtual void FineLista(int16_t linea, int16_t stazione) = 0;
 
     // The direct-link component (one for the workstation).
     virtual void ConfiguraLinkDiretto(int16_t porta, int16_t servId, int16_t codPeriferica, int16_t sogliaEventi,
@@ -78,6 +84,10 @@ public:
     bool AccettaMessaggi(int16_t linea, int16_t stazione) override;
     bool MessaggioPresente(int16_t linea, int16_t stazione) override;
     QByteArray LeggiMessaggio(int16_t linea, int16_t stazione) override;
+    void InizioLista(int16_t linea, int16_t stazione) override;
+    void VoceLista(int16_t linea, int16_t stazione, int16_t servId, int16_t codPeriferica,
+                   const QByteArray& timbro) override;
+    void FineLista(int16_t linea, int16_t stazione) override;
 
     void ConfiguraLinkDiretto(int16_t porta, int16_t servId, int16_t codPeriferica, int16_t sogliaEventi, int16_t tipo,
                               int16_t parametro10) override;

@@ -22,6 +22,8 @@ ModuloLinee::ModuloLinee(const QString& PercorsoConfig, const Impostazioni& impo
 
 ModuloLinee::~ModuloLinee() {
     // The lines and their handlers go before the links they call.
+    vistaLinee.TerminaleCambiato = nullptr;
+    listeTerminali.reset();
     pal.reset();
     comandi.reset();
     comm.reset();
@@ -66,6 +68,8 @@ Esito ModuloLinee::CreaLinee() {
                                                                 c_->vistaEventi, *comandi, codici,
                                                                 imp.VerificaChecksumRicevitore()});
     comm->ImpostaGestore(TipoLinea::PAL, pal.get());
+    listeTerminali = std::make_unique<ListeTerminali>(ListeTerminali::Collegamenti{linee, *comm, *linkLinee, *per.liste});
+    vistaLinee.TerminaleCambiato = [this](int l, int s) { listeTerminali->InviaTerminalsLista(int16_t(l), int16_t(s)); };
     return {};
 }
 
@@ -120,6 +124,10 @@ void ModuloLinee::OpenMultiCom() {
 
 void ModuloLinee::LoadEnquireListaTutte() {
     if (comm) comm->LoadEnquireListaTutte();
+}
+
+void ModuloLinee::InviaTerminalsListaTutte() {
+    if (listeTerminali) listeTerminali->InviaTerminalsListaTutte();
 }
 
 void ModuloLinee::SetIntervalliTick() {

@@ -7,7 +7,8 @@
 // sees them (VistaLinee, LineeChiavi), what the event engine and the windows ask of the lines
 // (AccessoLinee, DiagnosticaLinee), the announcement of a changed panel to the terminals over
 // the network link (AnnunciPeriferiche), the stations' links as the panel download sends on
-// them (InvioStazioni), and whether the lines and links have closed at exit.
+// them (InvioStazioni), the terminals' panel lists (ListeTerminali), and whether the lines and
+// links have closed at exit.
 #include "base/Modulo.h"
 #include "lines/AccessoLinee.h"
 #include "lines/AdattatoriPeriferiche.h"
@@ -17,6 +18,7 @@
 #include "lines/ConfigurazioneLinee.h"
 #include "lines/FrmComm.h"
 #include "lines/LinkLinee.h"
+#include "lines/ListeTerminali.h"
 #include "lines/RicevitorePAL.h"
 #include "lines/ServiziLinee.h"
 #include "lines/StatiRicevitore.h"
@@ -91,6 +93,8 @@ public:
     void LoadTerminalControls();
     void OpenMultiCom();
     void LoadEnquireListaTutte();
+    // The panel lists (or the link offered) to the terminals of the first TER line.
+    void InviaTerminalsListaTutte();
     void SetIntervalliTick();
     // The command timer: parameter 5, or 1100 ms when it is 0.
     void AvviaComandi();
@@ -140,6 +144,9 @@ public:
     std::unique_ptr<InvioStazioniLinee> invioStazioni;
     std::unique_ptr<ChiaviLinee> chiaviLinee;
     std::unique_ptr<FrmComm> comm;
+    // The terminals' panel lists; a panel deleted from a terminal's assignments sends that
+    // terminal its list again.
+    std::unique_ptr<ListeTerminali> listeTerminali;
     std::unique_ptr<ComandiDiretti> comandi;
     std::unique_ptr<PalHandler> pal;
     int IntervalloComandi = 0;   // the command timer's interval, ms

@@ -9,6 +9,8 @@
 //  - DecodificatoreLinee: the event engine's side of the lines (decoding, commands, room in
 //    the event queue).
 //  - GestoreLinea: the protocol handler of one line kind, run by the line's tick.
+#include "lines/TipoLinea.h"
+
 #include <QByteArray>
 #include <cstdint>
 
@@ -54,16 +56,18 @@ public:
     virtual bool AvviaVideoTape() = 0;
 };
 
-// The workstation network: whether it handles what MON and TER lines carry besides panel
-// records (without it those lines are not served), the messages of network lines that are
-// not panel records, and the terminals' queued commands.
+// The workstation network: whether it handles what lines of a network kind (MON, TER) carry
+// besides panel records (a kind it does not serve is not opened), the messages of network
+// lines that are not panel records, and the terminals' queued commands. A message comes with
+// the station whose link delivered it (0: the line's own link, MON lines): that station is its
+// sender, whatever its header says.
 class ReteLinee {
 public:
     virtual ~ReteLinee() = default;
-    virtual bool ServizioRete() const = 0;
-    virtual void ComunicazioneDiServizio(int16_t linea, const QByteArray& messaggio) = 0;
+    virtual bool ServizioRete(TipoLinea tipo) const = 0;
+    virtual void ComunicazioneDiServizio(int16_t linea, int16_t stazione, const QByteArray& messaggio) = 0;
     virtual void ComunicazioneListaCentrali(int16_t linea, const QByteArray& messaggio) = 0;
-    virtual void RiceviConfigurazione(int16_t linea, const QByteArray& messaggio) = 0;
+    virtual void RiceviConfigurazione(int16_t linea, int16_t stazione, const QByteArray& messaggio) = 0;
     virtual void PollTerminali(int16_t linea) = 0;
 };
 

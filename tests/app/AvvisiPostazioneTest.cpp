@@ -150,7 +150,7 @@ TEST_F(AvvisiPostazione, APanelFamilyLineStartsOnTheComponentInitialisedAtStart)
     EXPECT_EQ(voci("clsLinkTalvane.AvviaLink"), 0) << log.riassunto().toStdString();
 }
 
-TEST_F(AvvisiPostazione, AServerWithATerminalLineQueuesNoForwardingThatNobodyDrains) {
+TEST_F(AvvisiPostazione, AServerWithATerminalLineQueuesTheForwardingAndTheMainTickDrainsIt) {
     scrivi();
     linea("TER", 9, 0);
     auto p = crea();
@@ -165,6 +165,10 @@ TEST_F(AvvisiPostazione, AServerWithATerminalLineQueuesNoForwardingThatNobodyDra
         o.eventi.dispatch->PescaEvento();
     }
     EXPECT_EQ(o.eventi.listeEventi->NumRighe(), 3);
+    EXPECT_EQ(o.eventi.dispatch->CodaTerminali.Conta(), 3);
+    // The main tick's turn with no event waiting forwards them.
+    ASSERT_EQ(o.eventi.codaEventi.NumVoci(), 0);
+    o.tickPrincipale.Tick();
     EXPECT_EQ(o.eventi.dispatch->CodaTerminali.Conta(), 0);
 }
 

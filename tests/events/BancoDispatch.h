@@ -58,19 +58,16 @@ struct RicezioneDispatch : VistaRicezione {
     int icone = 0;
 };
 
-// The views, the command windows, the device rules, the notices, the terminal lines and the
-// forwarding to them as one fake: every call is recorded as a short text; the flags and
-// values are plain fields.
+// The views, the command windows, the device rules, the notices and the terminal lines as one
+// fake: every call is recorded as a short text; the flags and values are plain fields.
 class VisteFinte : public VisteAperte,
                    public Avvisi,
                    public FinestraComandi,
                    public FinestraMultipli,
                    public FinestraTelecomandi,
                    public RegoleAutomatiche,
-                   public LineeNeutre,
-                   public ReteEventi {
+                   public LineeNeutre {
 public:
-    bool InoltroTerminali() const override { return inoltro; }
     // Avvisi
     void SvegliaSchermo() override { chiamate << QStringLiteral("sveglia"); }
     void MostraPopup(const QString& d, const QString& t, int16_t tipo) override {
@@ -143,7 +140,7 @@ public:
     }
 
     QStringList chiamate;
-    bool presenzaTER = false, inoltro = true, multipli = false, mappaAperta = false, schedaAperta = false;
+    bool presenzaTER = false, multipli = false, mappaAperta = false, schedaAperta = false;
     int16_t comandi = -1, perifericaScheda = -1, livelloScheda = 0, chiaveMappa = -1, prioritaMappa = 0;
     QString mappaZona;
     std::array<int16_t, 4> nodi{};
@@ -245,7 +242,7 @@ struct BancoDispatch : BancoTesti {
     }();
     VisteFinte viste{listeEventi, chiavi};
     DispatchEventi dispatch{{coda, listeEventi, codaAck, sirena, codaStampa, stampa, filtri, nomi, chiavi, liste, linee,
-                             ricezioneDispatch, stato, viste, viste, viste, viste, viste, viste, viste, viste}};
+                             ricezioneDispatch, stato, viste, viste, viste, viste, viste, viste, viste}};
 };
 
 } // namespace korb::test

@@ -218,12 +218,6 @@ TEST_F(DispatchEventiTest, ForwardingFollowsTheRoleAndTheKindOfTheKeysLine) {
         pesca(s);
         EXPECT_EQ(dispatch.CodaTerminali.Pesca(), c.inoltrato ? s : QByteArray()) << c.ruolo << " " << c.stringa;
     }
-    // Without the forwarding that drains it, the queue is never filled.
-    linee.ruolo = 1;
-    viste.presenzaTER = true;
-    viste.inoltro = false;
-    pesca(S("N120010000300"));
-    EXPECT_EQ(dispatch.CodaTerminali.Conta(), 0);
 }
 
 TEST_F(DispatchEventiTest, NoKeystrokeReachesTheActiveWindowTheScreenIsWokenInstead) {

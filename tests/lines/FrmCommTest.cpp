@@ -617,6 +617,26 @@ TEST(FrmCommRete, UnaStazioneDiPannelloParlaSoloPerLaSuaScheda) {
     EXPECT_EQ(rifiutati, 3) << log.riassunto().toStdString();
 }
 
+// Every waiting message is taken in one tick, a lower station emptied first, each handed on
+// with the station whose link delivered it.
+TEST(FrmCommRete, IMessaggiDiServizioPortanoLaStazioneCheLiHaConsegnati) {
+    LineeDiProva t;
+    const int ter = t.linea(TipoLinea::TER);
+    for (int16_t id : {302, 303, 304}) t.stazione(ter, id);
+    t.avvia();
+    t.stato(ter).numPerif = 1;
+    t.link.messaggi[{ter, 3}] = {"Q0304114000000", "U0304250010050"};
+    t.link.messaggi[{ter, 1}] = {"Q0302104000000", "Q0302114000000"};
+    t.comm.Tick(ter);
+    EXPECT_EQ(t.servizi.chiamate.filter(QRegularExpression("^[QU] ")),
+              (QStringList{"Q Q0302104000000", "Q Q0302114000000", "Q Q0304114000000", "U U0304250010050"}));
+    EXPECT_EQ(t.servizi.stazioni, (QList<int16_t>{1, 1, 3, 3}));
+    // A tick that brings nothing runs neither the terminals' commands nor the decoding.
+    t.servizi.chiamate.clear();
+    t.comm.Tick(ter);
+    EXPECT_TRUE(t.servizi.chiamate.isEmpty());
+}
+
 TEST(FrmCommRete, SulleLineeTERIComandiVannoAPollTerminali) {
     LineeDiProva t;
     const int ter = t.linea(TipoLinea::TER);

@@ -59,6 +59,11 @@ public:
         return it != messaggi.end() && !it->second.empty();
     }
     QByteArray LeggiMessaggio(int16_t l, int16_t s) override { return prendi(messaggi[{l, s}]); }
+    void InizioLista(int16_t l, int16_t s) override { chiamate << QStringLiteral("%1/%2 InizioLista").arg(l).arg(s); }
+    void VoceLista(int16_t l, int16_t s, int16_t servId, int16_t cod, const QByteArray& timbro) override {
+        chiamate << QStringLiteral("%1/%2 VoceLista(%3,%4,%5)").arg(l).arg(s).arg(servId).arg(cod).arg(QString::fromLatin1(timbro));
+    }
+    void FineLista(int16_t l, int16_t s) override { chiamate << QStringLiteral("%1/%2 FineLista").arg(l).arg(s); }
     void ConfiguraLinkDiretto(int16_t porta, int16_t servId, int16_t cod, int16_t soglia, int16_t tipo, int16_t p10) override {
         chiamate << QStringLiteral("DIR ConfiguraLink(%1,%2,%3,%4,%5,%6)").arg(porta).arg(servId).arg(cod).arg(soglia).arg(tipo).arg(p10);
     }
@@ -125,18 +130,25 @@ public:
     bool AvviaRelay() override { return avvia("AvviaRelay"); }
     bool AvviaVideoCamera() override { return avvia("AvviaVideoCamera"); }
     bool AvviaVideoTape() override { return avvia("AvviaVideoTape"); }
-    bool ServizioRete() const override { return rete; }
+    bool ServizioRete(TipoLinea) const override { return rete; }
     void MostraRicevitore(int16_t l) override { mostrati << l; }
     void SimulaEvento() override { chiamate << QStringLiteral("SimulaEvento"); }
     void IndicatoreRicevitore(int16_t l, int16_t i) override { indicatori[l] = i; }
-    void ComunicazioneDiServizio(int16_t l, const QByteArray& m) override { chiamate << "Q " + QString::fromLatin1(m); }
+    void ComunicazioneDiServizio(int16_t l, int16_t s, const QByteArray& m) override {
+        chiamate << "Q " + QString::fromLatin1(m);
+        stazioni << s;
+    }
     void ComunicazioneListaCentrali(int16_t l, const QByteArray& m) override { chiamate << "L " + QString::fromLatin1(m); }
-    void RiceviConfigurazione(int16_t l, const QByteArray& m) override { chiamate << "U " + QString::fromLatin1(m); }
+    void RiceviConfigurazione(int16_t l, int16_t s, const QByteArray& m) override {
+        chiamate << "U " + QString::fromLatin1(m);
+        stazioni << s;
+    }
     void PollTerminali(int16_t l) override { chiamate << QStringLiteral("PollTerminali(%1)").arg(l); }
 
     operator ServiziLinee() { return {*this, *this, *this, *this, *this}; }
 
     QList<int16_t> mostrati;   // receiver indicators made visible
+    QList<int16_t> stazioni;   // the station of each service or configuration message, in order
 
 private:
     bool avvia(const char* chi) {

@@ -38,10 +38,10 @@ public:
     bool AvviaRelay() override { return false; }
     bool AvviaVideoCamera() override { return false; }
     bool AvviaVideoTape() override { return false; }
-    bool ServizioRete() const override { return true; }
-    void ComunicazioneDiServizio(int16_t, const QByteArray&) override {}
+    bool ServizioRete(TipoLinea) const override { return true; }
+    void ComunicazioneDiServizio(int16_t, int16_t, const QByteArray&) override {}
     void ComunicazioneListaCentrali(int16_t, const QByteArray&) override {}
-    void RiceviConfigurazione(int16_t, const QByteArray&) override {}
+    void RiceviConfigurazione(int16_t, int16_t, const QByteArray&) override {}
     void PollTerminali(int16_t) override {}
     void CaricaTestiPAD() override {}
     void SimulaEvento() override {}

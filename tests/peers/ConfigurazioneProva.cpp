@@ -130,12 +130,19 @@ Esito ScriviConfigurazione(const ConfigurazioneProva& c, const QString& cartella
                              {l.descrizione, l.idSeriale});
             !e.ok())
             return e;
-        for (const TerminaleProva& t : l.terminali)
+        for (const TerminaleProva& t : l.terminali) {
+            const int idScheda = 100 * c.servId + t.numero;
             if (Esito e = esegui(links, QStringLiteral("INSERT INTO Schedini (IdSeriale, Descrizione, IdScheda, timeout, "
                                                        "SA0, SA1, SA2, SA3) VALUES (?, ?, ?, 5, 127, 0, 0, 1)"),
-                                 {l.idSeriale, t.descrizione, 100 * c.servId + t.numero});
+                                 {l.idSeriale, t.descrizione, idScheda});
                 !e.ok())
                 return e;
+            for (int16_t p : t.pannelli)
+                if (Esito e = esegui(links, QStringLiteral("INSERT INTO terminals (ServId, codperiferica, idscheda) VALUES (?, ?, ?)"),
+                                     {c.servId, p, idScheda});
+                    !e.ok())
+                    return e;
+        }
     }
 
     for (const LineaTalvaneProva& l : c.talvane) {

@@ -133,10 +133,12 @@ struct SchedaRelayProva {
 
 // A local terminal of this server on a TER line: workstation `numero` of the same server, at
 // 127.0.0.1 (its station's IdScheda is 100 * servId + numero, from which the line service
-// takes the terminal's ids). The link key is the site's (chiaveLink).
+// takes the terminal's ids), with the panels assigned to it (CodPeriferica of this server's
+// panels, written to `terminals` in this order). The link key is the site's (chiaveLink).
 struct TerminaleProva {
     int16_t numero = 0;
     QString descrizione = QStringLiteral("Terminale");
+    QList<int16_t> pannelli;
 };
 
 struct LineaTerProva {

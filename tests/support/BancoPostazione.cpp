@@ -12,7 +12,7 @@ class SondaPostazione {
 public:
     static test::Proprietari Di(Postazione& p) {
         return {p.stato_,  p.pila_,          p.finestre_, p.sostituti_,      p.base_,   p.periferiche_,   p.finestrePeriferiche_, p.linee_,
-                p.eventi_, p.finestreEventi_, p.operatori_, p.viste_, p.dispositivi_, p.archivio_, p.finestreArchivio_, p.frame_, p.frmbase_, p.start_, p.tick_,
+                p.eventi_, p.finestreEventi_, p.operatori_, p.viste_, p.dispositivi_, p.rete_, p.archivio_, p.finestreArchivio_, p.frame_, p.frmbase_, p.start_, p.tick_,
                 p.tickPrincipale_};
     }
 };

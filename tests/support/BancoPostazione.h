@@ -29,6 +29,7 @@ struct Proprietari {
     ModuloOperatori& operatori;
     ModuloViste& viste;
     ModuloDispositivi& dispositivi;
+    ModuloRete& rete;
     ModuloArchivio& archivio;
     ModuloFinestreArchivio& finestreArchivio;
     ModuloFrame& frame;

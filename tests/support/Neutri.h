@@ -54,6 +54,17 @@ public:
     bool AvviaVideoTape() override { return false; }
 };
 
+// The workstation network: it serves no kind of line, and what network lines carry besides
+// panel records changes nothing.
+class ReteNeutra : public ReteLinee {
+public:
+    bool ServizioRete(TipoLinea) const override { return false; }
+    void ComunicazioneDiServizio(int16_t, int16_t, const QByteArray&) override {}
+    void ComunicazioneListaCentrali(int16_t, const QByteArray&) override {}
+    void RiceviConfigurazione(int16_t, int16_t, const QByteArray&) override {}
+    void PollTerminali(int16_t) override {}
+};
+
 // The main window: no line-kind item and no receiver indicator is shown.
 class FinestraLineeNeutra : public FinestraLinee {
 public:
