@@ -22,6 +22,7 @@ ModuloLinee::ModuloLinee(const QString& PercorsoConfig, const Impostazioni& impo
 
 ModuloLinee::~ModuloLinee() {
     // The lines and their handlers go before the links they call.
+    sch.reset();
     pal.reset();
     comandi.reset();
     comm.reset();
@@ -66,6 +67,9 @@ Esito ModuloLinee::CreaLinee() {
                                                                 c_->vistaEventi, *comandi, codici,
                                                                 imp.VerificaChecksumRicevitore()});
     comm->ImpostaGestore(TipoLinea::PAL, pal.get());
+    sch = std::make_unique<SchHandler>(
+        SchHandler::Collegamenti{*comm, ricevitore, statiRicevitore, c_->vistaEventi, c_->decodificatore, codici});
+    comm->ImpostaGestore(TipoLinea::SCH, sch.get());
     return {};
 }
 
