@@ -60,6 +60,7 @@ Postazione::~Postazione() {
     // However the program ends, no events row that waits is lost (nothing is done when none waits).
     archivio_.SalvaRigheInUscita();
     // The lines and their handlers go before the services and links they call.
+    linee_.sch.reset();
     linee_.pal.reset();
     linee_.comandi.reset();
     eventi_.decodifica.reset();

@@ -184,7 +184,9 @@ int16_t DecodificaEventi::leggiTLV(int16_t linea, QByteArrayView record, bool tt
 int16_t DecodificaEventi::LeggiStatoLinea(int16_t linea, QByteArrayView record) {
     ByteStato1 = CodiceSubunita = ByteStato4 = NumeroZona = 0;
     CampiStato f;
-    const int16_t letto = c_.codici.ModoGraffe != 0 ? DecodificaAnalogicoDiretto(record, f) : DecodificaEventoEsteso(record, f);
+    // Interface-bus lines queue binary status records in both frame modes.
+    const bool esadecimale = c_.codici.ModoGraffe != 0 && c_.linee.TipoDiLinea(linea) != TipoLinea::SCH;
+    const int16_t letto = esadecimale ? DecodificaAnalogicoDiretto(record, f) : DecodificaEventoEsteso(record, f);
     if (letto == 0) return 0;
     ByteStato1 = f.subunit;
     CodiceSubunita = f.indice;

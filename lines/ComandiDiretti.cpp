@@ -75,12 +75,12 @@ bool HaMittente(TipoLinea tipo, FormaComando forma) {
     if (forma == FormaComando::Famiglia) return tipo == TipoLinea::TLV || tipo == TipoLinea::TTV;
     switch (tipo) {
     case TipoLinea::PAL:
+    case TipoLinea::SCH:
     case TipoLinea::DIR: return true;
     case TipoLinea::PAD:
     case TipoLinea::TCP: return forma != FormaComando::Zona;
     case TipoLinea::TER: return forma == FormaComando::Settore || forma == FormaComando::Multiplo;
     case TipoLinea::Sconosciuto:
-    case TipoLinea::SCH:
     case TipoLinea::TLV:
     case TipoLinea::TTV:
     case TipoLinea::MON:

@@ -118,13 +118,13 @@ enum class FormaComando { Settore, Zona, Multiplo, Stato, At, Famiglia };
 // Whether a line of kind `tipo` has a sender for commands of this form today.
 // This is the only table of it: the command queue refuses a command without one, the command
 // window disables its button, and the routers below neither send nor archive one.
-// Receiver-bus (PAL) lines frame and pace the records of this file, direct (DIR) lines hand
-// them to the direct-link component; PAD, TCP and TER lines take the records of ComandiPAD
-// for the forms their routers send there (PAD and TCP: sector commands, exclusions, status
-// requests, "@" and multiple commands; TER: sector commands, exclusions and multiple
-// commands). The panel-family commands ("H") leave on TLV and TTV lines (the event engine's
-// ComandiFamiglia). Nothing else sends yet: the texts forwarded on MON lines (no server
-// carries them out yet) and the interface-bus (SCH) dialogue are missing. A remote-control
+// Receiver-bus (PAL) lines frame and pace the records of this file, interface-bus (SCH) lines
+// send them through their transfer dialogue, direct (DIR) lines hand them to the direct-link
+// component; PAD, TCP and TER lines take the records of ComandiPAD for the forms their routers
+// send there (PAD and TCP: sector commands, exclusions, status requests, "@" and multiple
+// commands; TER: sector commands, exclusions and multiple commands). The panel-family commands
+// ("H") leave on TLV and TTV lines (the event engine's ComandiFamiglia). Nothing else sends
+// yet: the texts forwarded on MON lines (no server carries them out yet). A remote-control
 // output on a PAD or TCP line has no record at all.
 bool HaMittente(TipoLinea tipo, FormaComando forma);
 

@@ -24,6 +24,7 @@ ModuloLinee::~ModuloLinee() {
     // The lines and their handlers go before the links they call.
     vistaLinee.TerminaleCambiato = nullptr;
     listeTerminali.reset();
+    sch.reset();
     pal.reset();
     comandi.reset();
     comm.reset();
@@ -70,6 +71,9 @@ Esito ModuloLinee::CreaLinee() {
     comm->ImpostaGestore(TipoLinea::PAL, pal.get());
     listeTerminali = std::make_unique<ListeTerminali>(ListeTerminali::Collegamenti{linee, *comm, *linkLinee, *per.liste});
     vistaLinee.TerminaleCambiato = [this](int l, int s) { listeTerminali->InviaTerminalsLista(int16_t(l), int16_t(s)); };
+    sch = std::make_unique<SchHandler>(
+        SchHandler::Collegamenti{*comm, ricevitore, statiRicevitore, c_->vistaEventi, c_->decodificatore, codici});
+    comm->ImpostaGestore(TipoLinea::SCH, sch.get());
     return {};
 }
 

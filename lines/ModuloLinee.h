@@ -3,7 +3,7 @@
 // (Links.mdb), the frame codes, the link components, the line service with its run-time state
 // and the receiver-bus handler with what it keeps of each key, and the command records of
 // direct lines. It owns them, made at
-// their start-up steps, and provides the seams the others call: the lines as the key table
+// their start-up steps, with the interface-bus handler beside the receiver-bus one, and provides the seams the others call: the lines as the key table
 // sees them (VistaLinee, LineeChiavi), what the event engine and the windows ask of the lines
 // (AccessoLinee, DiagnosticaLinee), the announcement of a changed panel to the terminals over
 // the network link (AnnunciPeriferiche), the stations' links as the panel download sends on
@@ -17,6 +17,7 @@
 #include "lines/ComandiDiretti.h"
 #include "lines/ConfigurazioneLinee.h"
 #include "lines/FrmComm.h"
+#include "lines/InterfacciaSCH.h"
 #include "lines/LinkLinee.h"
 #include "lines/ListeTerminali.h"
 #include "lines/RicevitorePAL.h"
@@ -149,6 +150,7 @@ public:
     std::unique_ptr<ListeTerminali> listeTerminali;
     std::unique_ptr<ComandiDiretti> comandi;
     std::unique_ptr<PalHandler> pal;
+    std::unique_ptr<SchHandler> sch;
     int IntervalloComandi = 0;   // the command timer's interval, ms
 
 private:

@@ -31,7 +31,9 @@
 // The handler keeps its protocol state per line (StatoLineaPAL) and what it keeps of each key
 // in StatiRicevitore; of the line's StatoSeriale it uses the queues, the panel entries and the
 // ready flag. FrmComm::Tick guards the line's `libera` flag around the call; Esegui runs only
-// while the line is `pronta`.
+// while the line is `pronta`. The byte reader, the frame writer and the no-answer fault record
+// are shared with the interface bus (GestoreBus).
+#include "lines/BusSeriale.h"
 #include "lines/CodiciFrame.h"
 #include "lines/ComandiDiretti.h"
 #include "lines/ServiziLinee.h"
@@ -56,17 +58,12 @@ enum class FaseScambio : int16_t {
     Conclusa = 3,   // answered, sent without answer or timed out; the next tick closes it
 };
 
-// The handler's state of one receiver-bus line.
-struct StatoLineaPAL {
+// The handler's state of one receiver-bus line, with its frame exchange.
+struct StatoLineaPAL : ScambioBus {
     FaseScambio stato = FaseScambio::Pronta;
     int16_t tickInStato = 0;          // ticks waited for the answer
     int16_t watchdogPAL = 0;          // ticks since the last exchange was concluded
     bool framePendente = false;       // a chosen frame is being exchanged
-    QByteArray frameInviato;          // the frame being (or last) sent
-    QByteArray frameRicevuto;         // the last complete frame read from the port
-    bool frameRicevutoFlag = false;   // frameRicevuto not handled yet
-    QByteArray accFrame;              // the frame being assembled by the byte reader
-    bool inFrame = false;
     int16_t erroriPAL = 0;            // panels of the line without answer, as the decoder tells
     bool alternaPoll = false;         // true on a poll turn, false on a command turn
     QByteArray ultimoPoll;            // board byte of the last poll
@@ -74,10 +71,6 @@ struct StatoLineaPAL {
     int16_t idle = 0;                 // ticks in a row on which nothing was sent
     int16_t timeoutComando = 0;       // countdown after the last command record
     int16_t holdoff = 0;              // command hold-off countdown
-    // What was thrown away: bytes waiting when a frame was about to be written, and complete
-    // frames that came after the answer of an exchange.
-    int64_t byteScartati = 0;
-    int64_t frameScartati = 0;
 };
 
 // The 9-byte poll of a panel entry: S, board, sector byte, user code, "?", E.
@@ -118,7 +111,7 @@ void DecodificaBinariaPAL(QByteArrayView risposta, const DestinoRisposta& d, con
 void DecodificaEsadecimalePAL(QByteArrayView risposta, const DestinoRisposta& d, const CollegamentiRicevitore& r,
                               const CodiciFrame& codici);
 
-class PalHandler : public GestoreLinea {
+class PalHandler : public GestoreBus {
 public:
     struct Collegamenti {
         FrmComm& comm;
@@ -132,8 +125,8 @@ public:
         const Orologio& orologio = Orologio::sistema();   // the minute of the rate-limited entries
     };
     explicit PalHandler(Collegamenti c)
-        : comm_(c.comm), cfg_(c.cfg), r_(c.ricevitore), stati_(c.stati), eventi_(c.eventi),
-          comandi_(c.comandi), codici_(c.codici), avvisi_(c.orologio), checksum_{c.verificaChecksum, &avvisi_} {}
+        : GestoreBus({c.comm, c.ricevitore, c.stati, c.eventi, c.codici, c.orologio, QStringLiteral("PalHandler")}),
+          cfg_(c.cfg), comandi_(c.comandi), checksum_{c.verificaChecksum, &avvisi_} {}
 
     void Esegui(int16_t linea) override;   // PalHandler
     // A new sector command for the line: the command time-out starts again.
@@ -145,25 +138,15 @@ public:
     StatoLineaPAL& Linea(int16_t linea);
     const StatoLineaPAL* Linea(int16_t linea) const;
 
-    // Reads what waits at the port, at most LetturaMassima bytes; the first complete frame goes
-    // into `frameRicevuto` (flagged), each later one while it is flagged is thrown away.
-    void LeggiByteSeriale(int16_t linea);
-    // Throws away what waits at the port and in the byte reader, then writes `frameInviato`.
-    void InviaFrame(int16_t linea);
-    // Queues a no-answer (or other link) fault record, shaped as a status record, for the
-    // panel addressed by `frameInviato`.
-    void SegnalaGuastoLinea(int16_t linea, int16_t codice);
     void DecodificaRispostaPAL(int16_t linea);
     // Answers of the line not decoded for their checksum.
     int64_t ChecksumErrati(int16_t linea) const {
         return avvisi_.Volte(QStringLiteral("PalHandler: line %1: bad checksum").arg(linea));
     }
 
-    // An answer frame longer than this is dropped unread: the longest answer has 74 bytes.
-    static constexpr int MaxFrame = 128;
-    // Bytes read from the port in one tick: far more than a tick of the bus carries at its
-    // speeds, so only noise is left for the next tick.
-    static constexpr int LetturaMassima = 4096;
+protected:
+    ScambioBus& scambio(int16_t linea) override { return Linea(linea); }
+    bool recordEsadecimali() const override { return codici_.ModoGraffe != 0; }
 
 private:
     void passoScambio(int16_t linea, StatoLineaPAL& st);
@@ -171,16 +154,9 @@ private:
     QByteArray prossimoRecord(int16_t linea, StatoSeriale& sl, const StatoLineaPAL& st);
     void controlloTimeout(int16_t linea, const StatoSeriale& sl);
     void riapri(int16_t linea, StatoLineaPAL& st);
-    void scartaIngresso(int16_t linea, StatoLineaPAL& st, PortaSeriale* porta);
 
-    FrmComm& comm_;
     const Configurazione& cfg_;
-    CollegamentiRicevitore r_;
-    StatiRicevitore& stati_;
-    VistaEventiChiavi& eventi_;
     ComandiDiretti& comandi_;
-    const CodiciFrame& codici_;
-    RegistroLimitato avvisi_;
     ControlloChecksum checksum_;
     std::map<int16_t, StatoLineaPAL> linee_;   // by line
 };

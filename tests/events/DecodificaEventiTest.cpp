@@ -382,5 +382,34 @@ TEST(DecodificaRecord, AZoneAlarmReachesTheEventsDatabaseAndItsRestoreArchivesNo
     EXPECT_EQ(righe(), QStringList{"10/1/0 12 5 14:05 2026-12-19 1 0007"});
 }
 
+// Interface-bus lines queue binary status records in both frame modes (their answers are
+// decoded by the binary decoder), so their records are read as binary in brace mode too;
+// receiver-bus lines queue hexadecimal ones in brace mode.
+TEST(DecodificaRecord, InterfaceBusStatusRecordsAreBinaryInBothFrameModes) {
+    using test::B;
+    struct Caso {
+        const char* nome;
+        TipoLinea tipo;
+        bool graffe;
+        QByteArray record;
+        QString stringa;
+    } casi[] = {
+        {"interface bus, brace mode", TipoLinea::SCH, true, B({'{', 0x01, 0, 1, 0x0B, 0, 7, 0x05, '}'}), "N120010000500"},
+        {"interface bus, binary mode", TipoLinea::SCH, false, B({254, 0x01, 0, 1, 0x0B, 0, 7, 0x05, 255}), "N120010000500"},
+        {"interface bus, brace mode, no-answer fault", TipoLinea::SCH, true, B({'{', 0x01, 0, 124, 0, 0, 0, 9, '}'}),
+         "N210010000000"},
+        {"receiver bus, brace mode", TipoLinea::PAL, true, QByteArray("{0100") + char(1) + "0B000705}", "N120010000500"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Decoder t;
+        t.linee.linee[0].tipo = c.tipo;
+        t.cfg.Parametri[4] = 1;   // the first no-answer raises 21
+        if (c.graffe) t.codici = CodiciFrame::Graffe();
+        t.d.Decodifica(1, c.record);
+        EXPECT_EQ(t.stringhe(), QStringList{c.stringa});
+    }
+}
+
 } // namespace
 } // namespace korb

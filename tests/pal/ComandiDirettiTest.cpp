@@ -109,7 +109,7 @@ TEST(ComandiDiretti, ComandoDiSettoreAzzeraIlTimeoutELaLineaDirettaVaAlComponent
 }
 
 // A command reaches a line only where a sender exists for its kind: receiver-bus and direct
-// lines here, PAD, TCP and TER lines through their own records (ComandiPADTest). Every other
+// lines here, interface-bus lines through their panels' queues (InterfacciaSCHTest), PAD, TCP and TER lines through their own records (ComandiPADTest). Every other
 // kind's command is neither sent (nothing queued, no other sender called) nor archived as
 // sent, and each refusal is logged once.
 TEST(ComandiDiretti, SoloLeLineeConUnMittenteInvianoEArchivianoIComandi) {
@@ -123,7 +123,7 @@ TEST(ComandiDiretti, SoloLeLineeConUnMittenteInvianoEArchivianoIComandi) {
         {"status request", [](ComandiDiretti& c, int16_t k) { c.RichiediStato(k); }},
         {"multiple command", [](ComandiDiretti& c, int16_t k) { c.InviaComandoMultiplo(k, "OP01", 12); }},
     };
-    for (TipoLinea tipo : {TipoLinea::MON, TipoLinea::TTV, TipoLinea::TLV, TipoLinea::SCH, TipoLinea::REL, TipoLinea::DIR}) {
+    for (TipoLinea tipo : {TipoLinea::MON, TipoLinea::TTV, TipoLinea::TLV, TipoLinea::REL, TipoLinea::DIR}) {
         const bool diretta = tipo == TipoLinea::DIR;
         for (const auto& [nome, azione] : azioni) {
             SCOPED_TRACE(testing::Message() << NomeTipoLinea(tipo).data() << ": " << nome);
@@ -148,14 +148,15 @@ TEST(ComandiDiretti, SoloLeLineeConUnMittenteInvianoEArchivianoIComandi) {
                            FormaComando::At}) {
         SCOPED_TRACE(int(f));
         EXPECT_TRUE(HaMittente(TipoLinea::PAL, f));
+        EXPECT_TRUE(HaMittente(TipoLinea::SCH, f));
         EXPECT_TRUE(HaMittente(TipoLinea::DIR, f));
         EXPECT_EQ(HaMittente(TipoLinea::PAD, f), f != FormaComando::Zona);
         EXPECT_EQ(HaMittente(TipoLinea::TCP, f), f != FormaComando::Zona);
         EXPECT_EQ(HaMittente(TipoLinea::TER, f), f == FormaComando::Settore || f == FormaComando::Multiplo);
-        for (TipoLinea tipo : {TipoLinea::Sconosciuto, TipoLinea::MON, TipoLinea::TTV, TipoLinea::TLV, TipoLinea::SCH})
+        for (TipoLinea tipo : {TipoLinea::Sconosciuto, TipoLinea::MON, TipoLinea::TTV, TipoLinea::TLV})
             EXPECT_FALSE(HaMittente(tipo, f)) << NomeTipoLinea(tipo).data();
     }
-    for (TipoLinea tipo : {TipoLinea::PAL, TipoLinea::DIR, TipoLinea::PAD, TipoLinea::TCP, TipoLinea::TER, TipoLinea::TLV,
+    for (TipoLinea tipo : {TipoLinea::PAL, TipoLinea::SCH, TipoLinea::DIR, TipoLinea::PAD, TipoLinea::TCP, TipoLinea::TER, TipoLinea::TLV,
                            TipoLinea::TTV, TipoLinea::MON})
         EXPECT_EQ(HaMittente(tipo, FormaComando::Famiglia), tipo == TipoLinea::TLV || tipo == TipoLinea::TTV)
             << NomeTipoLinea(tipo).data();

@@ -97,8 +97,8 @@ Esito ScriviConfigurazione(const ConfigurazioneProva& c, const QString& cartella
         const int16_t porta = l.porta ? l.porta : l.idSeriale;
         if (Esito e = esegui(links,
                              QStringLiteral("INSERT INTO Config (tipo, Descrizione, IDseriale, Porta, Baude, Parita, DataBit, "
-                                            "StopBit, TimeOut) VALUES ('PAL', ?, ?, ?, '9600', 'n', '8', '1', 5)"),
-                             {l.descrizione, l.idSeriale, porta});
+                                            "StopBit, TimeOut) VALUES (?, ?, ?, ?, '9600', 'n', '8', '1', 5)"),
+                             {l.tipo, l.descrizione, l.idSeriale, porta});
             !e.ok())
             return e;
         if (Esito e = impostazione(QStringLiteral("PortaSeriale%1").arg(porta), l.dispositivo); !e.ok()) return e;

@@ -1,11 +1,11 @@
 #pragma once
 // A whole workstation configuration for tests, the demo and the benchmarks, described as data
 // and written into a folder by one call: a new installation (the set-up tool's empty
-// databases), then this server's workstation row, its receiver-bus lines with the boards they
-// poll, its TCP lines with their stations, its TER lines with their terminals, its relay line
-// with the I/O cards and their relays, the panels bound to them with their zones, the
-// parameters, the event filters and the platform settings (serial port devices, port offset,
-// link key, audio).
+// databases), then this server's workstation row, its receiver-bus and interface-bus lines
+// with the boards they poll, its TCP lines with their stations, its TER lines with their
+// terminals, its relay line with the I/O cards and their relays, the panels bound to them
+// with their zones, the parameters, the event filters and the platform settings (serial port
+// devices, port offset, link key, audio).
 //
 // No operator is defined, so nobody ("0000") holds every right, and by default every event
 // type raises the reception window. The program itself never writes a configuration: only
@@ -57,14 +57,15 @@ struct SchedaProva {
     PannelloProva pannello;
 };
 
-// A receiver-bus ("PAL") line: serial port `porta` (default the line's own number) mapped to
-// `dispositivo` through PortaSeriale<porta>, 9600,n,8,1.
+// A receiver-bus ("PAL") or interface-bus ("SCH") line: serial port `porta` (default the
+// line's own number) mapped to `dispositivo` through PortaSeriale<porta>, 9600,n,8,1.
 struct LineaRicevitoreProva {
     int16_t idSeriale = 0;
     QString dispositivo;          // e.g. a pseudo-terminal's slave
     QList<SchedaProva> schede;
     QString descrizione = QStringLiteral("Ricevitore");
     int16_t porta = 0;            // 0: the same as idSeriale
+    QString tipo = QStringLiteral("PAL");   // or "SCH"
 };
 
 // A TCP panel station and its one panel.
