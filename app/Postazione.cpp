@@ -24,7 +24,7 @@ Postazione::Postazione(Opzioni opzioni)
       start_([this] { start_Timer(); }),
       tick_([this] { tickPrincipale_.Tick(); }) {
     Sostituti& s = sostituti_;
-    periferiche_.Collega({base_.impostazioni, linee_.vistaLinee, {linee_, eventi_, s.viste, s.dispositivi, pila_},
+    periferiche_.Collega({base_.impostazioni, linee_.vistaLinee, {linee_, eventi_, s.viste, dispositivi_, pila_},
                           linee_, operatori_});
     finestrePeriferiche_.Collega({periferiche_, linee_.vistaLinee, base_.impostazioni, stato_, finestre_, operatori_,
                                   viste_.catalogo, frame_, linee_, opzioni_.PercorsoConfig,
@@ -37,7 +37,7 @@ Postazione::Postazione(Opzioni opzioni)
     linee_.Collega({base_, stato_, periferiche_, eventi_, {frame_, dispositivi_, rete_, s.testiPAD, s.simulazione},
                     eventi_, eventi_, finestreEventi_, s.comandiMON});
     eventi_.Collega({base_, stato_, periferiche_, linee_, code_, pila_, operatori_, s.archivio, s.viste, s.viste, s.viste,
-                     viste_.catalogo, s.finestreEventi, s.dispositivi, s.dispositivi, finestreEventi_,
+                     viste_.catalogo, s.finestreEventi, s.dispositivi, dispositivi_, finestreEventi_,
                      s.finestreEventi, s.finestreEventi});
     finestreEventi_.Collega({eventi_, periferiche_, finestre_, pila_, code_, viste_.catalogo, opzioni_.mostraFinestre, frame_});
     operatori_.Collega({base_.cfg, periferiche_, linee_.vistaLinee, pila_, finestreEventi_});
@@ -45,7 +45,12 @@ Postazione::Postazione(Opzioni opzioni)
                                 s.loginServer, s.dispositivi, finestre_, pila_, base_.schermo, Orologio::sistema(),
                                 opzioni_.mostraFinestre});
     viste_.Collega({base_.cfg, base_.schermo, [this] { return finestreEventi_.frmRicezione.get(); }});
-    dispositivi_.Collega({frame_, s.dispositivi, s.dispositivi, [this] { return linee_.linee.WKS.IdHi; }});
+    dispositivi_.Collega({frame_, s.dispositivi, s.telecamereAuto, s.videoTapeAuto, s.dispositivi,
+                          [this] { return linee_.linee.WKS.IdHi; }, [this] { return linee_.linee.WKS.tipoWKS; },
+                          [this] {
+                              return FontiRegole{periferiche_.chiavi.get(), periferiche_.liste.get(), eventi_.stati.get(),
+                                                 eventi_.listeEventi.get()};
+                          }});
     rete_.Collega({base_, linee_, periferiche_, operatori_, s.rete, finestre_,
                    [this] { frame_.AbilitaFinestra(FinestreConferma::Finestra::Principale, true); }});
     archivio_.Collega({base_.cfg, stato_, Orologio::sistema(), avanzamento_});
@@ -101,6 +106,7 @@ void Postazione::InitPercorsi() {
     L.LoadCfgWKS();
     base_.cfg.PercorsoDb = L.WKS.DBPath.isEmpty() ? opzioni_.PercorsoConfig : L.WKS.DBPath;
     L.WKS.PercorsoDbServer = periferiche_.ApriDatabase(base_.cfg.PercorsoDb, L.WKS.IdHi);
+    if (periferiche_.periferiche) periferiche_.periferiche->impostaTelecomandi(&dispositivi_);
     base_.InitServizi();
 
     const QPixmap sfondo(QDir(opzioni_.PercorsoConfig).filePath(QStringLiteral("map/base.wmf")));

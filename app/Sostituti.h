@@ -15,7 +15,6 @@
 #include "events/DecodificaEventi.h"
 #include "events/DispatchEventi.h"
 #include "events/ListeEventi.h"
-#include "events/RegoleAutomatiche.h"
 #include "events/ServiziFinestre.h"
 #include "events/ServiziViste.h"
 #include "lines/CodaStringhe.h"
@@ -75,29 +74,32 @@ public:
     void UpdateListaMappe() override {}
 };
 
-// The field devices not built yet (cameras, video tapes, remote-control outputs and the
-// automatic rules), until the devices subsystem's issues (D*) build them: no rule tree has a
-// node (the relays' tree is not made), the remote-control window is not there and the camera
-// and video-tape services do not run, so their lines are not served; no video server is
-// configured, so the operator's video rights go nowhere.
-class DispositiviAssenti : public RegoleAutomatiche,
-                           public FinestraTelecomandi,
+// The field devices not built yet (cameras, video tapes, the remote-control window and the
+// remote-control actions), until the devices subsystem's issues (D*) build them: the
+// remote-control window is not there, the camera and video-tape services do not run (so
+// their lines are not served), a remote-control rule that fires queues no command, and no
+// video server is configured, so the operator's video rights go nowhere.
+class DispositiviAssenti : public FinestraTelecomandi,
                            public ServiziVideo,
-                           public IndiceRelay,
-                           public RegoleChiavi,
+                           public AzioniTelecomando,
                            public VideoOperatore {
 public:
     int16_t NumServerVideo() const override { return 0; }
     Esito DownLoadOperatoreVideo() override { return {}; }
-    int16_t NumNodi(Dispositivo) const override { return 0; }
-    void Esegui(Dispositivo, int16_t, int16_t, int16_t, int16_t, int16_t) override {}
     bool TelecomandiDisponibile() const override { return false; }
     bool TelecomandiAperto() const override { return false; }
     bool MostraTelecomandi() override { return false; }
     bool AvviaVideoCamera() override { return false; }
     bool AvviaVideoTape() override { return false; }
-    void CreaIndiceAutoRelay() override {}
-    void CreaIndiceAutoTelecom() override {}
+    Esito AzioneTelecomando(int16_t, int16_t, int16_t) override { return {}; }
+};
+
+// The automatic rules of the cameras and of the video tapes, until their issues (D4, D5)
+// register their own executors: no rule-key index, so dispatch skips the kind.
+class RegoleAssenti : public EsecutoreRegole {
+public:
+    int16_t NumNodi() const override { return 0; }
+    Esito Esegui(int16_t, int16_t, int16_t, int16_t, int16_t) override { return {}; }
 };
 
 // The parts of the workstation network not built yet, until the network and operators issues
@@ -178,6 +180,8 @@ struct Sostituti {
     LoginServerAssente loginServer;
     VisteAssenti viste;
     DispositiviAssenti dispositivi;
+    RegoleAssenti telecamereAuto;
+    RegoleAssenti videoTapeAuto;
     ReteAssente rete;
     ArchivioSenzaLavori archivio;
     FinestreEventiAssenti finestreEventi;

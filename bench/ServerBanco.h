@@ -11,6 +11,7 @@
 #include "base/Suoni.h"
 #include "events/ListeEventi.h"
 #include "events/NotificheEventi.h"
+#include "events/RegoleAutomatiche.h"
 #include "events/StatiChiavi.h"
 #include "lines/AdattatoriPeriferiche.h"
 #include "lines/ConfigurazioneLinee.h"
@@ -40,15 +41,22 @@ inline QList<int16_t> Schede(int16_t da, int16_t a) {
     return s;
 }
 
-// The lines and the event engine hear nothing of the key table's changes here, and no panel
-// change is announced.
-struct ChiaviNeutre : LineeChiavi, EventiChiavi, AnnunciPeriferiche {
+// The lines, the event engine and the rules hear nothing of the key table's changes here, and
+// no panel change is announced.
+struct ChiaviNeutre : LineeChiavi, EventiChiavi, AnnunciPeriferiche, RegoleChiavi {
+    void CreaIndiceAutoTelecom() override {}
     void LoadEnquireLista(int16_t) override {}
     void SetIntervalloTick(int16_t) override {}
     void RipristinoLinea(int16_t) override {}
     void AggiornaPerifericheRicezione() override {}
     bool AnnunciModifiche() const override { return false; }
     void AnnunciaModifica(const Periferica&) override {}
+};
+
+// No device kind has an automatic rule.
+struct RegoleNeutre : RegoleAutomatiche {
+    int16_t NumNodi(Dispositivo) const override { return 0; }
+    Esito Esegui(Dispositivo, int16_t, int16_t, int16_t, int16_t, int16_t) override { return {}; }
 };
 
 struct ServerBanco {
@@ -60,7 +68,7 @@ struct ServerBanco {
           cfg(dir.path(), impostazioni), vista(cfg), database(dir.path(), 1, impostazioni),
           liste(vista, database, {righe, neutre, operatori}, nullptr,
                 Orologio::sistema()),
-          chiavi(liste, vista, database, {neutre, neutre, sostituti.viste, sostituti.dispositivi, pila}) {
+          chiavi(liste, vista, database, {neutre, neutre, sostituti.viste, neutre, pila}) {
         cfg.WKS.IdHi = 1;
         cfg.WKS.tipoWKS = 1;
         chiavi.Iscrivi(statiRicevitore);

@@ -60,7 +60,7 @@ struct Postazione : bench::ServerBanco {
           codaAck(chiavi, liste, nomi, codaEventi, nullptr, {operatori, sostituti.archivio}),
           dispatch({codaEventi, listeEventi, codaAck, sirena, codaStampa, stampa, filtri, nomi, chiavi, liste, vista,
                     vistaRicezione, stato, lineeNeutre, sostituti.viste, comandiNeutra,
-                    sostituti.finestreEventi, sostituti.dispositivi, sostituti.dispositivi, avvisi}) {
+                    sostituti.finestreEventi, sostituti.dispositivi, regole, avvisi}) {
         stato.AvvisiSospesi = false;
         linea(TipoLinea::PAL, bench::Schede(1, kChiavi));
         for (int s = 1; s <= kChiavi; ++s) {
@@ -121,6 +121,7 @@ struct Postazione : bench::ServerBanco {
     Stampa stampa;
     RicezioneBanco vistaRicezione;
     StatoPostazione stato;
+    bench::RegoleNeutre regole;
     test::LineeNeutre lineeNeutre;   // no terminal lines; the network does not forward
     test::FinestraComandiNeutra comandiNeutra;
     test::AvvisiNeutri avvisi;

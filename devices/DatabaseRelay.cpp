@@ -188,4 +188,15 @@ Esito DatabaseRelay::SaveAutoRelay(int16_t scheda, int16_t relay) {
     return p.ultimo();
 }
 
+Esito DatabaseRelay::DelRegolePeriferica(int16_t ServId, int16_t CodPeriferica) {
+    Passi p(QStringLiteral("Error DelPeriferica"));
+    Database db;
+    if (p.passo([&] { return apri(db); }))
+        p.passo([&] {
+            return db.esegui(QStringLiteral("DELETE FROM Relay WHERE CodPeriferica = ? AND (ServId = ? OR (ServId IS NULL AND ? = ?))"),
+                             {CodPeriferica, ServId, ServId, ServIdProprio});
+        });
+    return p.ultimo();
+}
+
 } // namespace korb

@@ -45,6 +45,10 @@ public:
     // editor (TipoEvento -1); in one transaction ("Error save automatico list").
     Esito SaveAutoRelay(int16_t scheda, int16_t relay);
 
+    // A deleted panel: every rule row that names it (a row without ServId naming the own
+    // server's). Logged on a failure ("Error DelPeriferica") and returned.
+    Esito DelRegolePeriferica(int16_t ServId, int16_t CodPeriferica);
+
 private:
     Esito apri(Database& db) const;
 

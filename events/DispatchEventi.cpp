@@ -28,15 +28,6 @@ namespace {
 
 constexpr int32_t ErroreIndice = 9;
 
-bool TipoZona(int16_t t) {
-    switch (t) {
-    case 3: case 10: case 11: case 12: case 13: case 14: case 16: case 27: case 28: case 50: return true;
-    default: return false;
-    }
-}
-
-bool TipoCentrale(int16_t t) { return (t >= 4 && t <= 9) || t == 15 || (t >= 17 && t <= 23) || t == 42; }
-
 // A number as the texts of the pop-up write it: one blank, then the digits.
 QString ConBlank(int n) { return QStringLiteral(" ") + QString::number(n); }
 
@@ -125,8 +116,7 @@ void DispatchEventi::PescaEvento() {
         if (!K) {
             p.errore(ErroreIndice);
         } else if (K->ServId == c_.linee.ServIdProprio()) {
-            AzioniAutomatiche(k, t, c.tipo, z);
-            if (c.tipo == 'N' && (t == 13 || t == 16)) AzioniAutomatiche(k, 12, 'R', z);
+            if (AzioniAutomatiche(k, t, c.tipo, z) && c.tipo == 'N' && (t == 13 || t == 16)) AzioniAutomatiche(k, 12, 'R', z);
         }
     }
 
@@ -200,13 +190,13 @@ void DispatchEventi::UpdateShow(int16_t k, int16_t slot, int16_t linea, int16_t 
     p.passo([&] { v.MostraEvento(scelta); });
 }
 
-void DispatchEventi::AzioniAutomatiche(int16_t k, int16_t t, char tipoStringa, int16_t z) {
+bool DispatchEventi::AzioniAutomatiche(int16_t k, int16_t t, char tipoStringa, int16_t z) {
     Passi p(QStringLiteral("AzioniAutomatiche"));
-    if (!TipoZona(t) && !TipoCentrale(t)) return;
+    if (!TipoZonaRegole(t) && !TipoCentraleRegole(t)) return true;
     const Chiave* K = c_.chiavi.lista().valido(k) ? &c_.chiavi.lista()[k] : nullptr;
     if (!K) {
         p.errore(ErroreIndice);
-        return;
+        return false;
     }
     const int16_t P = K->CodPeriferica, S = K->Settore, N = tipoStringa == 'N' ? int16_t(-1) : int16_t(0);
 
@@ -214,21 +204,24 @@ void DispatchEventi::AzioniAutomatiche(int16_t k, int16_t t, char tipoStringa, i
         int16_t cod, settore, sensore, on;
     };
     std::vector<Chiamata> chiamate;
-    if (TipoZona(t)) {
+    if (TipoZonaRegole(t)) {
         if (z != 0) chiamate.push_back({P, S, z, N});
         if (tipoStringa == 'R') chiamate.push_back({P, S, -2, 0});
     }
     chiamate.push_back({P, S, 0, N});
     chiamate.push_back({0, 0, 0, N});
 
-    // The node counts are read before any rule runs.
+    // The node counts are read before any rule runs. The first failure ends the event's
+    // automatic actions (logged here); dispatch goes on.
     int16_t nodi[std::size(DispositiviRegole)];
     for (size_t i = 0; i < std::size(DispositiviRegole); ++i) nodi[i] = c_.regole.NumNodi(DispositiviRegole[i]);
     for (size_t i = 0; i < std::size(DispositiviRegole); ++i) {
         if (nodi[i] <= 0) continue;
         for (const Chiamata& x : chiamate)
-            p.passo([&] { c_.regole.Esegui(DispositiviRegole[i], t, x.cod, x.settore, x.sensore, x.on); });
+            if (!p.passo([&] { return c_.regole.Esegui(DispositiviRegole[i], t, x.cod, x.settore, x.sensore, x.on); }))
+                return false;
     }
+    return true;
 }
 
 } // namespace korb

@@ -87,8 +87,9 @@ public:
     // Raises the reception window and refreshes the command window for an event, then hands
     // the choice of view to the views.
     void UpdateShow(int16_t chiave, int16_t slot, int16_t linea, int16_t modulo, int16_t zona, int16_t tipo);
-    // Runs the automatic rules for an "N" or "R" event of a key.
-    void AzioniAutomatiche(int16_t chiave, int16_t tipo, char tipoStringa, int16_t zona);
+    // Runs the automatic rules for an "N" or "R" event of a key; false when a failure ended
+    // them (logged), so that the event runs no more of them.
+    bool AzioniAutomatiche(int16_t chiave, int16_t tipo, char tipoStringa, int16_t zona);
 
     // Event strings waiting to be forwarded to the terminals (InoltroTerminali drains it).
     Coda CodaTerminali;

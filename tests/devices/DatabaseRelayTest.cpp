@@ -149,6 +149,7 @@ TEST_F(StoreRelay, AMissingOrUnreadableFileLeavesNoCardAndOneLogEntry) {
         EXPECT_EQ(voci.conta("Error loading relay list"), 1);
         EXPECT_EQ(dir.esiste("Relay.MDB"), contenuto != nullptr);   // never created
         QFile::remove(dir.percorso("Relay.MDB"));
+        QFile::remove(dir.percorso("Telecom.MDB"));
         for (const auto& [file, esito] : test::InstallaDatabaseDi<ModuloDispositivi>(dir.percorso())) ASSERT_TRUE(esito.ok());
     }
 }

@@ -11,20 +11,26 @@ namespace korb {
 namespace {
 
 // What the module tells the rest of the workstation.
-struct Intorno : MenuRelay, IndiceRelay, ServiziVideo {
+struct Intorno : MenuRelay, ServiziVideo, EsecutoreRegole, AzioniTelecomando {
     void MostraMenuRelay() override { ++menu; }
-    void CreaIndiceAutoRelay() override { ++indici; }
     bool AvviaVideoCamera() override { return ++video, false; }
     bool AvviaVideoTape() override { return ++video, false; }
-    int menu = 0, indici = 0, video = 0;
+    int16_t NumNodi() const override { return 0; }
+    Esito Esegui(int16_t, int16_t, int16_t, int16_t, int16_t) override { return {}; }
+    Esito AzioneTelecomando(int16_t, int16_t, int16_t) override { return {}; }
+    int menu = 0, video = 0;
 };
+
+ModuloDispositivi::Collegamenti Collegamenti(Intorno& i) {
+    return {i, i, i, i, i, [] { return int16_t(4); }, [] { return int16_t(1); }, {}};
+}
 
 class AvvioRelay : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const auto& [file, esito] : test::InstallaDatabaseDi<ModuloDispositivi>(dir.percorso()))
             ASSERT_TRUE(esito.ok()) << file.toStdString();
-        m.Collega({intorno, intorno, intorno, [] { return int16_t(4); }});
+        m.Collega(Collegamenti(intorno));
     }
     void sql(const QString& istruzione, const Parametri& p = {}) {
         const Esito e = test::EseguiSql(dir.percorso(), "Relay.MDB", istruzione, p);
@@ -42,7 +48,7 @@ TEST_F(AvvioRelay, AnEmptyCardTableShowsNoMenuAndStartsNoTimer) {
     EXPECT_TRUE(m.AvviaRelay());
     EXPECT_EQ(m.schede.NumSchedeIO(), 0);
     EXPECT_EQ(intorno.menu, 0);
-    EXPECT_EQ(intorno.indici, 1);
+    EXPECT_EQ(m.NumNodi(Dispositivo::Relay), 0);
     EXPECT_EQ(m.uscite.tim.TimInput(1), nullptr);
     EXPECT_EQ(log.totale(), 0) << log.riassunto().toStdString();
 }
@@ -58,7 +64,7 @@ TEST_F(AvvioRelay, TheCardsAreLoadedInitialisedSwitchedOffAndReadBack) {
     EXPECT_TRUE(m.AvviaRelay());
     ASSERT_EQ(m.schede.NumSchedeIO(), 2);
     EXPECT_EQ(intorno.menu, 1);
-    EXPECT_EQ(intorno.indici, 1);
+    EXPECT_EQ(m.NumNodi(Dispositivo::Relay), 1);   // the enabled relay's one rule
     const PuntoRelay& P = m.schede.ListaSchedeIO[2].Punti[144];
     EXPECT_EQ(P.Descrizione, "Sirena");
     ASSERT_EQ(P.NumRegole, 1);
@@ -73,13 +79,14 @@ TEST_F(AvvioRelay, TheCardsAreLoadedInitialisedSwitchedOffAndReadBack) {
     // A saved relay is registered whole: its row, its rules, the rule tree.
     PuntoRelay& Q = m.schede.ListaSchedeIO[1].Punti[2];
     Q.Descrizione = "Luci";
+    Q.abilitato = -1;
     Q.Regole.aggiungi({13, 0, 9, 0, 0});
     Q.NumRegole = 1;
     EXPECT_TRUE(m.RegRelay(1, 2).ok());
-    EXPECT_EQ(intorno.indici, 2);
+    EXPECT_EQ(m.NumNodi(Dispositivo::Relay), 2);
     ModuloDispositivi riletto{dir.percorso()};
     Intorno altro;
-    riletto.Collega({altro, altro, altro, [] { return int16_t(4); }});
+    riletto.Collega(Collegamenti(altro));
     riletto.AvviaRelay();
     EXPECT_EQ(riletto.schede.ListaSchedeIO[1].Punti[2].Descrizione, "Luci");
     EXPECT_EQ(riletto.schede.ListaSchedeIO[1].Punti[2].Regole.valore(1), (RegolaAuto{13, 4, 9, 0, 0}));

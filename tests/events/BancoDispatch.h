@@ -122,9 +122,12 @@ public:
     void MostraScheda(int16_t k, int16_t e) override { chiamate << QStringLiteral("scheda %1 livello %2").arg(k).arg(e); }
     // RegoleAutomatiche
     int16_t NumNodi(Dispositivo d) const override { return nodi[size_t(d)]; }
-    void Esegui(Dispositivo d, int16_t t, int16_t P, int16_t S, int16_t s, int16_t on) override {
+    Esito Esegui(Dispositivo d, int16_t t, int16_t P, int16_t S, int16_t s, int16_t on) override {
         static const char* const nomi[] = {"relay", "camera", "tape", "telecom"};
         chiamate << QStringLiteral("%1 %2,%3,%4,%5,%6").arg(QLatin1String(nomi[size_t(d)])).arg(t).arg(P).arg(S).arg(s).arg(on);
+        // The call numbered `fallisce` (1-based, 0 none) fails, as a rule naming a lost device.
+        if (++esecuzioni == fallisce) return Esito::errore(9, QStringLiteral("no device"));
+        return {};
     }
     // The lines: only whether terminal lines exist.
     bool PresenzaTER() const override { return presenzaTER; }
@@ -144,6 +147,7 @@ public:
     int16_t comandi = -1, perifericaScheda = -1, livelloScheda = 0, chiaveMappa = -1, prioritaMappa = 0;
     QString mappaZona;
     std::array<int16_t, 4> nodi{};
+    int esecuzioni = 0, fallisce = 0;
 };
 
 class EventiInMemoria : public ScrittoreEventi {

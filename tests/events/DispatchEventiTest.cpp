@@ -192,6 +192,25 @@ TEST_F(DispatchEventiTest, AutomaticActionsCallTheExecutorsInOrderForThisServers
     }
 }
 
+TEST_F(DispatchEventiTest, AFailingAutomaticActionEndsTheEventsActionsAndDispatchGoesOn) {
+    test::CatturaLog log;
+    viste.nodi = {1, 0, 2, 0};
+    viste.fallisce = 2;   // the relays' second lookup
+    pesca(S("N130010000500"));
+    // Nothing after the failure: not the relays' third lookup, not the video tapes, not the
+    // restore of type 12 that the new type 13 would run.
+    EXPECT_EQ(J(viste.azioni()), J({"relay 13,10,0,5,-1", "relay 13,10,0,0,-1"}));
+    EXPECT_EQ(log.conta(QStringLiteral("AzioniAutomatiche")), 1) << log.riassunto().toStdString();
+    EXPECT_EQ(righe(), QStringList{"1/13/5"});
+
+    // The next event runs its actions whole.
+    viste.chiamate.clear();
+    viste.esecuzioni = 0;
+    viste.fallisce = 0;
+    pesca(S("N090010000000"));
+    EXPECT_EQ(viste.azioni().size(), 4);
+}
+
 TEST_F(DispatchEventiTest, ForwardingFollowsTheRoleAndTheKindOfTheKeysLine) {
     struct Caso {
         int16_t ruolo;

@@ -3,9 +3,11 @@
 // app/Sostituti.h cover those that are not): a fake derives from one and overrides only what
 // the test looks at. Header only.
 #include "base/ServiziDiritti.h"
+#include "events/RegoleAutomatiche.h"
 #include "events/ServiziFinestre.h"
 #include "lines/AccessoLinee.h"
 #include "lines/ServiziLinee.h"
+#include "peripherals/ListaChiavi.h"
 
 #include <QByteArray>
 #include <cstdint>
@@ -24,6 +26,14 @@ public:
     void RichiediStato(int16_t) override {}
     void InoltraRecord(int16_t, int16_t, const QByteArray&) override {}
     void FermaLinkRete() override {}
+};
+
+// The automatic rules: no device kind has a rule, so nothing runs and there is no index.
+class RegoleNeutre : public RegoleAutomatiche, public RegoleChiavi {
+public:
+    int16_t NumNodi(Dispositivo) const override { return 0; }
+    Esito Esegui(Dispositivo, int16_t, int16_t, int16_t, int16_t, int16_t) override { return {}; }
+    void CreaIndiceAutoTelecom() override {}
 };
 
 // The notices: nothing is shown or sounded.
