@@ -34,7 +34,7 @@ struct Banco : bench::ServerBanco {
           listeEventi(chiavi, liste, nomi, suoni, Testi::istanza(), tipiSensore, sostituti.viste, notifiche),
           codaAck(chiavi, liste, nomi, codaEventi, nullptr, {operatori, sostituti.archivio}),
           dispatch({codaEventi, listeEventi, codaAck, sirena, codaStampa, stampa, filtri, nomi, chiavi, liste, vista,
-                    neutri, stato, lineeNeutre, sostituti.rete, sostituti.viste, comandiNeutra, sostituti.finestreEventi,
+                    neutri, stato, lineeNeutre, sostituti.viste, comandiNeutra, sostituti.finestreEventi,
                     sostituti.dispositivi, dispositivi, avvisi}) {
         linea(TipoLinea::PAL, bench::Schede(1, 1));
         Periferica P;

@@ -86,6 +86,11 @@ Esito CancellazionePeriferica::DelPeriferica(int16_t ServId, int16_t CodPeriferi
             Parametri par{int(CodPeriferica)};
             if (T.server == Server::SoloProprio || (T.server == Server::Colonna && !HaColonna(colonne, QStringLiteral("ServId")))) {
                 if (!proprio) continue;
+                // The outputs' rules name their own panel's server where the file has the column.
+                if (T.server == Server::SoloProprio && HaColonna(colonne, QStringLiteral("ServIdTelecomando"))) {
+                    sql += QStringLiteral(" AND (ServIdTelecomando = ? OR ServIdTelecomando IS NULL)");
+                    par = Parametri{int(CodPeriferica), int(ServId)};
+                }
             } else if (T.server == Server::Colonna) {
                 sql += proprio ? QStringLiteral(" AND (ServId = ? OR ServId IS NULL)") : QStringLiteral(" AND ServId = ?");
                 par = Parametri{int(CodPeriferica), int(ServId)};

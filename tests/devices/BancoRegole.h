@@ -98,7 +98,7 @@ struct BancoRegole : Banco {
     FinestraComandiNeutra comandi;
     AvvisiNeutri avvisi;
     DispatchEventi dispatch{{coda, eventi, codaAck, sirena, codaStampa, stampa, filtri, nomi, chiavi, liste, linee, ricezione,
-                             stato, lineeNeutre, s.rete, s.viste, comandi, s.finestreEventi, s.dispositivi, m, avvisi}};
+                             stato, lineeNeutre, s.viste, comandi, s.finestreEventi, s.dispositivi, m, avvisi}};
 };
 
 } // namespace korb::test

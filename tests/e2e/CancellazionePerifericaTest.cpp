@@ -103,6 +103,9 @@ protected:
         };
         sql("Links.mdb", "INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (2, 12, 9, 9)");
         sql("Links.mdb", "INSERT INTO terminals (ServId, codperiferica, idscheda) VALUES (1, 12, 5), (2, 12, 5), (1, 13, 5)");
+        // An older Telecom.MDB, without the outputs' own server column.
+        sql("Telecom.MDB", "DROP TABLE IF EXISTS Telecoms");
+        sql("Telecom.MDB", "DROP TABLE IF EXISTS Telecom");
         sql("Telecom.MDB", "CREATE TABLE Telecoms (ServId INTEGER, CodPeriferica INTEGER, NumTelecom INTEGER, abilitato INTEGER, "
                            "DisAuto INTEGER, Descrizione TEXT)");
         sql("Telecom.MDB", "INSERT INTO Telecoms VALUES (1, 12, 1, -1, 0, 'a'), (NULL, 12, 2, -1, 0, 'b'), (2, 12, 1, -1, 0, 'c'), "
