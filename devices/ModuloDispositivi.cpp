@@ -108,8 +108,15 @@ Esito ModuloDispositivi::DelPerifericaDispositivi(int16_t ServId, int16_t CodPer
     relay.ServIdProprio = telecom.ServIdProprio = proprio;
     p.passo([&] { return relay.DelRegolePeriferica(ServId, CodPeriferica); });
     p.passo([&] { return telecom.DelTelecom(ServId, CodPeriferica); });
-    // The rules in memory: a rule naming the panel would fire for a new panel with its number
-    // and be written back at the relay's next save.
+    p.passo([&] { return DimenticaPeriferica(ServId, CodPeriferica); });
+    return p.fallito() ? p.ultimo() : Esito{};
+}
+
+// The rules in memory: a rule naming the panel would fire for a new panel with its number and
+// be written back at the relay's next save.
+Esito ModuloDispositivi::DimenticaPeriferica(int16_t ServId, int16_t CodPeriferica) {
+    Passi p(QStringLiteral("Error DelPeriferica"));
+    const int16_t proprio = servId();
     for (SchedaIO& S : schede.ListaSchedeIO)
         for (PuntoRelay& R : S.Punti) {
             TabellaUno<RegolaAuto> restanti;

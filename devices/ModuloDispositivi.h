@@ -97,6 +97,7 @@ public:
     // from the card table; then both indexes are rebuilt. Every step runs; the last failure
     // is returned ("Error DelPeriferica").
     Esito DelPerifericaDispositivi(int16_t ServId, int16_t CodPeriferica) override;
+    Esito DimenticaPeriferica(int16_t ServId, int16_t CodPeriferica) override;
 
     DriverSimulati driver;
     SchedeIO schede{driver};

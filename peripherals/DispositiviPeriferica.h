@@ -12,6 +12,8 @@ class DispositiviPeriferica {
 public:
     virtual ~DispositiviPeriferica() = default;
     virtual Esito DelPerifericaDispositivi(int16_t ServId, int16_t CodPeriferica) = 0;
+    // The part in memory only, for a deletion that already removed the files' rows.
+    virtual Esito DimenticaPeriferica(int16_t ServId, int16_t CodPeriferica) = 0;
 };
 
 } // namespace korb

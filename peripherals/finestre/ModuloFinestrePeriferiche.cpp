@@ -169,6 +169,9 @@ Esito ModuloFinestrePeriferiche::DelPeriferica(int16_t ServId, int16_t CodPerife
     if (!per.periferiche) return {};
     CancellazionePeriferica(per.periferiche->PercorsoDb(), c_->PercorsoConfig, c_->linee.ServIdProprio())
         .DelPeriferica(ServId, CodPeriferica);
+    // The rules that name the panel leave the devices in memory too, so that no later save
+    // writes them back.
+    c_->dispositivi.DimenticaPeriferica(ServId, CodPeriferica);
     return {};
 }
 

@@ -10,6 +10,7 @@
 // they are shown and, for the list window's buttons, whenever used; the rights in force are
 // asked of ServiziDiritti, and the list window follows their changes.
 #include "base/Modulo.h"
+#include "peripherals/DispositiviPeriferica.h"
 #include "peripherals/CancellazionePeriferica.h"
 #include "peripherals/ConfermePeriferiche.h"
 #include "peripherals/SchedaPeriferica.h"
@@ -51,6 +52,7 @@ public:
         const NomiTipiSensore& tipiSensore;  // the data sheet's sensor types
         RichiesteConferma& conferma;
         LinksPeriferiche& links;             // the lines' rows of a deleted panel
+        DispositiviPeriferica& dispositivi;  // the devices' rules of a deleted panel, in memory too
         QString PercorsoConfig;              // the device stores
         std::function<Suono*()> suono;       // the workstation's beep, once made
         std::function<bool()> ordineAlfabetico;   // the listing's order, as the menu item chose
