@@ -2,7 +2,13 @@
 // expansion by the command queue, and that every way out gives the dialog flag and the
 // window stack back.
 #include "events/ModelloEsclusione.h"
+#include "events/finestre/FrmEsclusione.h"
 #include "tests/events/BancoWalkTest.h"
+
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +155,40 @@ TEST(ModelloEsclusione, EscludiSenzaSceltaOSenzaDiritto) {
         b.chiusaPulita();
         b.esclusione.Scarica();   // and a second one changes nothing
         b.chiusaPulita();
+    }
+}
+
+// The window over the model: its controls and texts, the list's selection reaching the
+// request, and every way out (button, Escape, the desktop's close) leaving it closed.
+TEST(FrmEsclusione, ControlliSelezioneEUscite) {
+    enum Uscita { Escludi, Chiudi, Esc, ChiusuraDesktop };
+    for (Uscita u : {Escludi, Chiudi, Esc, ChiusuraDesktop}) {
+        SCOPED_TRACE(int(u));
+        BancoEsclusione b;
+        b.sensori(1, 12, 0, {5});
+        FrmEsclusione w(b.esclusione);
+        ASSERT_TRUE(b.apri(1));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.findChild<QListView*>("ListaZone"), w.ListaZone);
+        EXPECT_EQ(w.findChild<QGroupBox*>("PanelEsclusioni")->title(), b.esclusione.Titolo());
+        EXPECT_EQ(w.findChild<QPushButton*>("EscludiButton")->text(), Testi::istanza().Testo(251));
+        EXPECT_EQ(w.findChild<QPushButton*>("ChiudiEsclusioniButton")->text(), Testi::istanza().Testo(252));
+        EXPECT_EQ(w.ListaZone->selectionMode(), QAbstractItemView::ExtendedSelection);
+        // The first row is current, nothing selected.
+        EXPECT_EQ(w.ListaZone->currentIndex().row(), 0);
+        EXPECT_FALSE(w.ListaZone->selectionModel()->hasSelection());
+        for (int16_t z : {4, 9})
+            w.ListaZone->selectionModel()->select(b.esclusione.ListaZone().index(b.esclusione.ListaZone().Riga(z)),
+                                                   QItemSelectionModel::Select);
+        switch (u) {
+        case Escludi: w.EscludiButton->click(); break;
+        case Chiudi: w.ChiudiEsclusioniButton->click(); break;
+        case Esc: w.reject(); break;
+        case ChiusuraDesktop: w.close(); break;
+        }
+        EXPECT_FALSE(w.isVisible());
+        b.chiusaPulita();
+        EXPECT_EQ(b.comandi(), u == Escludi ? (QStringList{"C001060000", "C001060040", "C001060090"}) : QStringList{});
     }
 }
 
