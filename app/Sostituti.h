@@ -136,10 +136,11 @@ public:
     }
 };
 
-// The event engine's windows not built yet (zone exclusion, modular panel exclusion, multiple
-// commands), until the event windows' issues (E*) build them: none is there (their buttons are
-// disabled) and no zone is selected. (The zone-disabling window is the event engine's:
-// ModuloEventi answers for it and hands the rest on here.)
+// The event engine's windows not built yet (modular panel exclusion, multiple commands),
+// until the event windows' issues (E*) build them: none is there (their buttons are
+// disabled). (The zone-disabling and zone-exclusion windows are the event engine's:
+// ModuloEventi answers for them, and for the selection once its model exists, and hands the
+// rest on here.)
 class FinestreEventiAssenti : public ServiziAzioniComandi, public ServiziComandi, public FinestraMultipli {
 public:
     bool Disponibile(AzioneFinestra) const override { return false; }

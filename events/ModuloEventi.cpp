@@ -106,7 +106,7 @@ Esito ModuloEventi::CreaComandi() {
         ComandiFamiglia::Collegamenti{*l.chiaviLinee, *l.comm, *l.linkLinee, *this, c_->avvisi});
     mittenteComandi = std::make_unique<MittenteLinee>(*l.comandi, *famiglia);
     comandiInCoda = std::make_unique<ComandiInCoda>(
-        ComandiInCoda::Collegamenti{*l.chiaviLinee, l.comm->Comandi(), *mittenteComandi, c_->base.cfg, c_->zone,
+        ComandiInCoda::Collegamenti{*l.chiaviLinee, l.comm->Comandi(), *mittenteComandi, c_->base.cfg, *this,
                                     c_->avvisi});
     azioniComandi = std::make_unique<AzioniComandi>(AzioniComandi::Collegamenti{
         *comandiInCoda, *mittenteComandi, *stati, c_->diritti, l.linee.WKS, *this, *listeEventi});
@@ -121,6 +121,8 @@ Esito ModuloEventi::CreaComandi() {
     if (disabilitazione)
         modelloDisabilita = std::make_unique<ModelloDisabilita>(ModelloDisabilita::Collegamenti{
             *p.chiavi, *p.liste, *listeEventi, *disabilitazione, c_->pila, c_->stato, c_->avvisi});
+    modelloEsclusione = std::make_unique<ModelloEsclusione>(ModelloEsclusione::Collegamenti{
+        *p.chiavi, *p.liste, *comandiInCoda, c_->diritti, l.linee.WKS, c_->pila, c_->stato, c_->avvisi});
     return {};
 }
 
@@ -189,12 +191,18 @@ bool ModuloEventi::CaricaComandi(int16_t chiave) {
 
 bool ModuloEventi::Disponibile(AzioneFinestra a) const {
     if (a == AzioneFinestra::Disabilita) return modelloDisabilita && modelloDisabilita->HaVista();
+    if (a == AzioneFinestra::Esclusione) return modelloEsclusione && modelloEsclusione->HaVista();
     return c_->finestre.Disponibile(a);
 }
 
 void ModuloEventi::ImpostaPerifericheFinestre(int16_t chiave) {
     c_->finestre.ImpostaPerifericheFinestre(chiave);
     if (modelloDisabilita) modelloDisabilita->PerifericaDisabilita = chiave;
+    if (modelloEsclusione) modelloEsclusione->PerifericaEsclusione = chiave;
+}
+
+std::vector<int16_t> ModuloEventi::PrendiZoneSelezionate() {
+    return modelloEsclusione ? modelloEsclusione->PrendiZoneSelezionate() : c_->zone.PrendiZoneSelezionate();
 }
 
 void ModuloEventi::CicloPrincipale(int contatoreCicli) {

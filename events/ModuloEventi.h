@@ -26,6 +26,7 @@
 #include "events/ListeEventi.h"
 #include "events/ModelloComandi.h"
 #include "events/ModelloDisabilita.h"
+#include "events/ModelloEsclusione.h"
 #include "events/ModelloWalkTest.h"
 #include "events/NomiValoriFamiglia.h"
 #include "events/NotificheEventi.h"
@@ -67,6 +68,7 @@ class ModuloEventi : public Modulo,
                      public VistaRicezione,
                      public FinestraComandi,
                      public ServiziAzioniComandi,
+                     public ServiziComandi,
                      public SegnaleCiclico {
 public:
     struct Collegamenti {
@@ -152,10 +154,12 @@ public:
     // ServiziAzioniComandi: the zone-disabling window is the engine's own, the others are
     // the windows' providers'.
     bool Disponibile(AzioneFinestra a) const override;
-    bool MostraEsclusione() override { return c_->finestre.MostraEsclusione(); }
+    bool MostraEsclusione() override { return modelloEsclusione && modelloEsclusione->Carica(); }
     bool MostraDisabilita() override { return modelloDisabilita && modelloDisabilita->Carica(); }
     bool MostraPEsclusione(int16_t modo) override { return c_->finestre.MostraPEsclusione(modo); }
     void ImpostaPerifericheFinestre(int16_t chiave) override;
+    // ServiziComandi: the zone-exclusion window's selection, once its model exists.
+    std::vector<int16_t> PrendiZoneSelezionate() override;
     // SegnaleCiclico
     void CicloPrincipale(int contatoreCicli) override;
 
@@ -189,6 +193,7 @@ public:
     // and the zone-disabling window's.
     std::unique_ptr<ModelloWalkTest> modelloWalkTest;
     std::unique_ptr<ModelloDisabilita> modelloDisabilita;
+    std::unique_ptr<ModelloEsclusione> modelloEsclusione;   // the zone-exclusion window's rules
 
 private:
     // One event of CodaEventi per tick, while dispatch exists.

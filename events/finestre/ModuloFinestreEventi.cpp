@@ -9,6 +9,7 @@
 #include "events/finestre/frmAck.h"
 #include "events/finestre/frmComandi.h"
 #include "events/finestre/frmDisabilita.h"
+#include "events/finestre/FrmEsclusione.h"
 #include "events/finestre/frmMsg.h"
 #include "events/finestre/frmVA.h"
 #include "peripherals/ModuloPeriferiche.h"
@@ -96,6 +97,17 @@ void ModuloFinestreEventi::CreaComandi() {
                                                      if (!finestraDisabilita || !finestraDisabilita->isVisible()) return false;
                                                      finestraDisabilita->setEnabled(true);
                                                      finestraDisabilita->activateWindow();
+                                                     return true;
+                                                 }});
+    }
+    if (ModelloEsclusione* m = e.modelloEsclusione.get()) {
+        finestraEsclusione = std::make_unique<FrmEsclusione>(*m);
+        c_->pila.registra(finestre::Esclusione, {[m] { return m->PerifericaEsclusione; },
+                                                 [m](int16_t k) { m->PerifericaEsclusione = k; },
+                                                 [this] {
+                                                     if (!finestraEsclusione || !finestraEsclusione->isVisible()) return false;
+                                                     finestraEsclusione->setEnabled(true);
+                                                     finestraEsclusione->activateWindow();
                                                      return true;
                                                  }});
     }

@@ -3,8 +3,8 @@
 // and zone-disabling windows, the acknowledgement window, the analog-value window and the
 // event pop-up over the event engine's models, which show the general state pictures of the
 // views' icon catalogue (IconeGenerali). It makes them at their start-up steps and registers
-// them: the reception window with the main menu and the window stack, the command and
-// zone-disabling windows with the window stack, the walk-test window with the main menu (the
+// them: the reception window with the main menu and the window stack, the command,
+// zone-disabling and zone-exclusion windows with the window stack, the walk-test window with the main menu (the
 // toolbar's walk-test button, whose picture it keeps) and the window stack, the
 // acknowledgement window as the queue the main tick serves after the printer, and the
 // analog-value window as the one it serves after that. It provides the notices to the operator (Avvisi, and AvvisiRicevitore
@@ -33,6 +33,7 @@ class Testi;
 class frmAck;
 class frmComandi;
 class frmDisabilita;
+class FrmEsclusione;
 class frmMsg;
 class frmVA;
 
@@ -86,6 +87,7 @@ public:
     std::unique_ptr<frmComandi> finestraComandi;
     std::unique_ptr<FrmWalkTest> finestraWalkTest;
     std::unique_ptr<frmDisabilita> finestraDisabilita;
+    std::unique_ptr<FrmEsclusione> finestraEsclusione;   // the zone-exclusion window
 
 private:
     // The acknowledgement window, opened while acknowledgements wait and it is not open;

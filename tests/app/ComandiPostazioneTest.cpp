@@ -207,6 +207,8 @@ TEST_F(ComandiPostazioneAllarmi, DopoOgniBottoneUnNuovoAllarmeAlzaAncoraLaRicezi
         ASSERT_TRUE(o.eventi.modelloComandi->ComandiAperto());
         o.eventi.modelloComandi->ComandoButton_Click(i);
         if (o.eventi.modelloComandi->ComandiAperto()) o.eventi.modelloComandi->ChiudiComandiButton_Click();
+        // A window the button opened is closed by its own close button.
+        if (o.eventi.modelloEsclusione->EsclusioneAperta) o.eventi.modelloEsclusione->ChiudiEsclusioniButton_Click();
         EXPECT_TRUE(o.stato.NessunDialogo);
         EXPECT_TRUE(o.eventi.ricezione->Abilitata());
         while (o.linee.comm->StatoSeriali[1].codaComandi.NumVoci > 0) PescaDaCoda(o.linee.comm->StatoSeriali[1].codaComandi);
