@@ -5,6 +5,7 @@
 #include "base/Schermo.h"
 #include "peripherals/ModificaPeriferica.h"
 #include "peripherals/finestre/FrmNmSensore.h"
+#include "peripherals/finestre/FrmSettori.h"
 #include "platform/Testi.h"
 #include "ui_FrmImpPeriferiche.h"
 
@@ -32,6 +33,7 @@ FrmImpPeriferiche::FrmImpPeriferiche(Collegamenti c, QWidget* parent)
     connect(u.Telec, &QCheckBox::clicked, this, [this] { Telec_Click(); });
     connect(u.IngressiAusiliari, &QCheckBox::clicked, this, [this] { IngressiAusiliari_Click(); });
     connect(u.PerSettore, &QCheckBox::clicked, this, [this] { PerSettore_Click(); });
+    connect(u.SettoriButton, &QPushButton::clicked, this, [this] { SettoriButton_Click(); });
     connect(u.CodiceUso, &QLineEdit::textChanged, this, [this] { CodiceUso_Change(); });
     u.CodiceUso->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), u.CodiceUso));
     u.CodiceUso->installEventFilter(this);
@@ -48,9 +50,9 @@ FrmImpPeriferiche::FrmImpPeriferiche(Collegamenti c, QWidget* parent)
                                                       u.PerSettore})
         w->hide();
     // Their windows are not there yet.
-    for (QWidget* w : std::initializer_list<QWidget*>{u.TelecomandiButton, u.IngressiAusiliariButton, u.SettoriButton,
-                                                      u.ApriSlot})
+    for (QWidget* w : std::initializer_list<QWidget*>{u.TelecomandiButton, u.IngressiAusiliariButton, u.ApriSlot})
         w->setEnabled(false);
+    u.SettoriButton->setEnabled(c_.diritti != nullptr);
     if (!c_.PresenzaTLV && !c_.PresenzaTTV)
         for (QWidget* w : std::initializer_list<QWidget*>{u.Tipo3, u.Tipo5, u.Tipo6}) w->hide();
     aggiornaBottoni();
@@ -240,6 +242,20 @@ void FrmImpPeriferiche::PerSettore_Click() {
     c_.modifica.LoadListaSensori(c_.modifica.PerInModifica);
 }
 
+void FrmImpPeriferiche::SettoriButton_Click() {
+    if (!c_.diritti || settori_) return;
+    setEnabled(false);
+    QPointer<FrmImpPeriferiche> io(this);
+    settori_ = new FrmSettori({c_.modifica, *c_.diritti, c_.schermo, [io] {
+                                   if (!io) return;
+                                   io->settori_ = nullptr;
+                                   io->setEnabled(true);
+                                   io->activateWindow();
+                               }},
+                              this);
+    settori_->show();
+}
+
 void FrmImpPeriferiche::CodiceUso_Change() {
     const QString testo = ui_->CodiceUso->text();
     if (testo.size() > LunghezzaCodiceUso) ui_->CodiceUso->setText(testo.left(LunghezzaCodiceUso));
@@ -356,6 +372,7 @@ void FrmImpPeriferiche::chiudi(bool apriPer) {
     if (chiudendo_) return;
     chiudendo_ = true;
     if (numerazione_) numerazione_->close();
+    if (settori_) settori_->close();
     c_.lista.RiabilitaLPeriferiche(apriPer);
     hide();
     chiudendo_ = false;

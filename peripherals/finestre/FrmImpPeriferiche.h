@@ -5,12 +5,14 @@
 // model's store. It is opened without waiting by the panel list window (for a new panel or
 // for the list's selected row), which it enables again whenever it closes.
 //
-// The buttons of windows that are not there stay disabled: the sectors, auxiliary inputs,
+// The buttons of windows that are not there stay disabled: the sectors window without the
+// rights seam, and the auxiliary inputs,
 // remote controls and slot windows, and adding or opening a zone while no zone window is
 // given. A store the database refused keeps the window open with the data and tells the
 // operator; a store that was partly done closes it and tells the operator what was not.
 #include "peripherals/FinestreImpPeriferiche.h"
 #include "peripherals/finestre/FrmNmSensore.h"
+#include "peripherals/finestre/FrmSettori.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -25,6 +27,8 @@ class FrmImpPeriferiche;
 namespace korb {
 
 class ModificaPeriferica;
+class Schermo;
+class ServiziDiritti;
 struct Periferica;
 
 class FrmImpPeriferiche : public QDialog {
@@ -36,6 +40,8 @@ public:
         FinestreZone* zone;   // null while no zone window exists
         bool PresenzaTLV;     // panel-family lines exist (the modular kinds are offered)
         bool PresenzaTTV;
+        const ServiziDiritti* diritti = nullptr;  // the sectors window is there with the rights
+        const Schermo* schermo = nullptr;         // the sectors window's centring
     };
 
     // The window's load: captions and fonts; the modular kinds hidden without panel-family lines.
@@ -56,6 +62,7 @@ public:
     void Telec_Click();
     void IngressiAusiliari_Click();
     void PerSettore_Click();
+    void SettoriButton_Click();
     void CodiceUso_Change();
     void CodiceUso_LostFocus();
     void AggiungiSensoreButton_Click();
@@ -66,6 +73,8 @@ public:
 
     // The zone numbering window while it is open.
     FrmNmSensore* numerazione() const { return numerazione_; }
+    // The sectors window while it is open.
+    FrmSettori* settori() const { return settori_; }
     // The last message shown to the operator (null once closed).
     QMessageBox* avviso() const { return avviso_; }
 
@@ -92,6 +101,7 @@ private:
     Collegamenti c_;
     std::unique_ptr<Ui::FrmImpPeriferiche> ui_;
     QPointer<FrmNmSensore> numerazione_;
+    QPointer<FrmSettori> settori_;
     QPointer<QMessageBox> avviso_;
     bool chiudendo_ = false;
 };

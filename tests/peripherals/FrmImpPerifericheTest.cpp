@@ -5,14 +5,24 @@
 #include "peripherals/ModificaPeriferica.h"
 #include "peripherals/finestre/FrmImpPeriferiche.h"
 #include "peripherals/finestre/FrmNmSensore.h"
+#include "peripherals/finestre/FrmSettori.h"
 #include "platform/Suono.h"
 #include "platform/Testi.h"
 #include "tests/peripherals/LineeFinte.h"
 #include "tests/peripherals/Pannelli.h"
+#include "tests/support/Neutri.h"
 #include "ui_FrmImpPeriferiche.h"
 #include "ui_FrmNmSensore.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QPointer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QFocusEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -49,6 +59,14 @@ public:
     std::function<void()> chiusura;
 };
 
+// The rights in force: every right while no operator is defined, none once operators exist.
+class DirittiFinti : public test::DirittiNeutri {
+public:
+    bool OperatoriDefiniti() const override { return operatori; }
+    bool DirittoAccesso(int16_t) const override { return !operatori; }
+    bool operatori = false;
+};
+
 class NomiFinti : public NomiTipiSensore {
 public:
     QString NomeTipoSensore(int16_t t) const override { return QStringLiteral("Tipo %1").arg(t); }
@@ -73,7 +91,7 @@ protected:
     FrmImpPeriferiche& finestra(bool tlv = false, bool ttv = false, bool conZone = true) {
         w.reset();
         w = std::make_unique<FrmImpPeriferiche>(
-            FrmImpPeriferiche::Collegamenti{modifica, lista, conZone ? &zone : nullptr, tlv, ttv});
+            FrmImpPeriferiche::Collegamenti{modifica, lista, conZone ? &zone : nullptr, tlv, ttv, &diritti, nullptr});
         w->show();
         return *w;
     }
@@ -126,6 +144,7 @@ protected:
     ModificaPeriferica modifica;
     ListaFinta lista;
     ZoneFinte zone;
+    DirittiFinti diritti;
     std::unique_ptr<FrmImpPeriferiche> w;
 };
 
@@ -171,8 +190,9 @@ TEST_F(FrmImpPerifericheTest, ANewPanelIsKindZeroWithoutZonesWithTheSiteUserCode
     EXPECT_EQ(u.Breve->maxLength(), 8);
     EXPECT_EQ(u.Locazione->maxLength(), 50);
     // Windows that are not there: their buttons stay disabled, shown or not.
-    for (QWidget* b : {u.TelecomandiButton, u.IngressiAusiliariButton, u.SettoriButton, u.ApriSlot})
+    for (QWidget* b : {u.TelecomandiButton, u.IngressiAusiliariButton, u.ApriSlot})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(u.SettoriButton->isEnabled());
     EXPECT_TRUE(u.AggiungiSensoreButton->isEnabled());
     // Without any zone window, no zone can be added or opened.
     FrmImpPeriferiche& senza = finestra(false, false, false);
@@ -603,6 +623,177 @@ TEST(ZoneSupporto, MapButtonsAuxiliaryZonesAndTheHighestZone) {
     EXPECT_EQ(c.TipoSensore, -1);
     EXPECT_EQ(c.tiposensore.size(), 21);
     EXPECT_EQ(log.conta("error LoadListaTipiSensori"), 1);
+}
+
+} // namespace
+} // namespace korb
+
+namespace korb {
+namespace {
+
+// The sectors window opened from the settings window on a sector panel whose eight sectors
+// carry distinct texts.
+class FrmSettoriTest : public FrmImpPerifericheTest {
+protected:
+    FrmSettori& apriSettori() {
+        FrmImpPeriferiche& f = apri(1, {});
+        for (int i = 1; i <= NumSettori; ++i) {
+            Settore& S = modifica.PerInModifica.Settore[size_t(i)];
+            S.Descrizione = QStringLiteral("Settore %1").arg(i);
+            S.CodUso = QStringLiteral("%1").arg(i * 11, 4, 10, QLatin1Char('0'));
+            S.Attivo = i % 2 ? -1 : 0;
+            S.Note = QStringLiteral("nota %1").arg(i);
+        }
+        EXPECT_TRUE(f.ui().SettoriButton->isEnabled());
+        f.ui().SettoriButton->click();
+        EXPECT_FALSE(f.isEnabled());
+        FrmSettori* s = f.settori();
+        EXPECT_NE(s, nullptr);
+        return *s;
+    }
+    template <class W> W* controllo(FrmSettori& s, const QString& nome) {
+        W* w = s.findChild<W*>(nome);
+        EXPECT_NE(w, nullptr) << nome.toStdString();
+        return w;
+    }
+    static void lasciaFuoco(QWidget* w) {
+        QFocusEvent e(QEvent::FocusOut);
+        QApplication::sendEvent(w, &e);
+    }
+};
+
+TEST_F(FrmSettoriTest, TheWindowShowsTheEightSectorsOfTheBufferUnderItsNamesAndCaptions) {
+    FrmSettori& s = apriSettori();
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(controllo<QGroupBox>(s, "frmsett")->title(), T(320));
+    const int titoli[] = {322, 323, 324, 325};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(controllo<QLabel>(s, QStringLiteral("lblSettori_%1").arg(8 + k))->text(), T(titoli[k]));
+    EXPECT_EQ(controllo<QPushButton>(s, "ImpSettoriButton")->text(), T(329));
+    EXPECT_EQ(controllo<QPushButton>(s, "AnnullaSettoriButton")->text(), T(328));
+    EXPECT_TRUE(s.ImpSettoriButton()->isVisible());
+    for (int i = 0; i < NumSettori; ++i) {
+        SCOPED_TRACE(i);
+        const Settore& S = modifica.PerInModifica.Settore[size_t(i + 1)];
+        EXPECT_EQ(controllo<QLabel>(s, QStringLiteral("lblSettori_%1").arg(i))->text(), QString::number(i + 1));
+        EXPECT_EQ(controllo<QLineEdit>(s, QStringLiteral("DescrSett_%1").arg(i))->text(), S.Descrizione);
+        EXPECT_EQ(controllo<QLineEdit>(s, QStringLiteral("CodiceUso_%1").arg(i))->text(), S.CodUso);
+        EXPECT_EQ(controllo<QCheckBox>(s, QStringLiteral("SettoreAttivo_%1").arg(i))->isChecked(), S.Attivo != 0);
+        EXPECT_EQ(controllo<QPlainTextEdit>(s, QStringLiteral("NoteSett_%1").arg(i))->toPlainText(), S.Note);
+    }
+    // The window as the installer sees it, kept where KORB_CATTURE says.
+    const QString cartella = qEnvironmentVariable("KORB_CATTURE", dir.percorso());
+    EXPECT_TRUE(s.grab().save(QDir(cartella).filePath("FrmSettori.png")));
+}
+
+TEST_F(FrmSettoriTest, StoreWritesEveryRowChangedOrNotAndCancelLeavesTheBufferAsItWas) {
+    Settore zero;
+    {
+        FrmSettori& s = apriSettori();
+        zero = modifica.PerInModifica.Settore[0];
+        s.DescrSett(2)->setText(QStringLiteral("Magazzino"));
+        s.SettoreAttivo(2)->setChecked(false);
+        s.NoteSett(2)->setPlainText(QStringLiteral("due righe\nqui"));
+        // Rows the installer did not touch are written from the window too.
+        modifica.PerInModifica.Settore[6].Descrizione = QStringLiteral("cambiato altrove");
+        modifica.PerInModifica.Settore[7].Attivo = -1;
+        s.ImpSettoriButton()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(w->settori(), nullptr);
+    EXPECT_TRUE(w->isEnabled());
+    const auto& S = modifica.PerInModifica.Settore;
+    EXPECT_EQ(S[3].Descrizione, QStringLiteral("Magazzino"));
+    EXPECT_EQ(S[3].Attivo, 0);
+    EXPECT_EQ(S[3].Note, QStringLiteral("due righe\nqui"));
+    EXPECT_EQ(S[6].Descrizione, QStringLiteral("Settore 6"));
+    EXPECT_EQ(S[7].Attivo, -1);  // sector 7 was active in the window
+    EXPECT_EQ(S[8].Attivo, 0);
+    EXPECT_EQ(S[0], zero) << "sector 0, the panel itself, is not the window's";
+
+    // Cancel, and the title bar, store nothing.
+    for (bool titolo : {false, true}) {
+        const auto prima = modifica.PerInModifica.Settore;
+        FrmSettori& s = *(w->ui().SettoriButton->click(), w->settori());
+        for (int i = 0; i < NumSettori; ++i) {
+            s.DescrSett(i)->setText(QStringLiteral("x"));
+            s.CodiceUso(i)->setText(QStringLiteral("9999"));
+            s.SettoreAttivo(i)->toggle();
+            s.NoteSett(i)->setPlainText(QStringLiteral("y"));
+        }
+        titolo ? (void)s.close() : s.AnnullaSettoriButton()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(w->settori(), nullptr);
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_EQ(modifica.PerInModifica.Settore, prima) << titolo;
+    }
+}
+
+TEST_F(FrmSettoriTest, UserCodesAreCutToFourAndPaddedWithZerosWhenTheFieldIsLeft) {
+    const struct {
+        const char* scritto;
+        const char* campo;
+    } casi[] = {{"12", "0012"}, {"", "0000"}, {"7", "0007"}, {"12345", "1234"}, {"1234", "1234"}, {"098", "0098"}};
+    FrmSettori& s = apriSettori();
+    for (int i = 0; i < int(std::size(casi)); ++i) {
+        s.CodiceUso(i)->setText(QString::fromLatin1(casi[i].scritto));
+        lasciaFuoco(s.CodiceUso(i));
+        EXPECT_EQ(s.CodiceUso(i)->text(), QString::fromLatin1(casi[i].campo)) << casi[i].scritto;
+    }
+    // Typing digits into a full field changes nothing; letters are not taken.
+    s.CodiceUso(6)->setFocus();
+    s.CodiceUso(6)->setText(QStringLiteral("4321"));
+    QTest::keyClicks(s.CodiceUso(6), QStringLiteral("5a"));
+    EXPECT_EQ(s.CodiceUso(6)->text(), QStringLiteral("4321"));
+    s.ImpSettoriButton()->click();
+    for (int i = 0; i < int(std::size(casi)); ++i)
+        EXPECT_EQ(modifica.PerInModifica.Settore[size_t(i + 1)].CodUso, QString::fromLatin1(casi[i].campo));
+    EXPECT_EQ(modifica.PerInModifica.Settore[7].CodUso, QStringLiteral("4321"));
+}
+
+TEST_F(FrmSettoriTest, ADescriptionOverThirtyCharactersCannotBeTyped) {
+    FrmSettori& s = apriSettori();
+    s.DescrSett(0)->clear();
+    s.DescrSett(0)->setFocus();
+    QTest::keyClicks(s.DescrSett(0), QString(35, QLatin1Char('d')));
+    EXPECT_EQ(s.DescrSett(0)->text(), QString(30, QLatin1Char('d')));
+    s.ImpSettoriButton()->click();
+    EXPECT_EQ(modifica.PerInModifica.Settore[1].Descrizione.size(), 30);
+}
+
+TEST_F(FrmSettoriTest, WithoutThePanelsRightThereIsNoStoreAndAForcedStoreIsRefused) {
+    diritti.operatori = true;
+    FrmSettori& s = apriSettori();
+    EXPECT_FALSE(s.ImpSettoriButton()->isVisible());
+    EXPECT_TRUE(s.AnnullaSettoriButton()->isVisible());
+    const auto prima = modifica.PerInModifica.Settore;
+    s.DescrSett(0)->setText(QStringLiteral("non passa"));
+    s.ImpSettoriButton_Click();
+    EXPECT_EQ(modifica.PerInModifica.Settore, prima);
+    EXPECT_EQ(w->settori(), &s) << "the window stays open for the cancel button";
+    EXPECT_FALSE(w->isEnabled());
+
+    // The right lost while the window is open: the store still checks it.
+    s.AnnullaSettoriButton()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    diritti.operatori = false;
+    FrmSettori& t = *(w->ui().SettoriButton->click(), w->settori());
+    ASSERT_TRUE(t.ImpSettoriButton()->isVisible());
+    diritti.operatori = true;
+    t.DescrSett(0)->setText(QStringLiteral("non passa"));
+    t.ImpSettoriButton()->click();
+    EXPECT_EQ(modifica.PerInModifica.Settore, prima);
+}
+
+TEST_F(FrmSettoriTest, TheSectorsButtonWaitsForTheRightsAndClosingTheSettingsWindowClosesTheSectors) {
+    w.reset();
+    w = std::make_unique<FrmImpPeriferiche>(FrmImpPeriferiche::Collegamenti{modifica, lista, &zone, false, false});
+    EXPECT_FALSE(w->ui().SettoriButton->isEnabled());
+    w.reset();
+    apriSettori();
+    QPointer<FrmSettori> s = w->settori();
+    w->ChiudiPerButton_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(s.isNull());
 }
 
 } // namespace
