@@ -34,6 +34,7 @@ FrmImpPeriferiche::FrmImpPeriferiche(Collegamenti c, QWidget* parent)
     connect(u.IngressiAusiliari, &QCheckBox::clicked, this, [this] { IngressiAusiliari_Click(); });
     connect(u.PerSettore, &QCheckBox::clicked, this, [this] { PerSettore_Click(); });
     connect(u.SettoriButton, &QPushButton::clicked, this, [this] { SettoriButton_Click(); });
+    connect(u.IngressiAusiliariButton, &QPushButton::clicked, this, [this] { IngressiAusiliariButton_Click(); });
     connect(u.CodiceUso, &QLineEdit::textChanged, this, [this] { CodiceUso_Change(); });
     u.CodiceUso->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), u.CodiceUso));
     u.CodiceUso->installEventFilter(this);
@@ -50,7 +51,7 @@ FrmImpPeriferiche::FrmImpPeriferiche(Collegamenti c, QWidget* parent)
                                                       u.PerSettore})
         w->hide();
     // Their windows are not there yet.
-    for (QWidget* w : std::initializer_list<QWidget*>{u.TelecomandiButton, u.IngressiAusiliariButton, u.ApriSlot})
+    for (QWidget* w : std::initializer_list<QWidget*>{u.TelecomandiButton, u.ApriSlot})
         w->setEnabled(false);
     u.SettoriButton->setEnabled(c_.diritti != nullptr);
     if (!c_.PresenzaTLV && !c_.PresenzaTTV)
@@ -256,6 +257,20 @@ void FrmImpPeriferiche::SettoriButton_Click() {
     settori_->show();
 }
 
+void FrmImpPeriferiche::IngressiAusiliariButton_Click() {
+    if (ausiliari_) return;
+    setEnabled(false);
+    QPointer<FrmImpPeriferiche> io(this);
+    ausiliari_ = new Ausiliari({c_.modifica, c_.schermo, [io] {
+                                    if (!io) return;
+                                    io->ausiliari_ = nullptr;
+                                    io->setEnabled(true);
+                                    io->activateWindow();
+                                }},
+                               this);
+    ausiliari_->show();
+}
+
 void FrmImpPeriferiche::CodiceUso_Change() {
     const QString testo = ui_->CodiceUso->text();
     if (testo.size() > LunghezzaCodiceUso) ui_->CodiceUso->setText(testo.left(LunghezzaCodiceUso));
@@ -373,6 +388,7 @@ void FrmImpPeriferiche::chiudi(bool apriPer) {
     chiudendo_ = true;
     if (numerazione_) numerazione_->close();
     if (settori_) settori_->close();
+    if (ausiliari_) ausiliari_->close();
     c_.lista.RiabilitaLPeriferiche(apriPer);
     hide();
     chiudendo_ = false;

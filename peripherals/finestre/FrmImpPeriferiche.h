@@ -6,12 +6,13 @@
 // for the list's selected row), which it enables again whenever it closes.
 //
 // The buttons of windows that are not there stay disabled: the sectors window without the
-// rights seam, and the auxiliary inputs,
+// rights seam, and the
 // remote controls and slot windows, and adding or opening a zone while no zone window is
 // given. A store the database refused keeps the window open with the data and tells the
 // operator; a store that was partly done closes it and tells the operator what was not.
 #include "peripherals/FinestreImpPeriferiche.h"
 #include "peripherals/finestre/FrmNmSensore.h"
+#include "peripherals/finestre/Ausiliari.h"
 #include "peripherals/finestre/FrmSettori.h"
 
 #include <QDialog>
@@ -63,6 +64,7 @@ public:
     void IngressiAusiliari_Click();
     void PerSettore_Click();
     void SettoriButton_Click();
+    void IngressiAusiliariButton_Click();
     void CodiceUso_Change();
     void CodiceUso_LostFocus();
     void AggiungiSensoreButton_Click();
@@ -75,6 +77,8 @@ public:
     FrmNmSensore* numerazione() const { return numerazione_; }
     // The sectors window while it is open.
     FrmSettori* settori() const { return settori_; }
+    // The auxiliary inputs window while it is open.
+    Ausiliari* ausiliari() const { return ausiliari_; }
     // The last message shown to the operator (null once closed).
     QMessageBox* avviso() const { return avviso_; }
 
@@ -102,6 +106,7 @@ private:
     std::unique_ptr<Ui::FrmImpPeriferiche> ui_;
     QPointer<FrmNmSensore> numerazione_;
     QPointer<FrmSettori> settori_;
+    QPointer<Ausiliari> ausiliari_;
     QPointer<QMessageBox> avviso_;
     bool chiudendo_ = false;
 };

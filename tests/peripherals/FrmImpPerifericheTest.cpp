@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QPointer>
@@ -190,9 +191,10 @@ TEST_F(FrmImpPerifericheTest, ANewPanelIsKindZeroWithoutZonesWithTheSiteUserCode
     EXPECT_EQ(u.Breve->maxLength(), 8);
     EXPECT_EQ(u.Locazione->maxLength(), 50);
     // Windows that are not there: their buttons stay disabled, shown or not.
-    for (QWidget* b : {u.TelecomandiButton, u.IngressiAusiliariButton, u.ApriSlot})
+    for (QWidget* b : {u.TelecomandiButton, u.ApriSlot})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(u.SettoriButton->isEnabled());
+    EXPECT_TRUE(u.IngressiAusiliariButton->isEnabled());
     EXPECT_TRUE(u.AggiungiSensoreButton->isEnabled());
     // Without any zone window, no zone can be added or opened.
     FrmImpPeriferiche& senza = finestra(false, false, false);
@@ -794,6 +796,141 @@ TEST_F(FrmSettoriTest, TheSectorsButtonWaitsForTheRightsAndClosingTheSettingsWin
     w->ChiudiPerButton_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(s.isNull());
+}
+
+} // namespace
+} // namespace korb
+
+namespace korb {
+namespace {
+
+// The auxiliary inputs window opened from the settings window on a kind-0 panel whose remote
+// controls carry names; `prepara` sets the inputs in the buffer first.
+class AusiliariTest : public FrmImpPerifericheTest {
+protected:
+    Ausiliari& apriAusiliari(const std::function<void(Periferica&)>& prepara = {}) {
+        if (!w || !w->isVisible()) apri(0, {});
+        Periferica& P = modifica.PerInModifica;
+        for (int k = 1; k <= 5; ++k) P.Telecomando[size_t(k)].Descrizione = QStringLiteral("Uscita %1").arg(k);
+        if (prepara) prepara(P);
+        w->ui().IngressiAusiliari->setChecked(true);
+        w->IngressiAusiliari_Click();
+        EXPECT_FALSE(w->ui().IngressiAusiliariButton->isHidden());
+        w->ui().IngressiAusiliariButton->click();
+        EXPECT_FALSE(w->isEnabled());
+        Ausiliari* a = w->ausiliari();
+        EXPECT_NE(a, nullptr);
+        return *a;
+    }
+    static void chiudiFinestra() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+TEST_F(AusiliariTest, TheWindowShowsTheFiveInputsOfTheBufferUnderItsNamesAndCaptions) {
+    Ausiliari& a = apriAusiliari([](Periferica& P) {
+        P.Ausiliario[1] = {-1, 3, 0, 0};
+        P.Ausiliario[2] = {0, 0, -1, -1};
+        P.Ausiliario[3] = {-1, 0, 0, 0};
+        P.Ausiliario[4] = {-1, 5, -1, 0};  // both set: the zone rule clears the answer at load
+        P.Ausiliario[5] = {0, 2, 0, 0};    // neither set
+    });
+    EXPECT_EQ(a.findChild<QGroupBox*>("frmAux")->title(), T(418));
+    EXPECT_EQ(a.findChild<QLabel*>("Label1")->text(), T(420));
+    EXPECT_EQ(a.findChild<QLabel*>("Label2")->text(), T(421));
+    EXPECT_EQ(a.findChild<QPushButton*>("RegistraButton")->text(), T(167));
+    EXPECT_EQ(a.findChild<QPushButton*>("ChiudiButton")->text(), T(168));
+    const struct {
+        bool risposta, lista;
+        int scelta;
+        bool zona, bottone;
+    } attesi[] = {{true, true, 2, false, false},
+                  {false, false, -1, true, true},
+                  {true, true, -1, false, false},
+                  {false, false, 4, true, true},
+                  {false, false, 1, false, false}};
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        const auto& e = attesi[i - 1];
+        ASSERT_EQ(a.findChild<QCheckBox*>(QStringLiteral("Risposta_%1").arg(i)), a.Risposta(i));
+        ASSERT_EQ(a.findChild<QComboBox*>(QStringLiteral("ComboTelec_%1").arg(i)), a.ComboTelec(i));
+        ASSERT_EQ(a.findChild<QCheckBox*>(QStringLiteral("ComeZona_%1").arg(i)), a.ComeZona(i));
+        ASSERT_EQ(a.findChild<QPushButton*>(QStringLiteral("ComeZonaButton_%1").arg(i)), a.ComeZonaButton(i));
+        EXPECT_EQ(a.Risposta(i)->isChecked(), e.risposta);
+        EXPECT_EQ(a.ComboTelec(i)->isVisible(), e.lista);
+        EXPECT_EQ(a.ComboTelec(i)->currentIndex(), e.scelta);
+        EXPECT_EQ(a.ComboTelec(i)->count(), 5);
+        EXPECT_EQ(a.ComboTelec(i)->itemText(4), QStringLiteral("Uscita 5"));
+        EXPECT_EQ(a.ComeZona(i)->isChecked(), e.zona);
+        EXPECT_EQ(a.ComeZonaButton(i)->isVisible(), e.bottone);
+        EXPECT_EQ(a.ComeZonaButton(i)->text(), T(422));
+        EXPECT_FALSE(a.ComeZonaButton(i)->isEnabled()) << "its zone window is not there";
+    }
+}
+
+TEST_F(AusiliariTest, TheTwoBoxesOfARowExcludeEachOtherWhicheverIsClicked) {
+    Ausiliari& a = apriAusiliari([](Periferica& P) {
+        for (int i = 1; i <= 5; ++i) P.Ausiliario[size_t(i)] = {-1, 1, 0, 0};
+    });
+    // Clearing the answer sets the zone and shows its button.
+    a.Risposta(1)->click();
+    EXPECT_FALSE(a.Risposta(1)->isChecked());
+    EXPECT_FALSE(a.ComboTelec(1)->isVisible());
+    EXPECT_TRUE(a.ComeZona(1)->isChecked());
+    EXPECT_TRUE(a.ComeZonaButton(1)->isVisible());
+    // Clearing the zone sets the answer and shows the list.
+    a.ComeZona(1)->click();
+    EXPECT_TRUE(a.Risposta(1)->isChecked());
+    EXPECT_TRUE(a.ComboTelec(1)->isVisible());
+    EXPECT_FALSE(a.ComeZona(1)->isChecked());
+    EXPECT_FALSE(a.ComeZonaButton(1)->isVisible());
+    // Setting the zone clears the answer.
+    a.ComeZona(2)->click();
+    EXPECT_FALSE(a.Risposta(2)->isChecked());
+    EXPECT_FALSE(a.ComboTelec(2)->isVisible());
+    EXPECT_TRUE(a.ComeZonaButton(2)->isVisible());
+    // Other rows are left alone.
+    for (int i = 3; i <= 5; ++i) EXPECT_TRUE(a.Risposta(i)->isChecked() && !a.ComeZona(i)->isChecked()) << i;
+}
+
+TEST_F(AusiliariTest, StoreWritesEveryInputKeepsTheFollowFlagAndCloseStoresNothing) {
+    {
+        Ausiliari& a = apriAusiliari([](Periferica& P) {
+            for (int i = 1; i <= 5; ++i) P.Ausiliario[size_t(i)] = {-1, int16_t(i), 0, int16_t(i % 2 ? -1 : 0)};
+        });
+        a.ComboTelec(1)->setCurrentIndex(-1);  // no remote control chosen
+        a.Risposta(2)->click();                // input 2 becomes a zone
+        a.ComboTelec(3)->setCurrentIndex(0);
+        // Rows left as they were are written from the window too.
+        modifica.PerInModifica.Ausiliario[4].NumTelecomando = 1;
+        a.RegistraButton()->click();
+        chiudiFinestra();
+    }
+    EXPECT_EQ(w->ausiliari(), nullptr);
+    EXPECT_TRUE(w->isEnabled());
+    const auto& A = modifica.PerInModifica.Ausiliario;
+    EXPECT_EQ(A[1], (Ausiliario{-1, 0, 0, -1}));
+    EXPECT_EQ(A[2], (Ausiliario{0, 2, -1, 0}));
+    EXPECT_EQ(A[3], (Ausiliario{-1, 1, 0, -1}));
+    EXPECT_EQ(A[4], (Ausiliario{-1, 4, 0, 0}));
+    EXPECT_EQ(A[5], (Ausiliario{-1, 5, 0, -1}));
+
+    // Reopened: the input without a remote control shows no selection.
+    Ausiliari& b = apriAusiliari();
+    EXPECT_EQ(b.ComboTelec(1)->currentIndex(), -1);
+    EXPECT_TRUE(b.ComboTelec(1)->isVisible());
+    // Close, or the title bar, leaves the buffer as it was.
+    const auto prima = modifica.PerInModifica.Ausiliario;
+    for (int i = 1; i <= 5; ++i) b.ComeZona(i)->click();
+    b.ChiudiButton()->click();
+    chiudiFinestra();
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(modifica.PerInModifica.Ausiliario, prima);
+    Ausiliari& c = apriAusiliari();
+    c.Risposta(3)->click();
+    c.close();
+    chiudiFinestra();
+    EXPECT_EQ(w->ausiliari(), nullptr);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(modifica.PerInModifica.Ausiliario, prima);
 }
 
 } // namespace
