@@ -6,6 +6,7 @@
 // for the list's selected row), which it enables again whenever it closes.
 //
 // The buttons of windows that are not there stay disabled: the sectors window without the
+// and slot windows without the
 // rights seam, and the
 // remote controls and slot windows, and adding or opening a zone while no zone window is
 // given. A store the database refused keeps the window open with the data and tells the
@@ -13,6 +14,7 @@
 #include "peripherals/FinestreImpPeriferiche.h"
 #include "peripherals/finestre/FrmNmSensore.h"
 #include "peripherals/finestre/Ausiliari.h"
+#include "peripherals/finestre/FormSlot.h"
 #include "peripherals/finestre/FrmSettori.h"
 
 #include <QDialog>
@@ -41,8 +43,8 @@ public:
         FinestreZone* zone;   // null while no zone window exists
         bool PresenzaTLV;     // panel-family lines exist (the modular kinds are offered)
         bool PresenzaTTV;
-        const ServiziDiritti* diritti = nullptr;  // the sectors window is there with the rights
-        const Schermo* schermo = nullptr;         // the sectors window's centring
+        const ServiziDiritti* diritti = nullptr;  // the sectors and slot windows are there with it
+        const Schermo* schermo = nullptr;         // the sectors and inputs windows' centring
     };
 
     // The window's load: captions and fonts; the modular kinds hidden without panel-family lines.
@@ -65,6 +67,7 @@ public:
     void PerSettore_Click();
     void SettoriButton_Click();
     void IngressiAusiliariButton_Click();
+    void ApriSlot_Click();
     void CodiceUso_Change();
     void CodiceUso_LostFocus();
     void AggiungiSensoreButton_Click();
@@ -79,6 +82,8 @@ public:
     FrmSettori* settori() const { return settori_; }
     // The auxiliary inputs window while it is open.
     Ausiliari* ausiliari() const { return ausiliari_; }
+    // The slot window while it is open.
+    FormSlot* slot() const { return slot_; }
     // The last message shown to the operator (null once closed).
     QMessageBox* avviso() const { return avviso_; }
 
@@ -107,6 +112,7 @@ private:
     QPointer<FrmNmSensore> numerazione_;
     QPointer<FrmSettori> settori_;
     QPointer<Ausiliari> ausiliari_;
+    QPointer<FormSlot> slot_;
     QPointer<QMessageBox> avviso_;
     bool chiudendo_ = false;
 };

@@ -19,6 +19,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
@@ -191,10 +193,11 @@ TEST_F(FrmImpPerifericheTest, ANewPanelIsKindZeroWithoutZonesWithTheSiteUserCode
     EXPECT_EQ(u.Breve->maxLength(), 8);
     EXPECT_EQ(u.Locazione->maxLength(), 50);
     // Windows that are not there: their buttons stay disabled, shown or not.
-    for (QWidget* b : {u.TelecomandiButton, u.ApriSlot})
+    for (QWidget* b : {u.TelecomandiButton})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(u.SettoriButton->isEnabled());
     EXPECT_TRUE(u.IngressiAusiliariButton->isEnabled());
+    EXPECT_TRUE(u.ApriSlot->isEnabled());
     EXPECT_TRUE(u.AggiungiSensoreButton->isEnabled());
     // Without any zone window, no zone can be added or opened.
     FrmImpPeriferiche& senza = finestra(false, false, false);
@@ -931,6 +934,206 @@ TEST_F(AusiliariTest, StoreWritesEveryInputKeepsTheFollowFlagAndCloseStoresNothi
     EXPECT_EQ(w->ausiliari(), nullptr);
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(modifica.PerInModifica.Ausiliario, prima);
+}
+
+} // namespace
+} // namespace korb
+
+namespace korb {
+namespace {
+
+// The slot window opened on slot 2 of a modular panel of kind `tipo`; `prepara` sets the
+// buffer's slots first.
+class FormSlotTest : public FrmImpPerifericheTest {
+protected:
+    FormSlot& apriSlot(int16_t tipo = 5, const std::function<void(Periferica&)>& prepara = {}) {
+        if (!w) {
+            finestra(true).NewPeriferica(12);
+            click(tipo);
+            numero = std::min<int16_t>(2, modifica.PerInModifica.NumSlot);
+        }
+        if (prepara) prepara(modifica.PerInModifica);
+        w->LoadListaSlots();
+        w->ui().ListaSlots->setCurrentRow(numero - 1);
+        w->ui().ApriSlot->click();
+        EXPECT_FALSE(w->isEnabled());
+        FormSlot* f = w->slot();
+        EXPECT_NE(f, nullptr);
+        return *f;
+    }
+    static QStringList righe(const QListWidget* l) {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+        return out;
+    }
+    Slot& slot2() { return modifica.PerInModifica.Slot[size_t(numero)]; }
+    int16_t numero = 2;   // the slot opened: 2, or 1 on a panel of one slot
+    static void chiudiFinestra() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+TEST_F(FormSlotTest, TheWindowShowsTheSlotOfTheSelectedRowUnderItsNamesAndCaptions) {
+    FormSlot& f = apriSlot(5, [](Periferica& P) {
+        P.Slot[2].Descrizione = QStringLiteral("Ingressi");
+        P.Slot[2].CodEprom = QStringLiteral("lq7");
+        P.Slot[2].Tipo = 3;
+        P.Slot[2].Attivo = 0;
+        P.Slot[2].Canale = {QString(), QStringLiteral("Canale A"), QStringLiteral("Canale B")};
+    });
+    EXPECT_EQ(modifica.IdxSlotInModifica, 2);
+    EXPECT_EQ(f.findChild<QGroupBox*>("FrmSlot")->title(), QStringLiteral("lq7 Ingressi"));
+    const std::pair<const char*, int> etichette[] = {{"lblSlot_1", 472}, {"lblSlot_2", 491}};
+    for (const auto& [nome, n] : etichette) EXPECT_EQ(f.findChild<QLabel*>(nome)->text(), T(n)) << nome;
+    const std::pair<const char*, int> cornici[] = {{"FrmTipoSlot", 492}, {"FrmLinee", 476}};
+    for (const auto& [nome, n] : cornici) EXPECT_EQ(f.findChild<QGroupBox*>(nome)->title(), T(n)) << nome;
+    const std::pair<const char*, int> bottoni[] = {{"Attivo", 473},     {"TipoSlot_0", 475},     {"TipoSlot_1", 474},
+                                                   {"TipoSlot_2", 493}, {"TipoSlot_3", 494},     {"ApriLinea", 157},
+                                                   {"ContinuaButton", 329}, {"AnnullaButton", 328}};
+    for (const auto& [nome, n] : bottoni) EXPECT_EQ(f.findChild<QAbstractButton*>(nome)->text(), T(n)) << nome;
+    EXPECT_EQ(f.Descrizione()->text(), QStringLiteral("Ingressi"));
+    EXPECT_EQ(f.CodEpromSlot()->text(), QStringLiteral("q7"));
+    EXPECT_FALSE(f.Attivo()->isChecked());
+    EXPECT_TRUE(f.TipoSlot(3)->isChecked());
+    EXPECT_TRUE(f.FrmCanali()->isVisible());
+    EXPECT_FALSE(f.FrmLinee()->isVisible());
+    EXPECT_EQ(f.Canale(1)->text(), QStringLiteral("Canale A"));
+    EXPECT_EQ(f.Canale(2)->text(), QStringLiteral("Canale B"));
+    EXPECT_EQ(f.findChild<QLineEdit*>("Canale_2"), f.Canale(2));
+    EXPECT_TRUE(f.ContinuaButton()->isVisible());
+    EXPECT_TRUE(f.ContinuaButton()->isEnabled());
+    EXPECT_FALSE(f.ApriLinea()->isEnabled()) << "the line windows are not there";
+    EXPECT_EQ(f.Descrizione()->maxLength(), 30);
+    EXPECT_EQ(f.CodEpromSlot()->maxLength(), 2);
+}
+
+TEST_F(FormSlotTest, StoringNeedsADescriptionAndAValidCodeWhicheverChangedLast) {
+    const struct {
+        const char* codice;
+        bool valido;
+    } casi[] = {{"A1", false}, {"a", false}, {"a!", false}, {"", false}, {"Z9", false},
+                {"z9", true},  {"0a", true}, {"ab", true},  {"99", true}};
+    FormSlot& f = apriSlot();
+    for (const auto& c : casi) {
+        EXPECT_EQ(FormSlot::CodiceValido(QString::fromLatin1(c.codice)), c.valido) << c.codice;
+        f.CodEpromSlot()->setText(QString::fromLatin1(c.codice));
+        EXPECT_EQ(f.ContinuaButton()->isEnabled(), c.valido) << c.codice;
+    }
+    // An empty description disables storing; typing a valid code does not bring it back, and
+    // typing a description after an invalid code does not either.
+    f.Descrizione()->clear();
+    EXPECT_FALSE(f.ContinuaButton()->isEnabled());
+    f.CodEpromSlot()->setText(QStringLiteral("ab"));
+    EXPECT_FALSE(f.ContinuaButton()->isEnabled());
+    f.CodEpromSlot()->setText(QStringLiteral("A1"));
+    f.Descrizione()->setText(QStringLiteral("Scheda"));
+    EXPECT_FALSE(f.ContinuaButton()->isEnabled());
+    const Slot prima = slot2();
+    f.ContinuaButton_Click();
+    EXPECT_EQ(slot2(), prima) << "an invalid code never reaches the slot";
+    EXPECT_EQ(w->slot(), &f);
+    f.CodEpromSlot()->setText(QStringLiteral("ab"));
+    EXPECT_TRUE(f.ContinuaButton()->isEnabled());
+}
+
+TEST_F(FormSlotTest, StoreWritesTheSlotWithTheKindLetterAndCancelLeavesItAsItWas) {
+    {
+        FormSlot& f = apriSlot();
+        f.Descrizione()->setText(QStringLiteral("Nuova"));
+        f.CodEpromSlot()->setText(QStringLiteral("ab"));
+        f.Attivo()->setChecked(false);
+        f.TipoSlot(3)->click();
+        f.Canale(1)->setText(QStringLiteral("  uno  "));
+        f.Canale(2)->setText(QStringLiteral("due "));
+        f.ContinuaButton()->click();
+        chiudiFinestra();
+    }
+    EXPECT_EQ(w->slot(), nullptr);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(slot2().Descrizione, QStringLiteral("Nuova"));
+    EXPECT_EQ(slot2().CodEprom, QStringLiteral("lab"));
+    EXPECT_EQ(slot2().Tipo, 3);
+    EXPECT_EQ(slot2().Attivo, 0);
+    EXPECT_EQ(slot2().Canale[1], QStringLiteral("uno"));
+    EXPECT_EQ(slot2().Canale[2], QStringLiteral("due"));
+    EXPECT_EQ(w->ui().ListaSlots->item(1)->text().left(3), QStringLiteral("lab")) << "the slot list is refilled";
+
+    // Kind 0 leads the code with "i".
+    FormSlot& g = apriSlot();
+    g.TipoSlot(0)->click();
+    g.ContinuaButton()->click();
+    chiudiFinestra();
+    EXPECT_EQ(slot2().CodEprom, QStringLiteral("iab"));
+
+    for (bool titolo : {false, true}) {
+        const Slot prima = slot2();
+        FormSlot& h = apriSlot();
+        h.Descrizione()->setText(QStringLiteral("mai"));
+        h.TipoSlot(1)->click();
+        h.Canale(1)->setText(QStringLiteral("x"));
+        titolo ? (void)h.close() : h.AnnullaButton()->click();
+        chiudiFinestra();
+        EXPECT_EQ(w->slot(), nullptr);
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_EQ(slot2(), prima) << titolo;
+    }
+}
+
+TEST_F(FormSlotTest, WithNoKindChosenTheStoreKeepsKindAndCode) {
+    FormSlot& f = apriSlot(5, [](Periferica& P) {
+        P.Slot[2].Tipo = 9;
+        P.Slot[2].CodEprom = QStringLiteral("xcd");
+    });
+    for (int k = 0; k < 4; ++k) EXPECT_FALSE(f.TipoSlot(k)->isChecked());
+    EXPECT_FALSE(f.FrmLinee()->isVisible());
+    f.CodEpromSlot()->setText(QStringLiteral("zz"));
+    f.Descrizione()->setText(QStringLiteral("Senza tipo"));
+    f.RegSlot();
+    EXPECT_EQ(slot2().Tipo, 9);
+    EXPECT_EQ(slot2().CodEprom, QStringLiteral("xcd"));
+    EXPECT_EQ(slot2().Descrizione, QStringLiteral("Senza tipo"));
+}
+
+TEST_F(FormSlotTest, TheKindShowsItsLinesAndChangingItBackShowsTheDirectLinesAgain) {
+    FormSlot& f = apriSlot(5, [](Periferica& P) {
+        Slot& S = P.Slot[2];
+        S.Tipo = 0;
+        for (int n = 1; n <= 8; ++n) S.SensoriDiretti[size_t(n)].Descrizione = n % 3 ? QStringLiteral("Porta %1").arg(n) : QString();
+        S.LineaSlot[1].Descrizione = QStringLiteral("Bus nord");
+        S.LineaSlot[2].Descrizione.clear();
+    });
+    const QStringList dirette{"Porta 1", "Porta 2", "Linea 3", "Porta 4", "Porta 5", "Linea 6", "Porta 7", "Porta 8"};
+    EXPECT_EQ(righe(f.ListaLinee()), dirette);
+    f.TipoSlot(1)->click();
+    EXPECT_EQ(righe(f.ListaLinee()), (QStringList{"Bus nord", "Linea 2"}));
+    f.TipoSlot(0)->click();
+    EXPECT_EQ(righe(f.ListaLinee()), dirette);
+    f.TipoSlot(2)->click();
+    EXPECT_FALSE(f.FrmLinee()->isVisible());
+    EXPECT_FALSE(f.FrmCanali()->isVisible());
+    EXPECT_EQ(f.ListaLinee()->count(), 0);
+    f.TipoSlot(3)->click();
+    EXPECT_TRUE(f.FrmCanali()->isVisible());
+}
+
+TEST_F(FormSlotTest, AKindSixPanelForcesKindOneAndTheRightDecidesTheStore) {
+    FormSlot& f = apriSlot(6, [](Periferica& P) { P.Slot[1].Tipo = 0; });
+    ASSERT_EQ(numero, 1);
+    EXPECT_TRUE(f.TipoSlot(1)->isChecked());
+    for (int k : {0, 2, 3}) EXPECT_FALSE(f.TipoSlot(k)->isEnabled()) << k;
+    EXPECT_EQ(f.ListaLinee()->count(), 2);
+    f.CodEpromSlot()->setText(QStringLiteral("ab"));
+    f.ContinuaButton()->click();
+    chiudiFinestra();
+    EXPECT_EQ(slot2().Tipo, 1);
+    EXPECT_EQ(slot2().CodEprom, QStringLiteral("jab"));
+
+    diritti.operatori = true;
+    FormSlot& g = apriSlot();
+    EXPECT_FALSE(g.ContinuaButton()->isVisible());
+    const Slot prima = slot2();
+    g.Descrizione()->setText(QStringLiteral("non passa"));
+    g.ContinuaButton_Click();
+    EXPECT_EQ(slot2(), prima);
+    EXPECT_EQ(w->slot(), &g);
 }
 
 } // namespace
