@@ -2,7 +2,8 @@
 // 1/12 (kind 1, sector 1 active) on board 3 of a receiver-bus line on a pseudo-terminal with
 // the simulated receiver: a sector switched on in the window and stored with the panel reaches
 // the panel database and gets its key, which the reception window lists; switched off again
-// and stored, its key goes with its restore-all string.
+// and stored, its key goes with its restore-all string. An alarm the receiver reports for the
+// sector reaches the active-event list and the events database.
 #include "app/Postazione.h"
 #include "events/ModuloEventi.h"
 #include "events/Ricezione.h"
@@ -15,6 +16,8 @@
 #include "peripherals/finestre/FrmSettori.h"
 #include "platform/Suono.h"
 #include "platform/Temporizzatore.h"
+#include "events/ListeEventi.h"
+#include "tests/e2e/GuidaRicevitore.h"
 #include "tests/peers/ConfigurazioneProva.h"
 #include "tests/peers/RicevitoreSimulato.h"
 #include "tests/support/BancoPostazione.h"
@@ -119,6 +122,26 @@ TEST_F(SettoriPeriferica, ASectorSwitchedOnGetsItsKeyAndSwitchedOffLosesItWithIt
         stringhe << QStringLiteral("%1 %2 %3").arg(QChar(c->tipo)).arg(c->tipoEvento).arg(c->chiave);
     }
     EXPECT_EQ(stringhe, QStringList{QStringLiteral("R 0 %1").arg(k)});
+}
+
+TEST_F(SettoriPeriferica, AnAlarmOfTheSwitchedOnSectorReachesTheListAndTheEventsDatabase) {
+    ASSERT_NO_FATAL_FAILURE(settore3(true));
+    const int16_t k = o().periferiche.chiavi->GetKeyPAD(Linea, Scheda, 3);
+    ASSERT_GE(k, 1);
+    o().eventi.SvuotaCodaEventi();
+    // The board answers for subunits 1..3; subunit 3 reports zone 5 in alarm.
+    const QByteArray quiete(4, '\0');
+    ricevitore.scheda(Scheda).record = {quiete, quiete, QByteArray("\x0B\x00\x07\x05", 4)};
+    test::GuidaRicevitore guida(ricevitore, Linea, Scheda);
+    ASSERT_TRUE(guida.tickFinoA(*p, 1));
+    o().tickPrincipale.Tick();
+    const ListeEventi& L = *o().eventi.listeEventi;
+    ASSERT_EQ(L.NumRighe(), 1);
+    EXPECT_EQ(QStringLiteral("%1 %2 %3").arg(L.ItemData(0)).arg(L.ListaTE(0).trimmed(), L.ListaZone(0).trimmed()),
+              QStringLiteral("%1 12 5").arg(k));
+    EXPECT_EQ(test::RigheEventi(dir.percorso("ekorb.mdb"), {"CodPeriferica", "NumSettore", "TipoEvento", "NumZona"},
+                                "TipoEvento = 12"),
+              QStringList{"12 3 12 5"});
 }
 
 } // namespace
