@@ -33,7 +33,8 @@ Postazione::Postazione(Opzioni opzioni)
                                   [this] {
                                       frame_.AbilitaFinestra(FinestreConferma::Finestra::Principale, true);
                                       if (frmbase_) frmbase_->activateWindow();
-                                  }});
+                                  },
+                                  &base_.schermo});
     linee_.Collega({base_, stato_, periferiche_, eventi_, {frame_, dispositivi_, rete_, s.testiPAD, s.simulazione},
                     eventi_, eventi_, finestreEventi_, s.comandiMON});
     eventi_.Collega({base_, stato_, periferiche_, linee_, code_, pila_, operatori_, s.archivio, s.viste, s.viste, s.viste,

@@ -5,6 +5,7 @@
 #include "base/Schermo.h"
 #include "peripherals/ModificaPeriferica.h"
 #include "peripherals/finestre/FrmNmSensore.h"
+#include "peripherals/finestre/FrmSettori.h"
 #include "platform/Testi.h"
 #include "ui_FrmImpPeriferiche.h"
 
@@ -32,6 +33,9 @@ FrmImpPeriferiche::FrmImpPeriferiche(Collegamenti c, QWidget* parent)
     connect(u.Telec, &QCheckBox::clicked, this, [this] { Telec_Click(); });
     connect(u.IngressiAusiliari, &QCheckBox::clicked, this, [this] { IngressiAusiliari_Click(); });
     connect(u.PerSettore, &QCheckBox::clicked, this, [this] { PerSettore_Click(); });
+    connect(u.SettoriButton, &QPushButton::clicked, this, [this] { SettoriButton_Click(); });
+    connect(u.IngressiAusiliariButton, &QPushButton::clicked, this, [this] { IngressiAusiliariButton_Click(); });
+    connect(u.ApriSlot, &QPushButton::clicked, this, [this] { ApriSlot_Click(); });
     connect(u.CodiceUso, &QLineEdit::textChanged, this, [this] { CodiceUso_Change(); });
     u.CodiceUso->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), u.CodiceUso));
     u.CodiceUso->installEventFilter(this);
@@ -48,9 +52,10 @@ FrmImpPeriferiche::FrmImpPeriferiche(Collegamenti c, QWidget* parent)
                                                       u.PerSettore})
         w->hide();
     // Their windows are not there yet.
-    for (QWidget* w : std::initializer_list<QWidget*>{u.TelecomandiButton, u.IngressiAusiliariButton, u.SettoriButton,
-                                                      u.ApriSlot})
+    for (QWidget* w : std::initializer_list<QWidget*>{u.TelecomandiButton})
         w->setEnabled(false);
+    u.SettoriButton->setEnabled(c_.diritti != nullptr);
+    u.ApriSlot->setEnabled(c_.diritti != nullptr);
     if (!c_.PresenzaTLV && !c_.PresenzaTTV)
         for (QWidget* w : std::initializer_list<QWidget*>{u.Tipo3, u.Tipo5, u.Tipo6}) w->hide();
     aggiornaBottoni();
@@ -240,6 +245,51 @@ void FrmImpPeriferiche::PerSettore_Click() {
     c_.modifica.LoadListaSensori(c_.modifica.PerInModifica);
 }
 
+void FrmImpPeriferiche::SettoriButton_Click() {
+    if (!c_.diritti || settori_) return;
+    setEnabled(false);
+    QPointer<FrmImpPeriferiche> io(this);
+    settori_ = new FrmSettori({c_.modifica, *c_.diritti, c_.schermo, [io] {
+                                   if (!io) return;
+                                   io->settori_ = nullptr;
+                                   io->setEnabled(true);
+                                   io->activateWindow();
+                               }},
+                              this);
+    settori_->show();
+}
+
+void FrmImpPeriferiche::IngressiAusiliariButton_Click() {
+    if (ausiliari_) return;
+    setEnabled(false);
+    QPointer<FrmImpPeriferiche> io(this);
+    ausiliari_ = new Ausiliari({c_.modifica, c_.schermo, [io] {
+                                    if (!io) return;
+                                    io->ausiliari_ = nullptr;
+                                    io->setEnabled(true);
+                                    io->activateWindow();
+                                }},
+                               this);
+    ausiliari_->show();
+}
+
+void FrmImpPeriferiche::ApriSlot_Click() {
+    const int riga = ui_->ListaSlots->currentRow();
+    if (!c_.diritti || slot_ || riga < 0) return;
+    setEnabled(false);
+    QPointer<FrmImpPeriferiche> io(this);
+    slot_ = new FormSlot({c_.modifica, *c_.diritti, riga, ui_->ListaSlots->item(riga)->text(),
+                          [io](bool registrato) {
+                              if (!io) return;
+                              io->slot_ = nullptr;
+                              if (registrato) io->LoadListaSlots();
+                              io->setEnabled(true);
+                              io->activateWindow();
+                          }},
+                         this);
+    slot_->show();
+}
+
 void FrmImpPeriferiche::CodiceUso_Change() {
     const QString testo = ui_->CodiceUso->text();
     if (testo.size() > LunghezzaCodiceUso) ui_->CodiceUso->setText(testo.left(LunghezzaCodiceUso));
@@ -356,6 +406,9 @@ void FrmImpPeriferiche::chiudi(bool apriPer) {
     if (chiudendo_) return;
     chiudendo_ = true;
     if (numerazione_) numerazione_->close();
+    if (settori_) settori_->close();
+    if (ausiliari_) ausiliari_->close();
+    if (slot_) slot_->close();
     c_.lista.RiabilitaLPeriferiche(apriPer);
     hide();
     chiudendo_ = false;

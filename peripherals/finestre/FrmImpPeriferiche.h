@@ -5,12 +5,17 @@
 // model's store. It is opened without waiting by the panel list window (for a new panel or
 // for the list's selected row), which it enables again whenever it closes.
 //
-// The buttons of windows that are not there stay disabled: the sectors, auxiliary inputs,
+// The buttons of windows that are not there stay disabled: the sectors window without the
+// and slot windows without the
+// rights seam, and the
 // remote controls and slot windows, and adding or opening a zone while no zone window is
 // given. A store the database refused keeps the window open with the data and tells the
 // operator; a store that was partly done closes it and tells the operator what was not.
 #include "peripherals/FinestreImpPeriferiche.h"
 #include "peripherals/finestre/FrmNmSensore.h"
+#include "peripherals/finestre/Ausiliari.h"
+#include "peripherals/finestre/FormSlot.h"
+#include "peripherals/finestre/FrmSettori.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -25,6 +30,8 @@ class FrmImpPeriferiche;
 namespace korb {
 
 class ModificaPeriferica;
+class Schermo;
+class ServiziDiritti;
 struct Periferica;
 
 class FrmImpPeriferiche : public QDialog {
@@ -36,6 +43,8 @@ public:
         FinestreZone* zone;   // null while no zone window exists
         bool PresenzaTLV;     // panel-family lines exist (the modular kinds are offered)
         bool PresenzaTTV;
+        const ServiziDiritti* diritti = nullptr;  // the sectors and slot windows are there with it
+        const Schermo* schermo = nullptr;         // the sectors and inputs windows' centring
     };
 
     // The window's load: captions and fonts; the modular kinds hidden without panel-family lines.
@@ -56,6 +65,9 @@ public:
     void Telec_Click();
     void IngressiAusiliari_Click();
     void PerSettore_Click();
+    void SettoriButton_Click();
+    void IngressiAusiliariButton_Click();
+    void ApriSlot_Click();
     void CodiceUso_Change();
     void CodiceUso_LostFocus();
     void AggiungiSensoreButton_Click();
@@ -66,6 +78,12 @@ public:
 
     // The zone numbering window while it is open.
     FrmNmSensore* numerazione() const { return numerazione_; }
+    // The sectors window while it is open.
+    FrmSettori* settori() const { return settori_; }
+    // The auxiliary inputs window while it is open.
+    Ausiliari* ausiliari() const { return ausiliari_; }
+    // The slot window while it is open.
+    FormSlot* slot() const { return slot_; }
     // The last message shown to the operator (null once closed).
     QMessageBox* avviso() const { return avviso_; }
 
@@ -92,6 +110,9 @@ private:
     Collegamenti c_;
     std::unique_ptr<Ui::FrmImpPeriferiche> ui_;
     QPointer<FrmNmSensore> numerazione_;
+    QPointer<FrmSettori> settori_;
+    QPointer<Ausiliari> ausiliari_;
+    QPointer<FormSlot> slot_;
     QPointer<QMessageBox> avviso_;
     bool chiudendo_ = false;
 };

@@ -64,7 +64,8 @@ FrmImpPeriferiche* ModuloFinestrePeriferiche::FinestraImpostazioni() {
         *per.liste, *per.chiavi, c_->impostazioni, Orologio::sistema(), suono(), c_->linee.ServIdProprio()});
     // No zone window exists yet: the settings window keeps its zone buttons disabled.
     impostazioni_ = std::make_unique<FrmImpPeriferiche>(
-        FrmImpPeriferiche::Collegamenti{*modifica_, *lista, nullptr, c_->stato.PresenzaTLV, c_->stato.PresenzaTTV});
+        FrmImpPeriferiche::Collegamenti{*modifica_, *lista, nullptr, c_->stato.PresenzaTLV, c_->stato.PresenzaTTV,
+                                        &c_->diritti, c_->schermo});
     return impostazioni_.get();
 }
 

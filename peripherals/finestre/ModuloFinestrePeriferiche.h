@@ -32,6 +32,7 @@ class NomiTipiSensore;
 class RegistroFinestre;
 class ServiziDiritti;
 class Suono;
+class Schermo;
 class SuonoSilenzioso;
 class Testi;
 class VistaLinee;
@@ -57,6 +58,7 @@ public:
         std::function<Suono*()> suono;       // the workstation's beep, once made
         std::function<bool()> ordineAlfabetico;   // the listing's order, as the menu item chose
         std::function<void()> abilitaPrincipale;  // the main window enabled again
+        const Schermo* schermo = nullptr;         // the screen the sub-windows centre on
     };
 
     ModuloFinestrePeriferiche();

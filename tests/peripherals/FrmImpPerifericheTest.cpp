@@ -5,14 +5,27 @@
 #include "peripherals/ModificaPeriferica.h"
 #include "peripherals/finestre/FrmImpPeriferiche.h"
 #include "peripherals/finestre/FrmNmSensore.h"
+#include "peripherals/finestre/FrmSettori.h"
 #include "platform/Suono.h"
 #include "platform/Testi.h"
 #include "tests/peripherals/LineeFinte.h"
 #include "tests/peripherals/Pannelli.h"
+#include "tests/support/Neutri.h"
 #include "ui_FrmImpPeriferiche.h"
 #include "ui_FrmNmSensore.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QPointer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QFocusEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -49,6 +62,14 @@ public:
     std::function<void()> chiusura;
 };
 
+// The rights in force: every right while no operator is defined, none once operators exist.
+class DirittiFinti : public test::DirittiNeutri {
+public:
+    bool OperatoriDefiniti() const override { return operatori; }
+    bool DirittoAccesso(int16_t) const override { return !operatori; }
+    bool operatori = false;
+};
+
 class NomiFinti : public NomiTipiSensore {
 public:
     QString NomeTipoSensore(int16_t t) const override { return QStringLiteral("Tipo %1").arg(t); }
@@ -73,7 +94,7 @@ protected:
     FrmImpPeriferiche& finestra(bool tlv = false, bool ttv = false, bool conZone = true) {
         w.reset();
         w = std::make_unique<FrmImpPeriferiche>(
-            FrmImpPeriferiche::Collegamenti{modifica, lista, conZone ? &zone : nullptr, tlv, ttv});
+            FrmImpPeriferiche::Collegamenti{modifica, lista, conZone ? &zone : nullptr, tlv, ttv, &diritti, nullptr});
         w->show();
         return *w;
     }
@@ -126,6 +147,7 @@ protected:
     ModificaPeriferica modifica;
     ListaFinta lista;
     ZoneFinte zone;
+    DirittiFinti diritti;
     std::unique_ptr<FrmImpPeriferiche> w;
 };
 
@@ -171,8 +193,11 @@ TEST_F(FrmImpPerifericheTest, ANewPanelIsKindZeroWithoutZonesWithTheSiteUserCode
     EXPECT_EQ(u.Breve->maxLength(), 8);
     EXPECT_EQ(u.Locazione->maxLength(), 50);
     // Windows that are not there: their buttons stay disabled, shown or not.
-    for (QWidget* b : {u.TelecomandiButton, u.IngressiAusiliariButton, u.SettoriButton, u.ApriSlot})
+    for (QWidget* b : {u.TelecomandiButton})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(u.SettoriButton->isEnabled());
+    EXPECT_TRUE(u.IngressiAusiliariButton->isEnabled());
+    EXPECT_TRUE(u.ApriSlot->isEnabled());
     EXPECT_TRUE(u.AggiungiSensoreButton->isEnabled());
     // Without any zone window, no zone can be added or opened.
     FrmImpPeriferiche& senza = finestra(false, false, false);
@@ -603,6 +628,512 @@ TEST(ZoneSupporto, MapButtonsAuxiliaryZonesAndTheHighestZone) {
     EXPECT_EQ(c.TipoSensore, -1);
     EXPECT_EQ(c.tiposensore.size(), 21);
     EXPECT_EQ(log.conta("error LoadListaTipiSensori"), 1);
+}
+
+} // namespace
+} // namespace korb
+
+namespace korb {
+namespace {
+
+// The sectors window opened from the settings window on a sector panel whose eight sectors
+// carry distinct texts.
+class FrmSettoriTest : public FrmImpPerifericheTest {
+protected:
+    FrmSettori& apriSettori() {
+        FrmImpPeriferiche& f = apri(1, {});
+        for (int i = 1; i <= NumSettori; ++i) {
+            Settore& S = modifica.PerInModifica.Settore[size_t(i)];
+            S.Descrizione = QStringLiteral("Settore %1").arg(i);
+            S.CodUso = QStringLiteral("%1").arg(i * 11, 4, 10, QLatin1Char('0'));
+            S.Attivo = i % 2 ? -1 : 0;
+            S.Note = QStringLiteral("nota %1").arg(i);
+        }
+        EXPECT_TRUE(f.ui().SettoriButton->isEnabled());
+        f.ui().SettoriButton->click();
+        EXPECT_FALSE(f.isEnabled());
+        FrmSettori* s = f.settori();
+        EXPECT_NE(s, nullptr);
+        return *s;
+    }
+    template <class W> W* controllo(FrmSettori& s, const QString& nome) {
+        W* w = s.findChild<W*>(nome);
+        EXPECT_NE(w, nullptr) << nome.toStdString();
+        return w;
+    }
+    static void lasciaFuoco(QWidget* w) {
+        QFocusEvent e(QEvent::FocusOut);
+        QApplication::sendEvent(w, &e);
+    }
+};
+
+TEST_F(FrmSettoriTest, TheWindowShowsTheEightSectorsOfTheBufferUnderItsNamesAndCaptions) {
+    FrmSettori& s = apriSettori();
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(controllo<QGroupBox>(s, "frmsett")->title(), T(320));
+    const int titoli[] = {322, 323, 324, 325};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(controllo<QLabel>(s, QStringLiteral("lblSettori_%1").arg(8 + k))->text(), T(titoli[k]));
+    EXPECT_EQ(controllo<QPushButton>(s, "ImpSettoriButton")->text(), T(329));
+    EXPECT_EQ(controllo<QPushButton>(s, "AnnullaSettoriButton")->text(), T(328));
+    EXPECT_TRUE(s.ImpSettoriButton()->isVisible());
+    for (int i = 0; i < NumSettori; ++i) {
+        SCOPED_TRACE(i);
+        const Settore& S = modifica.PerInModifica.Settore[size_t(i + 1)];
+        EXPECT_EQ(controllo<QLabel>(s, QStringLiteral("lblSettori_%1").arg(i))->text(), QString::number(i + 1));
+        EXPECT_EQ(controllo<QLineEdit>(s, QStringLiteral("DescrSett_%1").arg(i))->text(), S.Descrizione);
+        EXPECT_EQ(controllo<QLineEdit>(s, QStringLiteral("CodiceUso_%1").arg(i))->text(), S.CodUso);
+        EXPECT_EQ(controllo<QCheckBox>(s, QStringLiteral("SettoreAttivo_%1").arg(i))->isChecked(), S.Attivo != 0);
+        EXPECT_EQ(controllo<QPlainTextEdit>(s, QStringLiteral("NoteSett_%1").arg(i))->toPlainText(), S.Note);
+    }
+    // The window as the installer sees it, kept where KORB_CATTURE says.
+    const QString cartella = qEnvironmentVariable("KORB_CATTURE", dir.percorso());
+    EXPECT_TRUE(s.grab().save(QDir(cartella).filePath("FrmSettori.png")));
+}
+
+TEST_F(FrmSettoriTest, StoreWritesEveryRowChangedOrNotAndCancelLeavesTheBufferAsItWas) {
+    Settore zero;
+    {
+        FrmSettori& s = apriSettori();
+        zero = modifica.PerInModifica.Settore[0];
+        s.DescrSett(2)->setText(QStringLiteral("Magazzino"));
+        s.SettoreAttivo(2)->setChecked(false);
+        s.NoteSett(2)->setPlainText(QStringLiteral("due righe\nqui"));
+        // Rows the installer did not touch are written from the window too.
+        modifica.PerInModifica.Settore[6].Descrizione = QStringLiteral("cambiato altrove");
+        modifica.PerInModifica.Settore[7].Attivo = -1;
+        s.ImpSettoriButton()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(w->settori(), nullptr);
+    EXPECT_TRUE(w->isEnabled());
+    const auto& S = modifica.PerInModifica.Settore;
+    EXPECT_EQ(S[3].Descrizione, QStringLiteral("Magazzino"));
+    EXPECT_EQ(S[3].Attivo, 0);
+    EXPECT_EQ(S[3].Note, QStringLiteral("due righe\nqui"));
+    EXPECT_EQ(S[6].Descrizione, QStringLiteral("Settore 6"));
+    EXPECT_EQ(S[7].Attivo, -1);  // sector 7 was active in the window
+    EXPECT_EQ(S[8].Attivo, 0);
+    EXPECT_EQ(S[0], zero) << "sector 0, the panel itself, is not the window's";
+
+    // Cancel, and the title bar, store nothing.
+    for (bool titolo : {false, true}) {
+        const auto prima = modifica.PerInModifica.Settore;
+        FrmSettori& s = *(w->ui().SettoriButton->click(), w->settori());
+        for (int i = 0; i < NumSettori; ++i) {
+            s.DescrSett(i)->setText(QStringLiteral("x"));
+            s.CodiceUso(i)->setText(QStringLiteral("9999"));
+            s.SettoreAttivo(i)->toggle();
+            s.NoteSett(i)->setPlainText(QStringLiteral("y"));
+        }
+        titolo ? (void)s.close() : s.AnnullaSettoriButton()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(w->settori(), nullptr);
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_EQ(modifica.PerInModifica.Settore, prima) << titolo;
+    }
+}
+
+TEST_F(FrmSettoriTest, UserCodesAreCutToFourAndPaddedWithZerosWhenTheFieldIsLeft) {
+    const struct {
+        const char* scritto;
+        const char* campo;
+    } casi[] = {{"12", "0012"}, {"", "0000"}, {"7", "0007"}, {"12345", "1234"}, {"1234", "1234"}, {"098", "0098"}};
+    FrmSettori& s = apriSettori();
+    for (int i = 0; i < int(std::size(casi)); ++i) {
+        s.CodiceUso(i)->setText(QString::fromLatin1(casi[i].scritto));
+        lasciaFuoco(s.CodiceUso(i));
+        EXPECT_EQ(s.CodiceUso(i)->text(), QString::fromLatin1(casi[i].campo)) << casi[i].scritto;
+    }
+    // Typing digits into a full field changes nothing; letters are not taken.
+    s.CodiceUso(6)->setFocus();
+    s.CodiceUso(6)->setText(QStringLiteral("4321"));
+    QTest::keyClicks(s.CodiceUso(6), QStringLiteral("5a"));
+    EXPECT_EQ(s.CodiceUso(6)->text(), QStringLiteral("4321"));
+    s.ImpSettoriButton()->click();
+    for (int i = 0; i < int(std::size(casi)); ++i)
+        EXPECT_EQ(modifica.PerInModifica.Settore[size_t(i + 1)].CodUso, QString::fromLatin1(casi[i].campo));
+    EXPECT_EQ(modifica.PerInModifica.Settore[7].CodUso, QStringLiteral("4321"));
+}
+
+TEST_F(FrmSettoriTest, ADescriptionOverThirtyCharactersCannotBeTyped) {
+    FrmSettori& s = apriSettori();
+    s.DescrSett(0)->clear();
+    s.DescrSett(0)->setFocus();
+    QTest::keyClicks(s.DescrSett(0), QString(35, QLatin1Char('d')));
+    EXPECT_EQ(s.DescrSett(0)->text(), QString(30, QLatin1Char('d')));
+    s.ImpSettoriButton()->click();
+    EXPECT_EQ(modifica.PerInModifica.Settore[1].Descrizione.size(), 30);
+}
+
+TEST_F(FrmSettoriTest, WithoutThePanelsRightThereIsNoStoreAndAForcedStoreIsRefused) {
+    diritti.operatori = true;
+    FrmSettori& s = apriSettori();
+    EXPECT_FALSE(s.ImpSettoriButton()->isVisible());
+    EXPECT_TRUE(s.AnnullaSettoriButton()->isVisible());
+    const auto prima = modifica.PerInModifica.Settore;
+    s.DescrSett(0)->setText(QStringLiteral("non passa"));
+    s.ImpSettoriButton_Click();
+    EXPECT_EQ(modifica.PerInModifica.Settore, prima);
+    EXPECT_EQ(w->settori(), &s) << "the window stays open for the cancel button";
+    EXPECT_FALSE(w->isEnabled());
+
+    // The right lost while the window is open: the store still checks it.
+    s.AnnullaSettoriButton()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    diritti.operatori = false;
+    FrmSettori& t = *(w->ui().SettoriButton->click(), w->settori());
+    ASSERT_TRUE(t.ImpSettoriButton()->isVisible());
+    diritti.operatori = true;
+    t.DescrSett(0)->setText(QStringLiteral("non passa"));
+    t.ImpSettoriButton()->click();
+    EXPECT_EQ(modifica.PerInModifica.Settore, prima);
+}
+
+TEST_F(FrmSettoriTest, TheSectorsButtonWaitsForTheRightsAndClosingTheSettingsWindowClosesTheSectors) {
+    w.reset();
+    w = std::make_unique<FrmImpPeriferiche>(FrmImpPeriferiche::Collegamenti{modifica, lista, &zone, false, false});
+    EXPECT_FALSE(w->ui().SettoriButton->isEnabled());
+    w.reset();
+    apriSettori();
+    QPointer<FrmSettori> s = w->settori();
+    w->ChiudiPerButton_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(s.isNull());
+}
+
+} // namespace
+} // namespace korb
+
+namespace korb {
+namespace {
+
+// The auxiliary inputs window opened from the settings window on a kind-0 panel whose remote
+// controls carry names; `prepara` sets the inputs in the buffer first.
+class AusiliariTest : public FrmImpPerifericheTest {
+protected:
+    Ausiliari& apriAusiliari(const std::function<void(Periferica&)>& prepara = {}) {
+        if (!w || !w->isVisible()) apri(0, {});
+        Periferica& P = modifica.PerInModifica;
+        for (int k = 1; k <= 5; ++k) P.Telecomando[size_t(k)].Descrizione = QStringLiteral("Uscita %1").arg(k);
+        if (prepara) prepara(P);
+        w->ui().IngressiAusiliari->setChecked(true);
+        w->IngressiAusiliari_Click();
+        EXPECT_FALSE(w->ui().IngressiAusiliariButton->isHidden());
+        w->ui().IngressiAusiliariButton->click();
+        EXPECT_FALSE(w->isEnabled());
+        Ausiliari* a = w->ausiliari();
+        EXPECT_NE(a, nullptr);
+        return *a;
+    }
+    static void chiudiFinestra() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+TEST_F(AusiliariTest, TheWindowShowsTheFiveInputsOfTheBufferUnderItsNamesAndCaptions) {
+    Ausiliari& a = apriAusiliari([](Periferica& P) {
+        P.Ausiliario[1] = {-1, 3, 0, 0};
+        P.Ausiliario[2] = {0, 0, -1, -1};
+        P.Ausiliario[3] = {-1, 0, 0, 0};
+        P.Ausiliario[4] = {-1, 5, -1, 0};  // both set: the zone rule clears the answer at load
+        P.Ausiliario[5] = {0, 2, 0, 0};    // neither set
+    });
+    EXPECT_EQ(a.findChild<QGroupBox*>("frmAux")->title(), T(418));
+    EXPECT_EQ(a.findChild<QLabel*>("Label1")->text(), T(420));
+    EXPECT_EQ(a.findChild<QLabel*>("Label2")->text(), T(421));
+    EXPECT_EQ(a.findChild<QPushButton*>("RegistraButton")->text(), T(167));
+    EXPECT_EQ(a.findChild<QPushButton*>("ChiudiButton")->text(), T(168));
+    const struct {
+        bool risposta, lista;
+        int scelta;
+        bool zona, bottone;
+    } attesi[] = {{true, true, 2, false, false},
+                  {false, false, -1, true, true},
+                  {true, true, -1, false, false},
+                  {false, false, 4, true, true},
+                  {false, false, 1, false, false}};
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        const auto& e = attesi[i - 1];
+        ASSERT_EQ(a.findChild<QCheckBox*>(QStringLiteral("Risposta_%1").arg(i)), a.Risposta(i));
+        ASSERT_EQ(a.findChild<QComboBox*>(QStringLiteral("ComboTelec_%1").arg(i)), a.ComboTelec(i));
+        ASSERT_EQ(a.findChild<QCheckBox*>(QStringLiteral("ComeZona_%1").arg(i)), a.ComeZona(i));
+        ASSERT_EQ(a.findChild<QPushButton*>(QStringLiteral("ComeZonaButton_%1").arg(i)), a.ComeZonaButton(i));
+        EXPECT_EQ(a.Risposta(i)->isChecked(), e.risposta);
+        EXPECT_EQ(a.ComboTelec(i)->isVisible(), e.lista);
+        EXPECT_EQ(a.ComboTelec(i)->currentIndex(), e.scelta);
+        EXPECT_EQ(a.ComboTelec(i)->count(), 5);
+        EXPECT_EQ(a.ComboTelec(i)->itemText(4), QStringLiteral("Uscita 5"));
+        EXPECT_EQ(a.ComeZona(i)->isChecked(), e.zona);
+        EXPECT_EQ(a.ComeZonaButton(i)->isVisible(), e.bottone);
+        EXPECT_EQ(a.ComeZonaButton(i)->text(), T(422));
+        EXPECT_FALSE(a.ComeZonaButton(i)->isEnabled()) << "its zone window is not there";
+    }
+}
+
+TEST_F(AusiliariTest, TheTwoBoxesOfARowExcludeEachOtherWhicheverIsClicked) {
+    Ausiliari& a = apriAusiliari([](Periferica& P) {
+        for (int i = 1; i <= 5; ++i) P.Ausiliario[size_t(i)] = {-1, 1, 0, 0};
+    });
+    // Clearing the answer sets the zone and shows its button.
+    a.Risposta(1)->click();
+    EXPECT_FALSE(a.Risposta(1)->isChecked());
+    EXPECT_FALSE(a.ComboTelec(1)->isVisible());
+    EXPECT_TRUE(a.ComeZona(1)->isChecked());
+    EXPECT_TRUE(a.ComeZonaButton(1)->isVisible());
+    // Clearing the zone sets the answer and shows the list.
+    a.ComeZona(1)->click();
+    EXPECT_TRUE(a.Risposta(1)->isChecked());
+    EXPECT_TRUE(a.ComboTelec(1)->isVisible());
+    EXPECT_FALSE(a.ComeZona(1)->isChecked());
+    EXPECT_FALSE(a.ComeZonaButton(1)->isVisible());
+    // Setting the zone clears the answer.
+    a.ComeZona(2)->click();
+    EXPECT_FALSE(a.Risposta(2)->isChecked());
+    EXPECT_FALSE(a.ComboTelec(2)->isVisible());
+    EXPECT_TRUE(a.ComeZonaButton(2)->isVisible());
+    // Other rows are left alone.
+    for (int i = 3; i <= 5; ++i) EXPECT_TRUE(a.Risposta(i)->isChecked() && !a.ComeZona(i)->isChecked()) << i;
+}
+
+TEST_F(AusiliariTest, StoreWritesEveryInputKeepsTheFollowFlagAndCloseStoresNothing) {
+    {
+        Ausiliari& a = apriAusiliari([](Periferica& P) {
+            for (int i = 1; i <= 5; ++i) P.Ausiliario[size_t(i)] = {-1, int16_t(i), 0, int16_t(i % 2 ? -1 : 0)};
+        });
+        a.ComboTelec(1)->setCurrentIndex(-1);  // no remote control chosen
+        a.Risposta(2)->click();                // input 2 becomes a zone
+        a.ComboTelec(3)->setCurrentIndex(0);
+        // Rows left as they were are written from the window too.
+        modifica.PerInModifica.Ausiliario[4].NumTelecomando = 1;
+        a.RegistraButton()->click();
+        chiudiFinestra();
+    }
+    EXPECT_EQ(w->ausiliari(), nullptr);
+    EXPECT_TRUE(w->isEnabled());
+    const auto& A = modifica.PerInModifica.Ausiliario;
+    EXPECT_EQ(A[1], (Ausiliario{-1, 0, 0, -1}));
+    EXPECT_EQ(A[2], (Ausiliario{0, 2, -1, 0}));
+    EXPECT_EQ(A[3], (Ausiliario{-1, 1, 0, -1}));
+    EXPECT_EQ(A[4], (Ausiliario{-1, 4, 0, 0}));
+    EXPECT_EQ(A[5], (Ausiliario{-1, 5, 0, -1}));
+
+    // Reopened: the input without a remote control shows no selection.
+    Ausiliari& b = apriAusiliari();
+    EXPECT_EQ(b.ComboTelec(1)->currentIndex(), -1);
+    EXPECT_TRUE(b.ComboTelec(1)->isVisible());
+    // Close, or the title bar, leaves the buffer as it was.
+    const auto prima = modifica.PerInModifica.Ausiliario;
+    for (int i = 1; i <= 5; ++i) b.ComeZona(i)->click();
+    b.ChiudiButton()->click();
+    chiudiFinestra();
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(modifica.PerInModifica.Ausiliario, prima);
+    Ausiliari& c = apriAusiliari();
+    c.Risposta(3)->click();
+    c.close();
+    chiudiFinestra();
+    EXPECT_EQ(w->ausiliari(), nullptr);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(modifica.PerInModifica.Ausiliario, prima);
+}
+
+} // namespace
+} // namespace korb
+
+namespace korb {
+namespace {
+
+// The slot window opened on slot 2 of a modular panel of kind `tipo`; `prepara` sets the
+// buffer's slots first.
+class FormSlotTest : public FrmImpPerifericheTest {
+protected:
+    FormSlot& apriSlot(int16_t tipo = 5, const std::function<void(Periferica&)>& prepara = {}) {
+        if (!w) {
+            finestra(true).NewPeriferica(12);
+            click(tipo);
+            numero = std::min<int16_t>(2, modifica.PerInModifica.NumSlot);
+        }
+        if (prepara) prepara(modifica.PerInModifica);
+        w->LoadListaSlots();
+        w->ui().ListaSlots->setCurrentRow(numero - 1);
+        w->ui().ApriSlot->click();
+        EXPECT_FALSE(w->isEnabled());
+        FormSlot* f = w->slot();
+        EXPECT_NE(f, nullptr);
+        return *f;
+    }
+    static QStringList righe(const QListWidget* l) {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+        return out;
+    }
+    Slot& slot2() { return modifica.PerInModifica.Slot[size_t(numero)]; }
+    int16_t numero = 2;   // the slot opened: 2, or 1 on a panel of one slot
+    static void chiudiFinestra() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+TEST_F(FormSlotTest, TheWindowShowsTheSlotOfTheSelectedRowUnderItsNamesAndCaptions) {
+    FormSlot& f = apriSlot(5, [](Periferica& P) {
+        P.Slot[2].Descrizione = QStringLiteral("Ingressi");
+        P.Slot[2].CodEprom = QStringLiteral("lq7");
+        P.Slot[2].Tipo = 3;
+        P.Slot[2].Attivo = 0;
+        P.Slot[2].Canale = {QString(), QStringLiteral("Canale A"), QStringLiteral("Canale B")};
+    });
+    EXPECT_EQ(modifica.IdxSlotInModifica, 2);
+    EXPECT_EQ(f.findChild<QGroupBox*>("FrmSlot")->title(), QStringLiteral("lq7 Ingressi"));
+    const std::pair<const char*, int> etichette[] = {{"lblSlot_1", 472}, {"lblSlot_2", 491}};
+    for (const auto& [nome, n] : etichette) EXPECT_EQ(f.findChild<QLabel*>(nome)->text(), T(n)) << nome;
+    const std::pair<const char*, int> cornici[] = {{"FrmTipoSlot", 492}, {"FrmLinee", 476}};
+    for (const auto& [nome, n] : cornici) EXPECT_EQ(f.findChild<QGroupBox*>(nome)->title(), T(n)) << nome;
+    const std::pair<const char*, int> bottoni[] = {{"Attivo", 473},     {"TipoSlot_0", 475},     {"TipoSlot_1", 474},
+                                                   {"TipoSlot_2", 493}, {"TipoSlot_3", 494},     {"ApriLinea", 157},
+                                                   {"ContinuaButton", 329}, {"AnnullaButton", 328}};
+    for (const auto& [nome, n] : bottoni) EXPECT_EQ(f.findChild<QAbstractButton*>(nome)->text(), T(n)) << nome;
+    EXPECT_EQ(f.Descrizione()->text(), QStringLiteral("Ingressi"));
+    EXPECT_EQ(f.CodEpromSlot()->text(), QStringLiteral("q7"));
+    EXPECT_FALSE(f.Attivo()->isChecked());
+    EXPECT_TRUE(f.TipoSlot(3)->isChecked());
+    EXPECT_TRUE(f.FrmCanali()->isVisible());
+    EXPECT_FALSE(f.FrmLinee()->isVisible());
+    EXPECT_EQ(f.Canale(1)->text(), QStringLiteral("Canale A"));
+    EXPECT_EQ(f.Canale(2)->text(), QStringLiteral("Canale B"));
+    EXPECT_EQ(f.findChild<QLineEdit*>("Canale_2"), f.Canale(2));
+    EXPECT_TRUE(f.ContinuaButton()->isVisible());
+    EXPECT_TRUE(f.ContinuaButton()->isEnabled());
+    EXPECT_FALSE(f.ApriLinea()->isEnabled()) << "the line windows are not there";
+    EXPECT_EQ(f.Descrizione()->maxLength(), 30);
+    EXPECT_EQ(f.CodEpromSlot()->maxLength(), 2);
+}
+
+TEST_F(FormSlotTest, StoringNeedsADescriptionAndAValidCodeWhicheverChangedLast) {
+    const struct {
+        const char* codice;
+        bool valido;
+    } casi[] = {{"A1", false}, {"a", false}, {"a!", false}, {"", false}, {"Z9", false},
+                {"z9", true},  {"0a", true}, {"ab", true},  {"99", true}};
+    FormSlot& f = apriSlot();
+    for (const auto& c : casi) {
+        EXPECT_EQ(FormSlot::CodiceValido(QString::fromLatin1(c.codice)), c.valido) << c.codice;
+        f.CodEpromSlot()->setText(QString::fromLatin1(c.codice));
+        EXPECT_EQ(f.ContinuaButton()->isEnabled(), c.valido) << c.codice;
+    }
+    // An empty description disables storing; typing a valid code does not bring it back, and
+    // typing a description after an invalid code does not either.
+    f.Descrizione()->clear();
+    EXPECT_FALSE(f.ContinuaButton()->isEnabled());
+    f.CodEpromSlot()->setText(QStringLiteral("ab"));
+    EXPECT_FALSE(f.ContinuaButton()->isEnabled());
+    f.CodEpromSlot()->setText(QStringLiteral("A1"));
+    f.Descrizione()->setText(QStringLiteral("Scheda"));
+    EXPECT_FALSE(f.ContinuaButton()->isEnabled());
+    const Slot prima = slot2();
+    f.ContinuaButton_Click();
+    EXPECT_EQ(slot2(), prima) << "an invalid code never reaches the slot";
+    EXPECT_EQ(w->slot(), &f);
+    f.CodEpromSlot()->setText(QStringLiteral("ab"));
+    EXPECT_TRUE(f.ContinuaButton()->isEnabled());
+}
+
+TEST_F(FormSlotTest, StoreWritesTheSlotWithTheKindLetterAndCancelLeavesItAsItWas) {
+    {
+        FormSlot& f = apriSlot();
+        f.Descrizione()->setText(QStringLiteral("Nuova"));
+        f.CodEpromSlot()->setText(QStringLiteral("ab"));
+        f.Attivo()->setChecked(false);
+        f.TipoSlot(3)->click();
+        f.Canale(1)->setText(QStringLiteral("  uno  "));
+        f.Canale(2)->setText(QStringLiteral("due "));
+        f.ContinuaButton()->click();
+        chiudiFinestra();
+    }
+    EXPECT_EQ(w->slot(), nullptr);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(slot2().Descrizione, QStringLiteral("Nuova"));
+    EXPECT_EQ(slot2().CodEprom, QStringLiteral("lab"));
+    EXPECT_EQ(slot2().Tipo, 3);
+    EXPECT_EQ(slot2().Attivo, 0);
+    EXPECT_EQ(slot2().Canale[1], QStringLiteral("uno"));
+    EXPECT_EQ(slot2().Canale[2], QStringLiteral("due"));
+    EXPECT_EQ(w->ui().ListaSlots->item(1)->text().left(3), QStringLiteral("lab")) << "the slot list is refilled";
+
+    // Kind 0 leads the code with "i".
+    FormSlot& g = apriSlot();
+    g.TipoSlot(0)->click();
+    g.ContinuaButton()->click();
+    chiudiFinestra();
+    EXPECT_EQ(slot2().CodEprom, QStringLiteral("iab"));
+
+    for (bool titolo : {false, true}) {
+        const Slot prima = slot2();
+        FormSlot& h = apriSlot();
+        h.Descrizione()->setText(QStringLiteral("mai"));
+        h.TipoSlot(1)->click();
+        h.Canale(1)->setText(QStringLiteral("x"));
+        titolo ? (void)h.close() : h.AnnullaButton()->click();
+        chiudiFinestra();
+        EXPECT_EQ(w->slot(), nullptr);
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_EQ(slot2(), prima) << titolo;
+    }
+}
+
+TEST_F(FormSlotTest, WithNoKindChosenTheStoreKeepsKindAndCode) {
+    FormSlot& f = apriSlot(5, [](Periferica& P) {
+        P.Slot[2].Tipo = 9;
+        P.Slot[2].CodEprom = QStringLiteral("xcd");
+    });
+    for (int k = 0; k < 4; ++k) EXPECT_FALSE(f.TipoSlot(k)->isChecked());
+    EXPECT_FALSE(f.FrmLinee()->isVisible());
+    f.CodEpromSlot()->setText(QStringLiteral("zz"));
+    f.Descrizione()->setText(QStringLiteral("Senza tipo"));
+    f.RegSlot();
+    EXPECT_EQ(slot2().Tipo, 9);
+    EXPECT_EQ(slot2().CodEprom, QStringLiteral("xcd"));
+    EXPECT_EQ(slot2().Descrizione, QStringLiteral("Senza tipo"));
+}
+
+TEST_F(FormSlotTest, TheKindShowsItsLinesAndChangingItBackShowsTheDirectLinesAgain) {
+    FormSlot& f = apriSlot(5, [](Periferica& P) {
+        Slot& S = P.Slot[2];
+        S.Tipo = 0;
+        for (int n = 1; n <= 8; ++n) S.SensoriDiretti[size_t(n)].Descrizione = n % 3 ? QStringLiteral("Porta %1").arg(n) : QString();
+        S.LineaSlot[1].Descrizione = QStringLiteral("Bus nord");
+        S.LineaSlot[2].Descrizione.clear();
+    });
+    const QStringList dirette{"Porta 1", "Porta 2", "Linea 3", "Porta 4", "Porta 5", "Linea 6", "Porta 7", "Porta 8"};
+    EXPECT_EQ(righe(f.ListaLinee()), dirette);
+    f.TipoSlot(1)->click();
+    EXPECT_EQ(righe(f.ListaLinee()), (QStringList{"Bus nord", "Linea 2"}));
+    f.TipoSlot(0)->click();
+    EXPECT_EQ(righe(f.ListaLinee()), dirette);
+    f.TipoSlot(2)->click();
+    EXPECT_FALSE(f.FrmLinee()->isVisible());
+    EXPECT_FALSE(f.FrmCanali()->isVisible());
+    EXPECT_EQ(f.ListaLinee()->count(), 0);
+    f.TipoSlot(3)->click();
+    EXPECT_TRUE(f.FrmCanali()->isVisible());
+}
+
+TEST_F(FormSlotTest, AKindSixPanelForcesKindOneAndTheRightDecidesTheStore) {
+    FormSlot& f = apriSlot(6, [](Periferica& P) { P.Slot[1].Tipo = 0; });
+    ASSERT_EQ(numero, 1);
+    EXPECT_TRUE(f.TipoSlot(1)->isChecked());
+    for (int k : {0, 2, 3}) EXPECT_FALSE(f.TipoSlot(k)->isEnabled()) << k;
+    EXPECT_EQ(f.ListaLinee()->count(), 2);
+    f.CodEpromSlot()->setText(QStringLiteral("ab"));
+    f.ContinuaButton()->click();
+    chiudiFinestra();
+    EXPECT_EQ(slot2().Tipo, 1);
+    EXPECT_EQ(slot2().CodEprom, QStringLiteral("jab"));
+
+    diritti.operatori = true;
+    FormSlot& g = apriSlot();
+    EXPECT_FALSE(g.ContinuaButton()->isVisible());
+    const Slot prima = slot2();
+    g.Descrizione()->setText(QStringLiteral("non passa"));
+    g.ContinuaButton_Click();
+    EXPECT_EQ(slot2(), prima);
+    EXPECT_EQ(w->slot(), &g);
 }
 
 } // namespace
