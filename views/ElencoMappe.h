@@ -37,22 +37,6 @@ public:
     virtual int16_t GetKeyDaServPer(int16_t ServId, int16_t CodPeriferica, int16_t subunit) const = 0;
 };
 
-// The sources over the panel lists and the key table of the workstation.
-class FontiMappeChiavi : public FontiMappe {
-public:
-    FontiMappeChiavi(const TabellaUno<Periferica>& perOnLine, const TabellaChiavi& chiavi, std::function<int16_t()> tipoWKS)
-        : perOnLine_(perOnLine), chiavi_(chiavi), tipoWKS_(std::move(tipoWKS)) {}
-    int16_t tipoWKS() const override { return tipoWKS_ ? tipoWKS_() : 0; }
-    const TabellaUno<Periferica>& perOnLine() const override { return perOnLine_; }
-    const Chiave* chiave(int16_t k) const override { return chiavi_.lista().valido(k) ? &chiavi_.lista()[k] : nullptr; }
-    int16_t GetKeyDaServPer(int16_t s, int16_t c, int16_t u) const override { return chiavi_.GetKeyDaServPer(s, c, u); }
-
-private:
-    const TabellaUno<Periferica>& perOnLine_;
-    const TabellaChiavi& chiavi_;
-    std::function<int16_t()> tipoWKS_;
-};
-
 // A stored map name that may be shown: a bare name in the map folder, with no "/", "\" or "..".
 bool NomeMappaValido(const QString& file);
 
