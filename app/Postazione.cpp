@@ -24,7 +24,7 @@ Postazione::Postazione(Opzioni opzioni)
       start_([this] { start_Timer(); }),
       tick_([this] { tickPrincipale_.Tick(); }) {
     Sostituti& s = sostituti_;
-    periferiche_.Collega({base_.impostazioni, linee_.vistaLinee, {linee_, eventi_, s.viste, dispositivi_, pila_},
+    periferiche_.Collega({base_.impostazioni, linee_.vistaLinee, {linee_, eventi_, viste_, dispositivi_, pila_},
                           linee_, operatori_});
     finestrePeriferiche_.Collega({periferiche_, linee_.vistaLinee, base_.impostazioni, stato_, finestre_, operatori_,
                                   viste_.catalogo, frame_, linee_, dispositivi_, opzioni_.PercorsoConfig,
@@ -45,7 +45,9 @@ Postazione::Postazione(Opzioni opzioni)
     operatori_.CollegaSessione({stato_, linee_, base_.impostazioni, [this] { return archivio_.eventi.get(); }, frame_,
                                 s.loginServer, s.dispositivi, finestre_, pila_, base_.schermo, Orologio::sistema(),
                                 opzioni_.mostraFinestre});
-    viste_.Collega({base_.cfg, base_.schermo, [this] { return finestreEventi_.frmRicezione.get(); }});
+    viste_.Collega({base_.cfg, base_.schermo, [this] { return finestreEventi_.frmRicezione.get(); },
+                   [this] { return periferiche_.liste.get(); }, [this] { return periferiche_.chiavi.get(); },
+                   [this] { return linee_.vistaLinee.tipoWKS(); }});
     dispositivi_.Collega({frame_, s.dispositivi, s.telecamereAuto, s.videoTapeAuto, s.dispositivi,
                           [this] { return linee_.linee.WKS.IdHi; }, [this] { return linee_.linee.WKS.tipoWKS; },
                           [this] {

@@ -53,7 +53,7 @@ public:
 // main map editor), until the views subsystem (V*) replaces them: every view is closed and
 // nothing is shown; the icon catalogue of the views (ModuloViste) is built. The map tour's queue is made at
 // start and nothing fills it yet.
-class VisteAssenti : public ServiziViste, public VisteRicezione, public ServiziListeEventi, public VisteChiavi {
+class VisteAssenti : public ServiziViste, public VisteRicezione, public ServiziListeEventi {
 public:
     CodaStringhe CodaGiroMappe;
 
@@ -70,8 +70,6 @@ public:
     // ServiziListeEventi
     void RemZonaDaGiroMappe(int16_t, int16_t, int32_t) override {}
     void RemPerifericaDaGiroMappe(int16_t) override {}
-    // VisteChiavi
-    void UpdateListaMappe() override {}
 };
 
 // The field devices not built yet (cameras, video tapes, the remote-control window and the

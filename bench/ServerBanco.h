@@ -41,14 +41,15 @@ inline QList<int16_t> Schede(int16_t da, int16_t a) {
     return s;
 }
 
-// The lines, the event engine and the rules hear nothing of the key table's changes here, and
+// The lines, the event engine, the views and the rules hear nothing of the key table's changes here, and
 // no panel change is announced.
-struct ChiaviNeutre : LineeChiavi, EventiChiavi, AnnunciPeriferiche, RegoleChiavi {
+struct ChiaviNeutre : LineeChiavi, EventiChiavi, VisteChiavi, AnnunciPeriferiche, RegoleChiavi {
     void CreaIndiceAutoTelecom() override {}
     void LoadEnquireLista(int16_t) override {}
     void SetIntervalloTick(int16_t) override {}
     void RipristinoLinea(int16_t) override {}
     void AggiornaPerifericheRicezione() override {}
+    void UpdateListaMappe() override {}
     bool AnnunciModifiche() const override { return false; }
     void AnnunciaModifica(const Periferica&) override {}
 };
@@ -68,7 +69,7 @@ struct ServerBanco {
           cfg(dir.path(), impostazioni), vista(cfg), database(dir.path(), 1, impostazioni),
           liste(vista, database, {righe, neutre, operatori}, nullptr,
                 Orologio::sistema()),
-          chiavi(liste, vista, database, {neutre, neutre, sostituti.viste, neutre, pila}) {
+          chiavi(liste, vista, database, {neutre, neutre, neutre, neutre, pila}) {
         cfg.WKS.IdHi = 1;
         cfg.WKS.tipoWKS = 1;
         chiavi.Iscrivi(statiRicevitore);

@@ -9,6 +9,7 @@
 #include "events/DispatchEventi.h"
 #include "events/ListeEventi.h"
 #include "events/NotificheEventi.h"
+#include "peripherals/DatabasePeriferiche.h"
 #include "platform/Database.h"
 #include "platform/Testi.h"
 #include "tests/peers/ConfigurazioneProva.h"
@@ -17,6 +18,7 @@
 #include "ui_FrmRicezione.h"
 #include "ui_frmbase.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -129,6 +131,36 @@ TEST_F(RicezionePostazione, ExitEndsAtOnceWithReceiverBusLinesOnlyAndIsDeferredW
         EXPECT_LE(tick, 151) << nome;
         EXPECT_FALSE(o.principale->isEnabled()) << nome;   // disabled until the end
     }
+}
+
+TEST_F(RicezionePostazione, TheMapComboListsTheMapsOfThePanelsOnLineDisabledUntilTheirWindowIsThere) {
+    linea("PAL", 7, 1);
+    sql("Links.mdb", "INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (1, 12, 7, 3)");
+    {
+        Impostazioni imp;
+        DatabasePeriferiche db(dir.percorso(), 1, imp);
+        db.GetPathDBServer(1);
+        Periferica P;
+        clearperiferica(1, 12, P, imp);
+        P.Descrizione = QStringLiteral("Banca centrale");
+        CresciSensori(P.Sensori, P.NumSensori, 3);
+        for (int z = 1; z <= 3; ++z) P.Sensori[z].NTipo = 0;
+        P.Sensori[1].Mappe[1].Mappa = QStringLiteral("piano.bmp");
+        P.Sensori[2].Mappe[2].Mappa = QStringLiteral("piano.bmp");
+        P.Sensori[3].Mappe[1].Mappa = QStringLiteral("..\\fuori.bmp");
+        ASSERT_TRUE(db.SavePeriferica(P).esito.ok());
+    }
+    auto p = crea();
+    const test::Proprietari o = test::Di(*p);
+    QComboBox* combo = o.finestreEventi.frmRicezione->findChild<QComboBox*>(QStringLiteral("ListaMappe"));
+    ASSERT_NE(combo, nullptr);
+    QStringList voci;
+    for (int i = 0; i < combo->count(); ++i) voci << combo->itemText(i);
+    // Server 1's entry first (this workstation is not stand-alone), the file once, the path refused.
+    EXPECT_EQ(voci, QStringList({QStringLiteral("Server 01"), QStringLiteral("Banca centrale : piano.bmp")}));
+    const int i = combo->findText(QStringLiteral("Banca centrale : piano.bmp"));
+    ASSERT_GE(i, 0);
+    EXPECT_FALSE(combo->model()->flags(combo->model()->index(i, 0)) & Qt::ItemIsEnabled);
 }
 
 TEST_F(RicezionePostazione, CancellingTheExitLeavesTheProgramRunning) {
