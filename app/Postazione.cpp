@@ -1,6 +1,8 @@
 #include "app/Postazione.h"
 
+#include "app/Installazione.h"
 #include "app/frmbase.h"
+#include "base/FileConfigurazione.h"
 #include "base/RegErrore.h"
 #include "platform/Orologio.h"
 #include "platform/Testi.h"
@@ -99,6 +101,7 @@ bool Postazione::Avvia() {
     if (MenuPrincipale* m = frame_.menu()) m->AggiornaVoci();   // the link components made by the load
     if (opzioni_.mostraFinestre) frmbase_->showMaximized();
     frmbase_->activateWindow();
+    if (!avvisiFile_.isEmpty() && opzioni_.avviso) opzioni_.avviso(avvisiFile_.join(QStringLiteral("\n\n")));
     start_.impostaIntervallo(20);
     return true;
 }
@@ -126,6 +129,12 @@ void Postazione::Carica() {
     passo([&] { pila_.PushFinestra(finestre::Principale, -1); });
     passo([&] { linee_.ScegliCodici(); });
     passo([&] { InitPercorsi(); });
+    // Once the texts and the log are set: the configuration files that are missing, unreadable,
+    // damaged or read-only, for the operator's message at the end of the start.
+    passo([&] {
+        avvisiFile_ = ControllaFileConfigurazione(opzioni_.PercorsoConfig, DatabaseNuovaInstallazione().elenco(),
+                                                  Testi::istanza());
+    });
     passo([&] {
         if (wks.tipoWKS == 3 || wks.tipoWKS == 4) {
             stato_.PostazioneTerminale = true;

@@ -29,6 +29,7 @@
 #include "views/ModuloViste.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,6 +44,7 @@ public:
     struct Opzioni {
         QString PercorsoConfig;                              // the current folder at start
         std::function<void(const QString&)> erroreFatale;    // message shown before the program ends
+        std::function<void(const QString&)> avviso;          // message shown without waiting, once started
         std::function<void()> termina;                       // ends the program
         bool mostraFinestre = true;
     };
@@ -104,6 +106,7 @@ private:
     TickPrincipale tickPrincipale_;
     Temporizzatore start_;
     Temporizzatore tick_;
+    QStringList avvisiFile_;   // the configuration files that cannot be used, for the operator
     bool caricaFallita_ = false;
     bool terminato_ = false;
 };

@@ -14,6 +14,13 @@ int main(int argc, char** argv) {
     korb::Postazione::Opzioni o;
     o.PercorsoConfig = QDir::currentPath();
     o.erroreFatale = [](const QString& m) { QMessageBox::critical(nullptr, QStringLiteral("K-orb"), m); };
+    // Shown without waiting: the lines and the main tick run meanwhile.
+    o.avviso = [](const QString& m) {
+        auto* b = new QMessageBox(QMessageBox::Warning, QStringLiteral("K-orb"), m, QMessageBox::Ok);
+        b->setAttribute(Qt::WA_DeleteOnClose);
+        b->setModal(false);
+        b->show();
+    };
     o.termina = [] { QCoreApplication::exit(0); };
     // A signal to end (logout, shutdown) runs the orderly exit; one that comes during the
     // start is carried out once the event loop runs. The workstation goes before the handlers.

@@ -120,7 +120,7 @@ Esito DatabaseEventi::InitDbEventi() {
         t.start();
         Esito e;
         for (int tentativo = 1;; ++tentativo) {
-            e = ApriDbEventi();
+            e = apri(true);
             if (e.ok() || e.numero != codici::RecordBloccato || t.elapsed() >= limiteApertura_) break;
             if (attesaApertura_) attesaApertura_(tentativo);
             else QThread::msleep(PausaAperturaMs);
@@ -131,15 +131,31 @@ Esito DatabaseEventi::InitDbEventi() {
     return {};
 }
 
-Esito DatabaseEventi::ApriDbEventi() {
+Esito DatabaseEventi::ApriDbEventi() { return apri(false); }
+
+Esito DatabaseEventi::apri(bool provaScrittura) {
     ChiudiDbEventi();
     const Schema s = schema();
     if (Esito e = db_.apri(percorso(), Durata::CartellaDati, &s, AttesaBloccoMs); !e.ok()) return e;
     // SQLite opens a file that another program holds locked without complaint: a write
-    // transaction that is begun and rolled back tells.
+    // transaction that is begun and rolled back tells. Taking the lock writes nothing yet, so
+    // at start a page is written in it too (the header's user version, set to what it holds):
+    // that needs the journal beside the file, which a read-only file or folder or a full disk
+    // refuses. The rollback leaves the file as it was.
     Esito prova = db_.iniziaTransazione();
+    if (prova.ok() && provaScrittura) {
+        Recordset versione;
+        prova = versione.apriSnapshot(db_, QStringLiteral("PRAGMA user_version"));
+        const int32_t v = prova.ok() && !versione.Eof() ? versione.lungo(QStringLiteral("user_version")) : 0;
+        versione.chiudi();
+        // A pragma takes no bound parameter; the value is a number read from the file.
+        if (prova.ok()) prova = db_.esegui(QStringLiteral("PRAGMA user_version = %1").arg(v));
+        if (!prova.ok() && prova.numero != codici::RecordBloccato)
+            prova.descrizione = QStringLiteral("%1 cannot be written: %2").arg(percorso(), prova.descrizione);
+    }
     if (prova.ok()) prova = db_.annullaTransazione();
     if (!prova.ok()) {
+        db_.annullaTransazione();
         db_.chiudi();
         return prova;
     }

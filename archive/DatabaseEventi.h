@@ -54,8 +54,9 @@ public:
     DatabaseEventi(QString PercorsoDb, int16_t tipoWKS, int16_t IdWKS = 0);
 
     // At start: opens the database on roles 0, 1 and 4, trying a locked file again for
-    // LimiteAperturaMs; nothing on 2 and 3. The error of a missing, locked or damaged file is
-    // returned for the caller's message and exit. Then the rows of the recovery file are
+    // LimiteAperturaMs; nothing on 2 and 3. The error of a missing, locked, damaged or
+    // unwritable file (read-only file or folder, full disk) is returned for the caller's
+    // message and exit. Then the rows of the recovery file are
     // stored; when that cannot be done now, they are tried again before any other row.
     Esito InitDbEventi();
     // Opens (or reopens, replacing what was open) the database and its recordset. A file that
@@ -90,6 +91,9 @@ public:
     QString percorso() const;
 
 private:
+    // ApriDbEventi; with `provaScrittura` (at start) a page is also written and rolled back,
+    // so that a file that cannot be written is refused as one held locked is.
+    Esito apri(bool provaScrittura);
     bool scriviRiga(const RigaInAttesa& riga);
     int scriviLotto(const std::deque<RigaInAttesa>& righe);
     bool aggiungi(const RigaInAttesa& riga);

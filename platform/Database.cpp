@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSet>
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -63,6 +65,9 @@ Esito controllaFileEsistente(const QString& percorso) {
     const QFileInfo fi(percorso);
     if (!fi.exists()) return Esito::errore(codici::FileNonTrovato, QStringLiteral("file not found: %1").arg(percorso));
     if (!fi.isFile()) return Esito::errore(codici::DatabaseNonValido, QStringLiteral("not a file: %1").arg(percorso));
+    // A file that cannot be read is not thereby damaged.
+    if (QFile f(percorso); !f.open(QIODevice::ReadOnly))
+        return Esito::errore(codici::ErroreIO, QStringLiteral("cannot read %1: %2").arg(percorso, f.errorString()));
     if (!intestazioneSqlite(percorso))
         return Esito::errore(codici::DatabaseNonValido, QStringLiteral("not a database: %1").arg(percorso));
     return {};
@@ -218,6 +223,7 @@ Database& Database::operator=(Database&& altro) noexcept {
         chiudi();
         connessione_ = std::move(altro.connessione_);
         percorso_ = std::move(altro.percorso_);
+        solaLettura_ = std::exchange(altro.solaLettura_, false);
     }
     return *this;
 }
@@ -227,35 +233,73 @@ Esito Database::apri(const QString& percorso, Durata durata, const Schema* schem
     const QFileInfo fi(barre(percorso));
     const QString trovato = TrovaFile(fi.path(), fi.fileName());
     if (Esito e = controllaFileEsistente(trovato); !e.ok()) return e;
-    if (Esito e = apriConnessione(trovato, durata, attesaBloccoMs); !e.ok()) return e;
-    if (schema) {
-        if (Esito e = aggiornaSchema(*schema); !e.ok()) {
-            chiudi();
-            return e;
-        }
+    const bool configurazione = durata == Durata::CartellaConfigurazione;
+    Esito e = apriConnessione(trovato, durata, attesaBloccoMs);
+    if (e.ok() && configurazione && apertoInLettura()) {
+        chiudi();
+        e = Esito::errore(codici::ErroreIO, QStringLiteral("%1 is write-protected").arg(trovato));
     }
-    return {};
+    if (e.ok() && schema) {
+        e = aggiornaSchema(*schema);
+        if (!e.ok()) chiudi();
+    }
+    // A configuration file that cannot be written (the engine's read-only and I/O errors: a
+    // read-only file or folder, a full disk) is still read.
+    if (!e.ok() && configurazione && e.numero == codici::ErroreIO) {
+        const Esito lettura = apriSolaLettura(trovato, attesaBloccoMs);
+        if (lettura.ok()) return {};
+        return Esito::errore(e.numero, QStringLiteral("%1; read-only: %2").arg(e.descrizione, lettura.descrizione));
+    }
+    return e;
 }
 
-Esito Database::apriConnessione(const QString& percorso, Durata durata, int attesaBloccoMs) {
+Esito Database::connetti(const QString& percorso, const char* modo, int attesaBloccoMs) {
     auto c = std::make_shared<detail::Connessione>();
     c->nome = nuovoNomeConnessione();
     Esito e;
     {
-        QSqlDatabase db = apriSqlite(c->nome, percorso, "rw", attesaBloccoMs);
+        QSqlDatabase db = apriSqlite(c->nome, percorso, modo, attesaBloccoMs);
         if (!db.isOpen()) e = EsitoSql(db.lastError());
     }
-    if (e.ok()) {
-        connessione_ = std::move(c);
-        percorso_ = percorso;
-        // Reading the catalogue is what makes the engine look at the file.
-        e = esegui(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        if (e.ok()) e = impostaDurata(durata);
-        if (!e.ok()) chiudi();
-    } else {
+    if (!e.ok()) {
         rimuoviConnessione(c->nome);
+        return e;
     }
+    connessione_ = std::move(c);
+    percorso_ = percorso;
+    // Reading the catalogue is what makes the engine look at the file.
+    e = esegui(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    if (!e.ok()) chiudi();
     return e;
+}
+
+Esito Database::apriConnessione(const QString& percorso, Durata durata, int attesaBloccoMs) {
+    Esito e = connetti(percorso, "rw", attesaBloccoMs);
+    if (e.ok()) e = impostaDurata(durata);
+    if (!e.ok()) chiudi();
+    return e;
+}
+
+Esito Database::apriSolaLettura(const QString& percorso, int attesaBloccoMs) {
+    Esito e = connetti(percorso, "ro", attesaBloccoMs);
+    if (!e.ok() && e.numero == codici::ErroreIO) {
+        // The shared-memory file of a WAL file cannot be made: the file is read as it stands,
+        // which holds every change only when no write-ahead log lies beside it.
+        if (const QFileInfo wal(percorso + QStringLiteral("-wal")); wal.exists() && wal.size() > 0)
+            return Esito::errore(codici::ErroreIO,
+                                 QStringLiteral("its latest changes are in %1, which cannot be read here").arg(wal.filePath()));
+        e = connetti(percorso, "ro&immutable=1", attesaBloccoMs);
+    }
+    solaLettura_ = e.ok();
+    return e;
+}
+
+bool Database::apertoInLettura() const {
+    if (!connessione_) return false;
+    const QVariant h = QSqlDatabase::database(connessione_->nome, false).driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return false;
+    sqlite3* s = *static_cast<sqlite3* const*>(h.constData());
+    return s && sqlite3_db_readonly(s, "main") == 1;
 }
 
 Esito Database::impostaDurata(Durata durata) {
@@ -285,6 +329,7 @@ void Database::chiudi() {
     connessione_->preparate.clear();   // before the connection goes
     const QString nome = connessione_->nome;
     connessione_.reset();
+    solaLettura_ = false;
     rimuoviConnessione(nome);
 }
 
@@ -426,8 +471,9 @@ EsitoCopia copiaConBackup(const QString& sorgente, const QString& destinazione, 
     const QFileInfo fs(barre(sorgente));
     const QString s = TrovaFile(fs.path(), fs.fileName());
     if (Esito e = controllaFileEsistente(s); !e.ok()) {
-        const bool manca = e.numero == codici::FileNonTrovato;
-        return {e, manca ? SQLITE_CANTOPEN : SQLITE_NOTADB, manca ? ENOENT : 0};
+        if (e.numero == codici::FileNonTrovato) return {e, SQLITE_CANTOPEN, ENOENT};
+        if (e.numero == codici::ErroreIO) return {e, SQLITE_CANTOPEN, EACCES};   // a file that cannot be read
+        return {e, SQLITE_NOTADB, 0};
     }
     const QFileInfo fd(barre(destinazione));
     const QString d = TrovaFile(fd.path(), fd.fileName());

@@ -9,6 +9,13 @@
 // workstation only, use WAL with synchronous=NORMAL. A lock held by another connection is
 // waited for briefly (AttesaBloccoMs per statement, or what the opener chose) and then reported
 // as codici::RecordBloccato, which UpdateRecordset retries.
+//
+// A file of the configuration folder that cannot be written (a read-only file or folder, a
+// full disk) is opened read-only rather than not at all: a WAL file needs its shared-memory
+// file beside it even to be read, so one that cannot get it is read as it stands on disk
+// (SQLite's immutable mode), unless a write-ahead log with changes not yet in the file lies
+// beside it, which only a writable folder lets the engine read. solaLettura() tells; the
+// schema is then left as it is and every write fails with codici::ErroreIO.
 #include "platform/Esito.h"
 #include "platform/Schema.h"
 
@@ -97,6 +104,8 @@ public:
     // Closes the connection; recordsets opened on it stop working (their operations fail).
     void chiudi();
     bool aperto() const { return bool(connessione_); }
+    // Open for reading only: a configuration file that could not be written.
+    bool solaLettura() const { return solaLettura_; }
     const QString& percorso() const { return percorso_; }
 
     Esito esegui(const QString& sql, const Parametri& p = {});
@@ -119,7 +128,13 @@ public:
 
 private:
     friend Esito creaDatabase(const QString&, const Schema&, Durata, Accesso);
+    // A new connection on `percorso` in URI mode `modo`, its catalogue read.
+    Esito connetti(const QString& percorso, const char* modo, int attesaBloccoMs);
     Esito apriConnessione(const QString& percorso, Durata durata, int attesaBloccoMs = AttesaBloccoMs);
+    // The read-only opening of a configuration file that cannot be written.
+    Esito apriSolaLettura(const QString& percorso, int attesaBloccoMs);
+    // Whether the engine opened the file read-only (a file the system does not let us write).
+    bool apertoInLettura() const;
     Esito impostaDurata(Durata durata);
     Esito aggiornaSchema(const Schema& schema);
     // The statements that bring the file to `schema`: tables and columns in `struttura`, the
@@ -128,6 +143,7 @@ private:
 
     std::shared_ptr<detail::Connessione> connessione_;
     QString percorso_;
+    bool solaLettura_ = false;
 };
 
 // Writes a new file holding the tables of `schema`; fails, writing nothing, when the file

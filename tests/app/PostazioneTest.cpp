@@ -12,12 +12,16 @@
 #include "tests/peers/EstremoRete.h"
 #include "tests/support/BancoPostazione.h"
 #include "tests/support/BloccoFile.h"
+#include "tests/support/PermessiFile.h"
 #include "tests/support/Supporto.h"
 #include "ui_frmbase.h"
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace korb {
@@ -39,13 +43,20 @@ protected:
     std::unique_ptr<Postazione> crea() {
         Postazione::Opzioni o = test::OpzioniProva(dir.percorso());
         o.erroreFatale = [this](const QString& m) { messaggi << m; };
+        o.avviso = [this](const QString& m) { avvisi << m; };
         o.termina = [this] { ++terminazioni; };
         return std::make_unique<Postazione>(o);
     }
 
     test::CartellaTemporanea dir;
     test::CatturaLog log;
+    // The operator's message about the configuration file `nome` that language text `testo` gives.
+    QString avvisoFile(int16_t testo, const QString& nome) const {
+        return Testi::istanza().Testo(testo).arg(QDir::toNativeSeparators(dir.percorso(nome)));
+    }
+
     QStringList messaggi;
+    QStringList avvisi;   // the messages shown without waiting
     int terminazioni = 0;
 };
 
@@ -206,7 +217,7 @@ TEST_F(PostazioneProva, AMomentaryLockOfTheEventsFileAtStartIsWaitedOut) {
     EXPECT_TRUE(test::Di(*p).archivio.eventi->aperto());
 }
 
-TEST_F(PostazioneProva, MissingConfigurationGivesDefaultsAndTheStartGoesOn) {
+TEST_F(PostazioneProva, MissingConfigurationGivesDefaultsAndTheStartGoesOnAndSaysSo) {
     QFile::remove(dir.percorso("cfg.MDB"));
     QFile::remove(dir.percorso("Links.mdb"));
     auto p = crea();
@@ -218,6 +229,122 @@ TEST_F(PostazioneProva, MissingConfigurationGivesDefaultsAndTheStartGoesOn) {
     EXPECT_GE(log.conta("Error loading Parametri"), 1) << log.riassunto().toStdString();
     EXPECT_EQ(o.eventi.codaEventi.coda().Capacita, 1000);
     EXPECT_FALSE(dir.esiste("cfg.MDB"));
+    EXPECT_EQ(avvisi, QStringList{avvisoFile(1240, "cfg.MDB") + "\n\n" + avvisoFile(1240, "Links.mdb")});
+}
+
+// One message, shown once the workstation is up, with one paragraph for each configuration
+// file that is missing, unreadable or damaged, naming it; the others are not named. Each is
+// logged once.
+TEST_F(PostazioneProva, TheOperatorIsToldOfEachConfigurationFileThatCannotBeUsed) {
+    auto scrivi = [](const QString& file, qint64 dove, const QByteArray& byte) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(dove));
+        ASSERT_EQ(f.write(byte), byte.size());
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(const test::CartellaTemporanea&, test::PermessiFile&)> prepara;
+        QList<QPair<int16_t, const char*>> attesi;   // language text and file, in the message's order
+    } casi[] = {
+        {"all good", [](const test::CartellaTemporanea&, test::PermessiFile&) {}, {}},
+        {"cfg.MDB overwritten",
+         [&](const test::CartellaTemporanea& d, test::PermessiFile&) { scrivi(d.percorso("cfg.MDB"), 0, QByteArray(4096, 'x')); },
+         {{1242, "cfg.MDB"}}},
+        // The header and the catalogue hold, a table's page does not: only a look at every page finds it.
+        {"a page of cfg.MDB overwritten",
+         [&](const test::CartellaTemporanea& d, test::PermessiFile&) { scrivi(d.percorso("cfg.MDB"), 4096, QByteArray(4096, 'x')); },
+         {{1242, "cfg.MDB"}}},
+        {"Links.mdb missing",
+         [](const test::CartellaTemporanea& d, test::PermessiFile&) { QFile::remove(d.percorso("Links.mdb")); },
+         {{1240, "Links.mdb"}}},
+        {"Links.mdb and suoni.MDB unreadable",
+         [](const test::CartellaTemporanea& d, test::PermessiFile& permessi) {
+             ASSERT_TRUE(permessi.illeggibile(d.percorso("Links.mdb")));
+             ASSERT_TRUE(permessi.illeggibile(d.percorso("suoni.MDB")));
+         },
+         {{1241, "suoni.MDB"}, {1241, "Links.mdb"}}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::CartellaTemporanea cartella;
+        for (const auto& [file, esito] : InstallaDatabase(cartella.percorso())) ASSERT_TRUE(esito.ok());
+        ASSERT_TRUE(test::EseguiSql(cartella.percorso(), "Links.mdb",
+                                    "INSERT INTO CfgWKS (Descrizione, IdWKS, tipoWKS) VALUES ('Centrale nord', 102, 1)")
+                        .ok());
+        test::PermessiFile permessi;
+        if (!permessi.efficaci()) {
+            GTEST_SKIP() << "file modes do not stop this process";
+        }
+        c.prepara(cartella, permessi);
+        avvisi.clear();
+        Log::istanza().svuota();
+        Postazione::Opzioni o = test::OpzioniProva(cartella.percorso());
+        o.avviso = [this](const QString& m) { avvisi << m; };
+        Postazione p(o);
+        ASSERT_TRUE(p.Avvia());
+        QStringList attesi;
+        for (const auto& [testo, file] : c.attesi) {
+            const QString percorso = cartella.percorso(file);
+            attesi << Testi::istanza().Testo(testo).arg(QDir::toNativeSeparators(percorso));
+            const auto& voci = log.voci();
+            EXPECT_EQ(std::count_if(voci.begin(), voci.end(),
+                                    [&](const VoceLog& v) { return v.testo.startsWith(percorso + " "); }),
+                      1)
+                << file << "\n" << log.riassunto().toStdString();
+        }
+        EXPECT_EQ(avvisi, attesi.isEmpty() ? QStringList{} : QStringList{attesi.join("\n\n")});
+    }
+}
+
+// A read-only configuration folder (as after a full disk): every file is read as it is, so
+// the workstation starts with its own identity and lines, and the operator is told that none
+// of them, nor the log, can be written.
+TEST_F(PostazioneProva, AReadOnlyConfigurationFolderIsReadAndTheOperatorIsToldItCannotBeWritten) {
+    test::CartellaTemporanea dati;
+    for (const auto& [file, esito] : InstallaDatabase(dati.percorso())) ASSERT_TRUE(esito.ok()) << file.toStdString();
+    sql("Links.mdb", "INSERT INTO CfgWKS (Descrizione, IdWKS, tipoWKS, DBPath) VALUES ('Centrale nord', 102, 1, ?)",
+        {dati.percorso()});
+    sql("Links.mdb", "INSERT INTO Config (tipo, Descrizione, IDseriale, Porta, Baude, Parita, DataBit, StopBit, TimeOut) "
+                     "VALUES ('PAL', 'Ricevitore', 7, 1, '9600', 'n', '8', '1', 5)");
+    sql("cfg.MDB", "INSERT INTO Impostazioni (Chiave, Valore) VALUES ('PortaSeriale1', ?)", {dir.percorso("nessuna-porta")});
+    parametro(8, 250);
+    test::PermessiFile permessi;
+    if (!permessi.efficaci()) {
+        GTEST_SKIP() << "file modes do not stop this process";
+    }
+    ASSERT_TRUE(permessi.soloLettura(dir.percorso()));
+    auto p = crea();
+    const test::Proprietari o = test::Di(*p);
+    ASSERT_TRUE(p->Avvia()) << log.riassunto().toStdString();
+    EXPECT_TRUE(messaggi.isEmpty());
+    EXPECT_EQ(o.linee.linee.WKS.IdWKS, 102);
+    EXPECT_EQ(o.linee.linee.Seriali.Num(), 1);
+    EXPECT_TRUE(o.principale->windowTitle().endsWith(" - Server 01 Centrale nord")) << o.principale->windowTitle().toStdString();
+    EXPECT_EQ(o.base.cfg.Parametri.valore(8), 250);
+    EXPECT_EQ(o.base.impostazioni.PortaSeriale(1), dir.percorso("nessuna-porta"));
+    QStringList attesi;
+    for (const char* file : {"cfg.MDB", "suoni.MDB", "langor9.MDB", "Links.mdb", "Relay.MDB"}) attesi << avvisoFile(1243, file);
+    attesi << Testi::istanza().Testo(1244).arg(QDir::toNativeSeparators(dir.percorso()));
+    EXPECT_EQ(avvisi, QStringList{attesi.join("\n\n")});
+}
+
+// An events database that opens but cannot be written ends the start as a locked one does.
+TEST_F(PostazioneProva, AnEventsDatabaseThatCannotBeWrittenEndsTheStart) {
+    ruolo(1);
+    test::PermessiFile permessi;
+    if (!permessi.efficaci()) {
+        GTEST_SKIP() << "file modes do not stop this process";
+    }
+    ASSERT_TRUE(permessi.soloLettura(dir.percorso("ekorb.mdb")));
+    auto p = crea();
+    EXPECT_FALSE(p->Avvia());
+    EXPECT_EQ(messaggi, QStringList{"error opening DataBase or SHARE missing"});
+    EXPECT_EQ(terminazioni, 1);
+    const auto& voci = log.voci();
+    EXPECT_TRUE(std::any_of(voci.begin(), voci.end(), [&](const VoceLog& v) {
+        return v.testo.contains(dir.percorso("ekorb.mdb") + " cannot be written");
+    })) << log.riassunto().toStdString();
 }
 
 // Each step logs its own failure, so with every configuration file missing the log shows the

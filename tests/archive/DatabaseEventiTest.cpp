@@ -3,10 +3,13 @@
 #include "archive/ModuloArchivio.h"
 #include "tests/support/DatiProva.h"
 #include "tests/support/InstallaModulo.h"
+#include "tests/support/PermessiFile.h"
 #include "tests/support/Supporto.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace korb {
@@ -133,6 +136,57 @@ TEST_F(EventiProva, AtStartALockIsWaitedOutForAWhileAndOnlyOneThatLastsFailsTheS
     rotto.impostaAttesaApertura([&](int) { ++tentativi; });
     EXPECT_EQ(rotto.InitDbEventi().numero, codici::DatabaseNonValido);
     EXPECT_EQ(tentativi, 0);
+}
+
+// A file that opens but cannot be written fails the start as a locked one does, at once: the
+// engine takes the write lock of a read-only folder's file without a word, and only the first
+// page written needs the journal.
+TEST_F(EventiProva, AtStartAFileThatCannotBeWrittenFailsTheStartWithoutRetries) {
+    ASSERT_TRUE(QDir(dir.percorso()).mkpath("dati"));
+    const QString file = dir.percorso("dati/ekorb.mdb");
+    ASSERT_TRUE(QFile::copy(dir.percorso("ekorb.mdb"), file));
+    {
+        DatabaseEventi ev(dir.percorso("dati"), 1);
+        ASSERT_TRUE(ev.InitDbEventi().ok());
+        ASSERT_TRUE(ev.RegistraRiga(Riga(12, 1)));
+    }
+    struct Caso { const char* nome; const char* soloLettura; bool pieno; } casi[] = {
+        {"read-only folder", "dati", false},
+        {"read-only file", "dati/ekorb.mdb", false},
+        {"full disk", nullptr, true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::PermessiFile permessi;
+        if (!permessi.efficaci()) {
+            GTEST_SKIP() << "file modes do not stop this process";
+        }
+        if (c.soloLettura) {
+            ASSERT_TRUE(permessi.soloLettura(dir.percorso(c.soloLettura)));
+        }
+        for (int16_t ruolo : {0, 1, 4}) {
+            DatabaseEventi ev(dir.percorso("dati"), ruolo);
+            int tentativi = 0;
+            ev.impostaAttesaApertura([&](int) { ++tentativi; });
+            Esito e;
+            auto avvia = [&] { e = ev.InitDbEventi(); };
+            if (c.pieno) test::SenzaSpazio(avvia);
+            else avvia();
+            EXPECT_EQ(e.numero, codici::ErroreIO) << ruolo << " " << e.descrizione.toStdString();
+            EXPECT_TRUE(e.descrizione.contains(file + " cannot be written")) << e.descrizione.toStdString();
+            EXPECT_EQ(tentativi, 0);
+            EXPECT_FALSE(ev.aperto());
+        }
+    }
+    // Nothing was changed, and the file opens once it can be written.
+    DatabaseEventi ev(dir.percorso("dati"), 1);
+    EXPECT_TRUE(ev.InitDbEventi().ok());
+    EXPECT_FALSE(QFileInfo::exists(file + "-journal"));
+    Database db;
+    ASSERT_TRUE(db.apri(file, Durata::CartellaDati).ok());
+    Recordset rs;
+    ASSERT_TRUE(rs.apriSnapshot(db, "SELECT count(*) AS n FROM eventi").ok());
+    EXPECT_EQ(rs.intero("n"), 1);
 }
 
 // The file held by another workstation for a long while: the first row spends the retries of

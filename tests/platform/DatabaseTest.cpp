@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 #include "platform/Recordset.h"
+#include "tests/support/PermessiFile.h"
 #include "tests/support/Supporto.h"
 
 #include <QDir>
@@ -66,6 +67,108 @@ TEST(Database, OpeningNeverCreatesAFileAndRefusesOneThatIsNoDatabase) {
     for (const char* resto : {"manca.mdb-journal", "manca.mdb-wal", "testo.mdb-wal", "vuoto.mdb-wal"})
         EXPECT_FALSE(dir.esiste(resto)) << resto;
     EXPECT_EQ(QSqlDatabase::connectionNames(), prima);
+}
+
+// A configuration file that cannot be written is read all the same, and says so; writes to it
+// fail as I/O errors. A file that cannot be read at all is unreadable, not damaged.
+TEST(Database, AConfigurationFileThatCannotBeWrittenIsOpenedReadOnly) {
+    const Schema s{{{QStringLiteral("t"), {{"k", TipoCampo::Intero}}, {}}}};
+    // A configuration file with rows 1 and 2 in folder conf of the test's folder, closed
+    // cleanly (no write-ahead log or shared-memory file left beside it).
+    auto crea = [&](const CartellaTemporanea& dir, Durata modo) {
+        EXPECT_TRUE(QDir(dir.percorso()).mkpath("conf"));
+        const QString p = dir.percorso("conf/cfg.MDB");
+        EXPECT_TRUE(creaDatabase(p, s, modo).ok());
+        Database db;
+        EXPECT_TRUE(db.apri(p, modo).ok());
+        for (int k : {1, 2}) EXPECT_TRUE(db.esegui("INSERT INTO t (k) VALUES (?)", {k}).ok());
+        return p;
+    };
+    struct Caso {
+        const char* nome;
+        Durata modoFile;   // the journal mode the file was written in
+        bool cartella;     // the folder read-only, else the file
+        bool pieno;        // opened while no file may grow
+    } casi[] = {
+        {"read-only folder", Durata::CartellaConfigurazione, true, false},
+        {"read-only file", Durata::CartellaConfigurazione, false, false},
+        {"read-only folder, file in rollback-journal mode", Durata::CartellaDati, true, false},
+        {"full disk", Durata::CartellaConfigurazione, false, true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        CartellaTemporanea dir;
+        const QString p = crea(dir, c.modoFile);
+        test::PermessiFile permessi;
+        if (!permessi.efficaci()) {
+            GTEST_SKIP() << "file modes do not stop this process";
+        }
+        if (!c.pieno) {
+            ASSERT_TRUE(permessi.soloLettura(c.cartella ? dir.percorso("conf") : p));
+        }
+        Database db;
+        Esito e;
+        auto apri = [&] { e = db.apri(p, Durata::CartellaConfigurazione, &s); };
+        if (c.pieno) test::SenzaSpazio(apri);
+        else apri();
+        ASSERT_TRUE(e.ok()) << e.descrizione.toStdString();
+        EXPECT_TRUE(db.solaLettura());
+        EXPECT_EQ(chiavi(db), (QList<int>{1, 2}));
+        EXPECT_EQ(db.esegui("INSERT INTO t (k) VALUES (3)").numero, codici::ErroreIO);
+        db.chiudi();
+        EXPECT_FALSE(db.solaLettura());
+    }
+    // A writable file in a writable folder is not read-only.
+    CartellaTemporanea dir;
+    Database db;
+    ASSERT_TRUE(db.apri(crea(dir, Durata::CartellaConfigurazione), Durata::CartellaConfigurazione, &s).ok());
+    EXPECT_FALSE(db.solaLettura());
+}
+
+// Changes still in a write-ahead log that the engine cannot read without a writable folder are
+// never passed over by reading the file as it stands.
+TEST(Database, AReadOnlyConfigurationFileWithUnmergedChangesIsNotReadWithoutThem) {
+    CartellaTemporanea dir;
+    const Schema s{{{QStringLiteral("t"), {{"k", TipoCampo::Intero}}, {}}}};
+    ASSERT_TRUE(QDir(dir.percorso()).mkpath("conf"));
+    const QString p = dir.percorso("conf/cfg.MDB");
+    ASSERT_TRUE(creaDatabase(p, s, Durata::CartellaConfigurazione).ok());
+    {
+        // A crash with rows in the log: the files as they were while the connection was open.
+        Database db;
+        ASSERT_TRUE(db.apri(p, Durata::CartellaConfigurazione).ok());
+        ASSERT_TRUE(db.esegui("PRAGMA wal_autocheckpoint=0").ok());
+        ASSERT_TRUE(db.esegui("INSERT INTO t (k) VALUES (7)").ok());
+        ASSERT_TRUE(QDir(dir.percorso()).mkpath("copia"));
+        for (const char* f : {"cfg.MDB", "cfg.MDB-wal"})
+            ASSERT_TRUE(QFile::copy(dir.percorso(QStringLiteral("conf/") + f), dir.percorso(QStringLiteral("copia/") + f)));
+    }
+    test::PermessiFile permessi;
+    if (!permessi.efficaci()) {
+        GTEST_SKIP() << "file modes do not stop this process";
+    }
+    ASSERT_TRUE(permessi.soloLettura(dir.percorso("copia")));
+    Database db;
+    const Esito e = db.apri(dir.percorso("copia/cfg.MDB"), Durata::CartellaConfigurazione, &s);
+    EXPECT_EQ(e.numero, codici::ErroreIO);
+    EXPECT_TRUE(e.descrizione.contains("cfg.MDB-wal")) << e.descrizione.toStdString();
+    EXPECT_FALSE(db.aperto());
+}
+
+TEST(Database, AFileThatCannotBeReadIsUnreadableNotDamaged) {
+    CartellaTemporanea dir;
+    const QString p = fileConRighe(dir, "x.mdb", {1});
+    test::PermessiFile permessi;
+    if (!permessi.efficaci()) {
+        GTEST_SKIP() << "file modes do not stop this process";
+    }
+    ASSERT_TRUE(permessi.illeggibile(p));
+    for (Durata d : {Durata::CartellaDati, Durata::CartellaConfigurazione}) {
+        Database db;
+        const Esito e = db.apri(p, d);
+        EXPECT_EQ(e.numero, codici::ErroreIO) << e.descrizione.toStdString();
+        EXPECT_FALSE(db.aperto());
+    }
 }
 
 TEST(Database, FindsAFileWhoseNameDiffersOnlyInCase) {

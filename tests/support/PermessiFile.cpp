@@ -1,6 +1,13 @@
 #include "tests/support/PermessiFile.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <csignal>
 #include <linux/capability.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -39,12 +46,54 @@ PermessiFile::PermessiFile() {
 }
 
 PermessiFile::~PermessiFile() {
+    for (auto it = originali_.crbegin(); it != originali_.crend(); ++it) QFile::setPermissions(it->first, it->second);
     if (!ripristina_) return;
     __user_cap_data_struct d[2]{};
     if (!Leggi(d)) return;
     d[0].effective = effettivi_[0];
     d[1].effective = effettivi_[1];
     Scrivi(d);
+}
+
+bool PermessiFile::efficaci() {
+    if (efficaci_ >= 0) return efficaci_ == 1;
+    efficaci_ = 0;
+    QTemporaryDir prova(QDir::tempPath() + QStringLiteral("/korb-permessi-XXXXXX"));
+    if (!prova.isValid()) return false;
+    const QString cartella = prova.path();
+    QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile f(QDir(cartella).filePath(QStringLiteral("scritto")));
+    efficaci_ = f.open(QIODevice::WriteOnly) ? 0 : 1;
+    f.close();
+    QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return efficaci_ == 1;
+}
+
+bool PermessiFile::imposta(const QString& percorso, QFileDevice::Permissions permessi) {
+    const QFileInfo fi(percorso);
+    if (!fi.exists()) return false;
+    originali_ << qMakePair(percorso, fi.permissions());
+    return QFile::setPermissions(percorso, permessi);
+}
+
+bool PermessiFile::soloLettura(const QString& percorso) {
+    QFileDevice::Permissions p = QFileDevice::ReadOwner | QFileDevice::ReadUser;
+    if (QFileInfo(percorso).isDir()) p |= QFileDevice::ExeOwner | QFileDevice::ExeUser;
+    return imposta(percorso, p);
+}
+
+bool PermessiFile::illeggibile(const QString& percorso) { return imposta(percorso, {}); }
+
+void SenzaSpazio(const std::function<void()>& f) {
+    rlimit prima{};
+    getrlimit(RLIMIT_FSIZE, &prima);
+    rlimit nessuno = prima;
+    nessuno.rlim_cur = 0;
+    const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &nessuno);
+    f();
+    setrlimit(RLIMIT_FSIZE, &prima);
+    std::signal(SIGXFSZ, segnale);
 }
 
 } // namespace korb::test
