@@ -324,7 +324,8 @@ TEST_F(PostazioneProva, AReadOnlyConfigurationFolderIsReadAndTheOperatorIsToldIt
     EXPECT_EQ(o.base.cfg.Parametri.valore(8), 250);
     EXPECT_EQ(o.base.impostazioni.PortaSeriale(1), dir.percorso("nessuna-porta"));
     QStringList attesi;
-    for (const char* file : {"cfg.MDB", "suoni.MDB", "langor9.MDB", "Links.mdb", "Relay.MDB"}) attesi << avvisoFile(1243, file);
+    for (const char* file : {"cfg.MDB", "suoni.MDB", "langor9.MDB", "Links.mdb", "Relay.MDB", "Telecom.MDB"})
+        attesi << avvisoFile(1243, file);
     attesi << Testi::istanza().Testo(1244).arg(QDir::toNativeSeparators(dir.percorso()));
     EXPECT_EQ(avvisi, QStringList{attesi.join("\n\n")});
 }
