@@ -1,40 +1,13 @@
 #pragma once
-// Reading one row of a device store's table (Relay.MDB, ...) as its column types say. SQLite
-// keeps whatever a tool stored, so a number column may hold text, a fraction, a value beyond
-// its width or Null: such a value is read by the classic number rule (a text "12ab" is 12),
-// or as the field's default where it is Null or does not fit, and logged with the file, the
-// table, the row (its rowid, selected as ColonnaRiga) and the column; the loader's step guard
-// then reports its own error once.
-#include "base/RegErrore.h"
-#include "platform/Recordset.h"
-
-#include <QString>
-#include <cstdint>
-#include <optional>
+// Reading one row of a device store's table (Relay.MDB, ...): the common row reading, its
+// faults logged with the device file's name.
+#include "base/LetturaRiga.h"
 
 namespace korb {
 
-class LetturaDispositivi {
+class LetturaDispositivi : public LetturaRiga {
 public:
-    static inline const QString ColonnaRiga = QStringLiteral("korb_riga");
-
-    LetturaDispositivi(const Recordset& rs, Passi& passi, QString file, QString tabella);
-
-    bool nullo(const char* campo) const;
-    int16_t intero(const char* campo, int16_t predefinito = 0);
-    int32_t lungo(const char* campo, int32_t predefinito = 0);
-    // Yes/No: -1 for any value but 0.
-    int16_t siNo(const char* campo, int16_t predefinito = 0);
-    // A text column; Null gives nothing.
-    std::optional<QString> testo(const char* campo) const;
-
-private:
-    int64_t numero(const char* campo, int64_t minimo, int64_t massimo, int64_t predefinito);
-    void errore(int32_t numero, const QString& dettaglio);
-
-    const Recordset& rs_;
-    Passi& passi_;
-    QString file_, tabella_;
+    using LetturaRiga::LetturaRiga;
 };
 
 } // namespace korb

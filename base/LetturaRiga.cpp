@@ -1,4 +1,4 @@
-#include "devices/LetturaDispositivi.h"
+#include "base/LetturaRiga.h"
 
 #include "platform/Numeri.h"
 
@@ -28,22 +28,22 @@ bool interoPulito(const QString& s) {
 
 } // namespace
 
-LetturaDispositivi::LetturaDispositivi(const Recordset& rs, Passi& passi, QString file, QString tabella)
+LetturaRiga::LetturaRiga(const Recordset& rs, Passi& passi, QString file, QString tabella)
     : rs_(rs), passi_(passi), file_(std::move(file)), tabella_(std::move(tabella)) {}
 
-void LetturaDispositivi::errore(int32_t numero, const QString& dettaglio) {
+void LetturaRiga::errore(int32_t numero, const QString& dettaglio) {
+    errori_ = true;
     RegErrore(0, 0, numero,
               QStringLiteral("%1 %2 row %3: %4").arg(file_, tabella_).arg(rs_.lungo(ColonnaRiga)).arg(dettaglio));
     passi_.errore(numero);
 }
 
-bool LetturaDispositivi::nullo(const char* campo) const {
+bool LetturaRiga::nullo(const char* campo) const {
     const QVariant v = rs_.valore(QString::fromLatin1(campo));
     return !v.isValid() || v.isNull();
 }
 
-int64_t LetturaDispositivi::numero(const char* campo, int64_t minimo, int64_t massimo, int64_t predefinito) {
-    const QString nome = QString::fromLatin1(campo);
+int64_t LetturaRiga::numero(const QString& nome, int64_t minimo, int64_t massimo, int64_t predefinito) {
     const QVariant v = rs_.valore(nome);
     if (!v.isValid() || v.isNull()) {
         errore(ErroreNull, nome + QStringLiteral(" is Null"));
@@ -87,19 +87,19 @@ int64_t LetturaDispositivi::numero(const char* campo, int64_t minimo, int64_t ma
     return n;
 }
 
-int16_t LetturaDispositivi::intero(const char* campo, int16_t predefinito) {
+int16_t LetturaRiga::intero(const QString& campo, int16_t predefinito) {
     return int16_t(numero(campo, INT16_MIN, INT16_MAX, predefinito));
 }
 
-int32_t LetturaDispositivi::lungo(const char* campo, int32_t predefinito) {
-    return int32_t(numero(campo, INT32_MIN, INT32_MAX, predefinito));
+int32_t LetturaRiga::lungo(const char* campo, int32_t predefinito) {
+    return int32_t(numero(QString::fromLatin1(campo), INT32_MIN, INT32_MAX, predefinito));
 }
 
-int16_t LetturaDispositivi::siNo(const char* campo, int16_t predefinito) {
-    return numero(campo, INT64_MIN, INT64_MAX, predefinito) != 0 ? -1 : 0;
+int16_t LetturaRiga::siNo(const char* campo, int16_t predefinito) {
+    return numero(QString::fromLatin1(campo), INT64_MIN, INT64_MAX, predefinito) != 0 ? -1 : 0;
 }
 
-std::optional<QString> LetturaDispositivi::testo(const char* campo) const {
+std::optional<QString> LetturaRiga::testo(const char* campo) const {
     const QVariant v = rs_.valore(QString::fromLatin1(campo));
     if (!v.isValid() || v.isNull()) return std::nullopt;
     return testoDi(v);
