@@ -42,7 +42,8 @@ Postazione::Postazione(Opzioni opzioni)
     eventi_.Collega({base_, stato_, periferiche_, linee_, code_, pila_, operatori_, s.archivio, s.viste, s.viste, s.viste,
                      viste_.catalogo, s.finestreEventi, s.dispositivi, dispositivi_, finestreEventi_,
                      s.finestreEventi, s.finestreEventi});
-    finestreEventi_.Collega({eventi_, periferiche_, finestre_, pila_, code_, viste_.catalogo, opzioni_.mostraFinestre, frame_});
+    finestreEventi_.Collega({eventi_, periferiche_, finestre_, pila_, code_, viste_.catalogo, opzioni_.mostraFinestre, frame_,
+                             base_, [this] { frame_.AbilitaFinestra(FinestreConferma::Finestra::Principale, true); }});
     operatori_.Collega({base_.cfg, periferiche_, linee_.vistaLinee, pila_, finestreEventi_});
     operatori_.CollegaSessione({stato_, linee_, base_.impostazioni, [this] { return archivio_.eventi.get(); }, frame_,
                                 s.loginServer, s.dispositivi, finestre_, pila_, base_.schermo, Orologio::sistema(),

@@ -1,7 +1,9 @@
 #include "events/finestre/ModuloFinestreEventi.h"
 
+#include "base/ModuloBase.h"
 #include "base/PilaFinestre.h"
 #include "base/RegistroFinestre.h"
+#include "events/ModelloFiltri.h"
 #include "events/ModuloEventi.h"
 #include "events/finestre/FrmRicezione.h"
 #include "events/finestre/FrmWalkTest.h"
@@ -9,6 +11,7 @@
 #include "events/finestre/frmAck.h"
 #include "events/finestre/frmComandi.h"
 #include "events/finestre/frmDisabilita.h"
+#include "events/finestre/frmEventi.h"
 #include "events/finestre/FrmEsclusione.h"
 #include "events/finestre/frmMsg.h"
 #include "events/finestre/frmVA.h"
@@ -23,15 +26,32 @@ namespace korb {
 ModuloFinestreEventi::ModuloFinestreEventi() = default;
 
 ModuloFinestreEventi::~ModuloFinestreEventi() {
-    // The acknowledgement and analog-value windows go before the queues they show.
+    // The acknowledgement and analog-value windows go before the queues they show, the
+    // event-filter window before its model.
     delete frmAck_.data();
     delete frmVA_.data();
+    frmEventi_.reset();
 }
 
 void ModuloFinestreEventi::Collega(Collegamenti c) {
     c_.emplace(c);
     c_->code.Registra(priorita::Ack, codaAck_);
     c_->code.Registra(priorita::ValoriAnalogici, codaVA_);
+    c_->registro.Registra(FinestraMenu::frmEventi, {[this] {
+                              frmEventi* w = FinestraFiltri();
+                              if (!w) return false;
+                              w->Mostra();
+                              return true;
+                          }});
+}
+
+frmEventi* ModuloFinestreEventi::FinestraFiltri() {
+    if (!frmEventi_ && c_) {
+        ModuloBase& b = c_->base;
+        modelloFiltri_ = std::make_unique<ModelloFiltri>(ModelloFiltri::Collegamenti{b.FiltriEventi, b.cfg, b.nomi, b.suoni});
+        frmEventi_ = std::make_unique<frmEventi>(frmEventi::Collegamenti{*modelloFiltri_, c_->abilitaPrincipale});
+    }
+    return frmEventi_.get();
 }
 
 void ModuloFinestreEventi::CreaRicezione() {

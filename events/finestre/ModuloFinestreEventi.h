@@ -7,7 +7,8 @@
 // zone-disabling and zone-exclusion windows with the window stack, the walk-test window with the main menu (the
 // toolbar's walk-test button, whose picture it keeps) and the window stack, the
 // acknowledgement window as the queue the main tick serves after the printer, and the
-// analog-value window as the one it serves after that. It provides the notices to the operator (Avvisi, and AvvisiRicevitore
+// analog-value window as the one it serves after that; the event-filter settings window
+// (made on first use over its model) with the main menu. It provides the notices to the operator (Avvisi, and AvvisiRicevitore
 // for the lines): the pop-up and its messages, the screen woken where a warning sounds, the
 // beep.
 #include "base/Modulo.h"
@@ -17,6 +18,7 @@
 #include "events/finestre/IconeGenerali.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -34,6 +36,9 @@ class frmAck;
 class frmComandi;
 class frmDisabilita;
 class FrmEsclusione;
+class ModuloBase;
+class ModelloFiltri;
+class frmEventi;
 class frmMsg;
 class frmVA;
 
@@ -48,6 +53,8 @@ public:
         IconeGenerali& icone;   // the state pictures and the state icons' tooltip
         bool mostraFinestre;   // windows opened by the main tick are shown (false in tests)
         PulsanteWalkTest& pulsanteWalkTest;   // the toolbar's walk-test button
+        ModuloBase& base;                      // the live filter table, cfg.MDB, sounds, type names
+        std::function<void()> abilitaPrincipale;   // the main window enabled again
     };
 
     ModuloFinestreEventi();
@@ -55,7 +62,8 @@ public:
     ModuloFinestreEventi(const ModuloFinestreEventi&) = delete;
     ModuloFinestreEventi& operator=(const ModuloFinestreEventi&) = delete;
 
-    // Registers the acknowledgement window's queue with the main tick.
+    // Registers the acknowledgement window's queue with the main tick and the event-filter
+    // settings window with the main menu.
     void Collega(Collegamenti c);
 
     // Start-up steps: the reception window once its model exists (kept for the whole run),
@@ -72,6 +80,8 @@ public:
     // The analog-value window while it is open, and its flag (-1 while open).
     frmVA* finestraVA() const;
     int16_t VAAperto = 0;
+    // The event-filter settings window, made on first use; nullptr before the module is connected.
+    frmEventi* FinestraFiltri();
 
     bool ProntoChiusura() override { return true; }
     // Avvisi
@@ -116,6 +126,8 @@ private:
 
     std::optional<Collegamenti> c_;
     std::unique_ptr<frmMsg> popup_;
+    std::unique_ptr<ModelloFiltri> modelloFiltri_;
+    std::unique_ptr<frmEventi> frmEventi_;
     QPointer<frmAck> frmAck_;
     QPointer<frmVA> frmVA_;
     CodaFinestraAck codaAck_{*this};

@@ -214,9 +214,9 @@ TEST_F(RicezionePostazione, ItemsAndButtonsOfWindowsNotBuiltAreDisabled) {
     const Ui::frmbase& u = o.principale->ui();
     for (QAction* a : {u.mnuricezione, u.Toolbar1_e, u.Toolbar1_i, u.mnuinfo, u.mnuUscita, u.mnuImpostaStampanti,
                        u.mnuhelp, u.mnuDebugDiretto, u.mnuImpostaPeriferiche, u.mnuElPerAlfabetico, u.Toolbar1_b,
-                       u.mnuPassword, u.Toolbar1_c})
+                       u.mnuPassword, u.Toolbar1_c, u.mnuEventi})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    for (QAction* a : {u.mnuImpostaOperatori, u.Mappamnu, u.mnuEventi, u.mnuPannello, u.MnuRicerca, u.MnuVerbali,
+    for (QAction* a : {u.mnuImpostaOperatori, u.Mappamnu, u.mnuPannello, u.MnuRicerca, u.MnuVerbali,
                        u.Toolbar1_a, u.mnuDebugDSL, u.mnusimula})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 
