@@ -39,7 +39,7 @@ Postazione::Postazione(Opzioni opzioni)
                                   &base_.schermo});
     linee_.Collega({base_, stato_, periferiche_, eventi_, {frame_, dispositivi_, rete_, s.testiPAD, s.simulazione},
                     eventi_, eventi_, finestreEventi_, s.comandiMON});
-    eventi_.Collega({base_, stato_, periferiche_, linee_, code_, pila_, operatori_, s.archivio, s.viste, s.viste, s.viste,
+    eventi_.Collega({base_, stato_, periferiche_, linee_, code_, pila_, operatori_, s.archivio, viste_, viste_, viste_,
                      viste_.catalogo, s.finestreEventi, s.dispositivi, dispositivi_, finestreEventi_,
                      s.finestreEventi, s.finestreEventi});
     finestreEventi_.Collega({eventi_, periferiche_, finestre_, pila_, code_, viste_.catalogo, opzioni_.mostraFinestre, frame_,
@@ -50,7 +50,8 @@ Postazione::Postazione(Opzioni opzioni)
                                 opzioni_.mostraFinestre});
     viste_.Collega({base_.cfg, base_.schermo, [this] { return finestreEventi_.frmRicezione.get(); },
                    [this] { return periferiche_.liste.get(); }, [this] { return periferiche_.chiavi.get(); },
-                   [this] { return linee_.vistaLinee.tipoWKS(); }});
+                   [this] { return linee_.vistaLinee.tipoWKS(); }, [this] { return eventi_.listeEventi.get(); },
+                   base_.FiltriEventi, s.viste});
     dispositivi_.Collega({frame_, s.dispositivi, s.telecamereAuto, s.videoTapeAuto, s.dispositivi,
                           [this] { return linee_.linee.WKS.IdHi; }, [this] { return linee_.linee.WKS.tipoWKS; },
                           [this] {
@@ -174,6 +175,7 @@ void Postazione::Carica() {
         linee_.SeguiChiavi();
         // The event engine: the active-event lists and the key flags, telling their changes.
         eventi_.CreaFlag();
+        viste_.CreaViste();
     });
     passo([&] {
         // The reception window, loaded now and kept for the run.
@@ -201,7 +203,7 @@ void Postazione::Carica() {
     passo([&] { linee_.AvviaTalvane(); });
     passo([&] { linee_.InitStatoSeriali(); });
     passo([&] {
-        InitCodaStringhe(sostituti_.viste.CodaGiroMappe, 100, CodaPiena::SovrascriveERegistra, "CodaGiroMappe");
+        viste_.giro.CreaCoda();
         eventi_.SvuotaCodaEventi();
         InitCodaStringhe(sostituti_.loginServer.CodaRichiestePassword, 100, CodaPiena::Cresce, "CodaRichiestePassword");
     });

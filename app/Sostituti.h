@@ -25,6 +25,7 @@
 #include "operators/ServiziSessione.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
+#include "views/FinestreViste.h"
 
 #include <QByteArray>
 #include <QString>
@@ -49,27 +50,35 @@ public:
     CodaStringhe CodaRichiestePassword;
 };
 
-// The supervision views (maps, map tour, panel card, synoptic panel, sensor pop-ups, the
-// main map editor), until the views subsystem (V*) replaces them: every view is closed and
-// nothing is shown; the icon catalogue of the views (ModuloViste) is built. The map tour's queue is made at
-// start and nothing fills it yet.
-class VisteAssenti : public ServiziViste, public VisteRicezione, public ServiziListeEventi {
+// The views' windows, until the views subsystem's issues build them (the map window V3, the
+// server map V6, the panel card, the synoptic panel and its pop-up, the zone pop-ups): none is
+// there, none is open, and nothing is shown. The map model, the map list and the map tour are
+// the views module's (ModuloViste).
+class VisteAssenti : public FinestreViste {
 public:
-    CodaStringhe CodaGiroMappe;
-
-    // ServiziViste
-    bool MappaServerAperta() const override { return false; }
-    void MostraEvento(const SceltaVista&) override {}
-    // VisteRicezione
     bool VistaDisponibile(FinestraRicezione) const override { return false; }
+    void MostraMappa() override {}
+    void UpdateMappaCorrente() override {}
+    void AggiornaMappa() override {}
+    bool MappaServerAperta() const override { return false; }
     void MostraMappaServer() override {}
-    void MostraMappa(int16_t, int32_t) override {}
-    void MostraScheda(int16_t) override {}
+    void MostraMappaServerDi(int16_t) override {}
+    bool SchedaAperta() const override { return false; }
+    int16_t PerifericaScheda() const override { return -1; }
+    int16_t LivelloScheda() const override { return 0; }
+    void AggiornaScheda() override {}
+    void ChiudiScheda() override {}
+    void MostraScheda(int16_t, int16_t) override {}
+    bool PannelloAperto() const override { return false; }
+    bool PanClickPerifericaVisibile() const override { return false; }
+    int16_t PerifericaPannello() const override { return -1; }
+    bool SettoreCliccato() const override { return false; }
+    void LoadEventiPannello() override {}
+    bool ClickSensoreAperto() const override { return false; }
+    int16_t ZonaCliccata() const override { return 0; }
+    void SetStatoClickSensore() override {}
+    void ChiudiClickSensore() override {}
     void MostraDestroSensore(int16_t, int32_t) override {}
-    void ApriMappaDaLista(int16_t) override {}
-    // ServiziListeEventi
-    void RemZonaDaGiroMappe(int16_t, int16_t, int32_t) override {}
-    void RemPerifericaDaGiroMappe(int16_t) override {}
 };
 
 // The field devices not built yet (cameras, video tapes, the remote-control window and the

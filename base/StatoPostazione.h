@@ -9,8 +9,8 @@ namespace korb {
 struct StatoPostazione {
     // Beeps and event pop-ups suppressed until the first login.
     bool AvvisiSospesi = true;
-    // Map tour running; map editors open (the sensor map editor, the main map in edit mode).
-    bool GiroMappeAttivo = false;
+    // Map editors open (the sensor map editor, the main map in edit mode); whether the map
+    // tour runs is the tour's own (views/GiroMappe).
     bool EditSensoriAperto = false, ModificaMappaServer = false;
     // Archive jobs requested of the main tick, and a result list being paged; while any is
     // set the lines leave their received records queued.
@@ -32,7 +32,6 @@ struct StatoPostazione {
     // The reset at the very start of the start-up sequence.
     void AzzeraAvvio() {
         AvvisiSospesi = true;
-        GiroMappeAttivo = false;
         ControlloArchivioAuto = RichiestaCreaStorico = RichiestaTravaso = false;
         EditSensoriAperto = ModificaMappaServer = false;
         PresenzaPAD = PresenzaTLV = PresenzaTTV = false;

@@ -5,6 +5,7 @@
 // adds the lines and keys it times; and a main that gives the one thread its application
 // object (the link components and the SQL layer are QObjects of that thread).
 #include "app/Sostituti.h"
+#include "tests/support/Neutri.h"
 #include "base/Configurazione.h"
 #include "base/NomiEventi.h"
 #include "base/PilaFinestre.h"
@@ -92,6 +93,7 @@ struct ServerBanco {
     VistaLineeConfigurazione vista;
     DatabasePeriferiche database;
     Sostituti sostituti;
+    test::VisteNeutre visteNeutre;
     ModuloOperatori operatori;   // no operator is defined: nobody ("0000") writes the change rows
     ChiaviNeutre neutre;
     PilaFinestre pila;
@@ -113,7 +115,7 @@ public:
 struct MotoreEventi {
     explicit MotoreEventi(ServerBanco& s)
         : configurazione(s.dir.path()), suoni(configurazione),
-          listeEventi(s.chiavi, s.liste, nomi, suoni, Testi::istanza(), tipiSensore, s.sostituti.viste, notifiche) {}
+          listeEventi(s.chiavi, s.liste, nomi, suoni, Testi::istanza(), tipiSensore, s.visteNeutre, notifiche) {}
     TipiSensoreSenzaNome tipiSensore;
     Configurazione configurazione;
     Suoni suoni;

@@ -56,10 +56,10 @@ public:
 struct Postazione : bench::ServerBanco {
     explicit Postazione(int righe)
         : configurazione(dir.path()), suoni(configurazione), sirena(suono, suoni),
-          listeEventi(chiavi, liste, nomi, suoni, Testi::istanza(), icone, sostituti.viste, notifiche),
+          listeEventi(chiavi, liste, nomi, suoni, Testi::istanza(), icone, visteNeutre, notifiche),
           codaAck(chiavi, liste, nomi, codaEventi, nullptr, {operatori, sostituti.archivio}),
           dispatch({codaEventi, listeEventi, codaAck, sirena, codaStampa, stampa, filtri, nomi, chiavi, liste, vista,
-                    vistaRicezione, stato, lineeNeutre, sostituti.viste, comandiNeutra,
+                    vistaRicezione, stato, lineeNeutre, visteNeutre, comandiNeutra,
                     sostituti.finestreEventi, sostituti.dispositivi, regole, avvisi}) {
         stato.AvvisiSospesi = false;
         linea(TipoLinea::PAL, bench::Schede(1, kChiavi));
@@ -93,7 +93,7 @@ struct Postazione : bench::ServerBanco {
         flag = std::make_unique<FlagChiavi>(chiavi, stati, codaEventi, notifiche, listeEventi);
         ricezione = std::make_unique<Ricezione>(
             chiavi, stati, liste, vista, listeEventi, *flag, notifiche, Orologio::sistema(),
-            ServiziRicezione{stato, lineeNeutre, sostituti.viste, comandiNeutra, sostituti.finestreEventi,
+            ServiziRicezione{stato, lineeNeutre, visteNeutre, comandiNeutra, sostituti.finestreEventi,
                              sostituti.dispositivi, operatori, sirena, pila, avvisi});
         ricezione->LoadListaPerifericheFiltro(Ricezione::FiltroTutte);
         icone.InitIcone();

@@ -31,10 +31,10 @@ struct Neutri : MenuRelay, VistaRicezione {
 struct Banco : bench::ServerBanco {
     explicit Banco(bool ordinate)
         : configurazione(dir.path()), suoni(configurazione), sirena(suono, suoni),
-          listeEventi(chiavi, liste, nomi, suoni, Testi::istanza(), tipiSensore, sostituti.viste, notifiche),
+          listeEventi(chiavi, liste, nomi, suoni, Testi::istanza(), tipiSensore, visteNeutre, notifiche),
           codaAck(chiavi, liste, nomi, codaEventi, nullptr, {operatori, sostituti.archivio}),
           dispatch({codaEventi, listeEventi, codaAck, sirena, codaStampa, stampa, filtri, nomi, chiavi, liste, vista,
-                    neutri, stato, lineeNeutre, sostituti.viste, comandiNeutra, sostituti.finestreEventi,
+                    neutri, stato, lineeNeutre, visteNeutre, comandiNeutra, sostituti.finestreEventi,
                     sostituti.dispositivi, dispositivi, avvisi}) {
         linea(TipoLinea::PAL, bench::Schede(1, 1));
         Periferica P;

@@ -74,7 +74,7 @@ TEST_F(PostazioneProva, StartsInOrderAndTheStartTimerFiresOnce) {
     EXPECT_EQ(o.linee.codici.CodiceInizio, 254);
     EXPECT_EQ(o.linee.codici.CodiceFine, 255);
     EXPECT_EQ(o.eventi.codaEventi.coda().Capacita, 1000);
-    EXPECT_EQ(o.sostituti.viste.CodaGiroMappe.Capacita, 100);
+    EXPECT_EQ(o.viste.giro.CodaGiroMappe.Capacita, 100);
     EXPECT_EQ(o.sostituti.loginServer.CodaRichiestePassword.Capacita, 100);
     EXPECT_EQ(o.base.nomi.NumTipiEvento, 50);
     EXPECT_EQ(o.viste.catalogo.DimIcone, 2);

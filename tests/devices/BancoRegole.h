@@ -84,6 +84,7 @@ struct BancoRegole : Banco {
     AzioniRegistrate azioni;
     MenuNeutro menu;
     Sostituti s;
+    VisteNeutre viste;
     ModuloDispositivi m{dir.percorso()};
     SuonoSilenzioso suono;
     Sirena sirena{suono, suoni};
@@ -98,7 +99,7 @@ struct BancoRegole : Banco {
     FinestraComandiNeutra comandi;
     AvvisiNeutri avvisi;
     DispatchEventi dispatch{{coda, eventi, codaAck, sirena, codaStampa, stampa, filtri, nomi, chiavi, liste, linee, ricezione,
-                             stato, lineeNeutre, s.viste, comandi, s.finestreEventi, s.dispositivi, m, avvisi}};
+                             stato, lineeNeutre, viste, comandi, s.finestreEventi, s.dispositivi, m, avvisi}};
 };
 
 } // namespace korb::test

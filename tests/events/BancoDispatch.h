@@ -37,7 +37,7 @@ namespace korb::test {
 // A list of texts as one line, for readable failures.
 inline std::string J(const QStringList& l) { return l.join(QStringLiteral(" ; ")).toStdString(); }
 
-class VisteListeFinte : public VisteAssenti {
+class VisteListeFinte : public VisteNeutre {
 public:
     void RemZonaDaGiroMappe(int16_t k, int16_t t, int32_t z) override {}
     void RemPerifericaDaGiroMappe(int16_t k) override { chiamate << QStringLiteral("giro %1").arg(k); }

@@ -27,9 +27,9 @@ using test::OraBanco;
 
 // The panel card and the command window are there, which note the keys they open for; the
 // other windows and services are not there.
-class Aperture : public VisteAssenti, public test::FinestraComandiNeutra {
+class Aperture : public test::VisteNeutre, public test::FinestraComandiNeutra {
 public:
-    using VisteAssenti::MostraScheda;
+    using test::VisteNeutre::MostraScheda;
     bool VistaDisponibile(FinestraRicezione f) const override { return f == FinestraRicezione::Scheda; }
     bool ComandiDisponibile() const override { return true; }
     void MostraScheda(int16_t k) override { schede << k; }

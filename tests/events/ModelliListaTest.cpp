@@ -36,7 +36,7 @@ struct ModelliListaTest : ::testing::Test, test::BancoTesti {
     // The reception window reaches no window and no line.
     StatoPostazione stato;
     test::LineeNeutre lineeNeutre;
-    VisteAssenti viste;
+    test::VisteNeutre viste;
     test::FinestraComandiNeutra comandi;
     FinestreEventiAssenti multipli;
     DispositiviAssenti telecomandi;

@@ -3,8 +3,10 @@
 // app/Sostituti.h cover those that are not): a fake derives from one and overrides only what
 // the test looks at. Header only.
 #include "base/ServiziDiritti.h"
+#include "events/ListeEventi.h"
 #include "events/RegoleAutomatiche.h"
 #include "events/ServiziFinestre.h"
+#include "events/ServiziViste.h"
 #include "lines/AccessoLinee.h"
 #include "lines/ServiziLinee.h"
 #include "peripherals/ListaChiavi.h"
@@ -13,6 +15,22 @@
 #include <cstdint>
 
 namespace korb::test {
+
+// The views as the event engine reaches them: no view open or there, nothing shown, the map
+// tour left alone.
+class VisteNeutre : public ServiziViste, public VisteRicezione, public ServiziListeEventi {
+public:
+    bool MappaServerAperta() const override { return false; }
+    void MostraEvento(const SceltaVista&) override {}
+    bool VistaDisponibile(FinestraRicezione) const override { return false; }
+    void MostraMappaServer() override {}
+    void MostraMappa(int16_t, int32_t) override {}
+    void MostraScheda(int16_t) override {}
+    void MostraDestroSensore(int16_t, int32_t) override {}
+    void ApriMappaDaLista(int16_t) override {}
+    void RemZonaDaGiroMappe(int16_t, int16_t, int32_t) override {}
+    void RemPerifericaDaGiroMappe(int16_t) override {}
+};
 
 // The lines: no kind present and no line, every record queue empty, nothing sent.
 class LineeNeutre : public AccessoLinee {
