@@ -24,6 +24,15 @@ struct GiroMappeTest : ::testing::Test, test::BancoMappe {
     }
 };
 
+TEST(VoceGiro, AnEntryThatCannotBeReadBackIsRefused) {
+    EXPECT_EQ(VoceGiro(7, 2, 1, QStringLiteral("plan.bmp")), QByteArray("00721plan.bmp"));
+    EXPECT_EQ(VoceGiro(999, 0, 0, QStringLiteral("p.bmp")), QByteArray("99900p.bmp"));
+    test::CatturaLog log;
+    for (auto [k, g, sg] : {std::tuple{1000, 0, 0}, {0, 0, 0}, {7, 10, 0}, {7, 0, -1}})
+        EXPECT_EQ(VoceGiro(int16_t(k), int16_t(g), int16_t(sg), QStringLiteral("p.bmp")), QByteArray()) << k << " " << g << " " << sg;
+    EXPECT_EQ(log.totale(), 4) << log.riassunto().toStdString();
+}
+
 TEST_F(GiroMappeTest, AMapIsQueuedWhileItsKeyCountsEventsOnIt) {
     GiroMappe& g = giro();
     g.AddEventoMappaGiro(1, 0, 0, A);
