@@ -29,7 +29,7 @@ Postazione::Postazione(Opzioni opzioni)
     periferiche_.Collega({base_.impostazioni, linee_.vistaLinee, {linee_, eventi_, viste_, dispositivi_, pila_},
                           linee_, operatori_});
     finestrePeriferiche_.Collega({periferiche_, linee_.vistaLinee, base_.impostazioni, stato_, finestre_, operatori_,
-                                  viste_.catalogo, frame_, linee_, dispositivi_, opzioni_.PercorsoConfig,
+                                  viste_.catalogo, s.sceltaIcona, frame_, linee_, dispositivi_, opzioni_.PercorsoConfig,
                                   [this] { return eventi_.suono.get(); },
                                   [this] { return frame_.menu() && frame_.menu()->OrdineAlfabetico; },
                                   [this] {

@@ -25,6 +25,7 @@
 #include "operators/ServiziSessione.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
+#include "peripherals/finestre/SceltaIcona.h"
 #include "views/FinestreViste.h"
 
 #include <QByteArray>
@@ -182,6 +183,14 @@ public:
     void SimulaEvento() override {}
 };
 
+// The picture chooser in icon mode, until the views' chooser (V7) is built: it is not there, so
+// the sensor-type window's pictures are disabled (names are still edited and stored).
+class SceltaIconaAssente : public SceltaIcona {
+public:
+    bool SceltaIconaDisponibile() const override { return false; }
+    bool MostraSceltaIcona(ChiamanteIcona&) override { return false; }
+};
+
 // One of each, as the workstation installs them.
 struct Sostituti {
     SchedaOperatoreAssente schedaOperatore;
@@ -196,6 +205,7 @@ struct Sostituti {
     ComandiMONAssenti comandiMON;
     TestiPADAssenti testiPAD;
     SimulazioneAssente simulazione;
+    SceltaIconaAssente sceltaIcona;
 };
 
 } // namespace korb

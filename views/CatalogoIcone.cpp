@@ -387,4 +387,37 @@ QString CatalogoIcone::NomeTipoSensore(int16_t tipo) const {
     return tipo >= 0 && tipo < ListaIconeSensori.size() ? ListaIconeSensori[tipo].Descrizione : QString();
 }
 
+QString CatalogoIcone::FileTipoSensore(int16_t tipo) const {
+    return tipo >= 0 && tipo < ListaIconeSensori.size() ? ListaIconeSensori[tipo].FileIcone : QString();
+}
+
+namespace {
+
+// The sensor-type window's names and files as an icon settings window shows them.
+class FormTipiSensori : public FormIcone {
+public:
+    explicit FormTipiSensori(const ElencoTipiSensore& tipi) : tipi_(tipi) {}
+    QString FileImgSensore(int16_t i) const override { return voce(i).FileIcone; }
+    QString Descrizione(int16_t i) const override { return voce(i).Descrizione; }
+
+private:
+    TipoSensore voce(int16_t i) const { return i >= 0 && size_t(i) < tipi_.size() ? tipi_[size_t(i)] : TipoSensore{}; }
+    const ElencoTipiSensore& tipi_;
+};
+
+} // namespace
+
+Esito CatalogoIcone::RegistraTipiSensori(const ElencoTipiSensore& tipi) {
+    const ListaIcone lista = ListaIconeSensori;
+    const QVector<QPixmap> vive = icons.iSensori;
+    SetIconeDaForm(FormTipiSensori(tipi), ListaIconeSensori, insiemi::Sensori);
+    Esito e = saveicone(insiemi::Sensori);
+    if (!e.ok()) {
+        // Nothing was stored: what is shown stays what is stored.
+        ListaIconeSensori = lista;
+        icons.iSensori = vive;
+    }
+    return e;
+}
+
 } // namespace korb

@@ -20,12 +20,12 @@
 // routine MostraDescrIcona of every window with state icons.
 //
 // Loaded once at start-up (after the print-line settings: LoadCfgDimIcone, InitIcone,
-// LoadIcone, SetIconeRicezione); the icon settings windows and the sensor-type window change
-// a set through SetIconeDaForm and then saveicone. The reception window takes the general set
+// LoadIcone, SetIconeRicezione); the icon settings windows and the sensor-type window (through
+// TipiSensori) change a set through SetIconeDaForm and then saveicone. The reception window takes the general set
 // when it is made and again through SetIconeRicezione after set 3 is saved. Lives for the
 // whole run; single thread.
 #include "events/finestre/IconeGenerali.h"
-#include "peripherals/NomiTipiSensore.h"
+#include "peripherals/finestre/TipiSensori.h"
 #include "platform/Esito.h"
 #include "platform/Schema.h"
 #include "views/Icons.h"
@@ -82,7 +82,7 @@ public:
     virtual QString Descrizione(int16_t i) const = 0;
 };
 
-class CatalogoIcone : public IconeGenerali, public NomiTipiSensore {
+class CatalogoIcone : public IconeGenerali, public TipiSensori {
 public:
     static inline const QString NomeFile = QStringLiteral("cfgico.mdb");
     static inline const QString Tabella = QStringLiteral("icone");
@@ -167,6 +167,11 @@ public:
 
     // NomiTipiSensore: the descriptions of set 2.
     QString NomeTipoSensore(int16_t tipo) const override;
+    // TipiSensori, over set 2: its live pictures and file names; the store is SetIconeDaForm
+    // and saveicone, and a store that fails puts the set back as it was, pictures included.
+    void seticona(QLabel& immagine, int16_t tipo) const override { seticona(immagine, tipo, insiemi::Sensori); }
+    QString FileTipoSensore(int16_t tipo) const override;
+    Esito RegistraTipiSensori(const ElencoTipiSensore& tipi) override;
 
 private:
     QString PercorsoDb() const;

@@ -8,6 +8,7 @@
 #include "peripherals/ModificaPeriferica.h"
 #include "peripherals/ModuloPeriferiche.h"
 #include "peripherals/finestre/FrmImpPeriferiche.h"
+#include "peripherals/finestre/FrmTipiSensori.h"
 #include "platform/Orologio.h"
 #include "platform/Suono.h"
 #include "platform/Testi.h"
@@ -35,9 +36,15 @@ void ModuloFinestrePeriferiche::Collega(Collegamenti c) {
         if (FrmElPeriferiche* w = FinestraElenco()) w->setEnabled(si);
     };
     r.Registra(FinestraMenu::FrmElPeriferiche, elenco);
+    RegistroFinestre::Finestra tipi([this] { return MostraTipiSensori(); });
+    tipi.abilita = [this](bool si) {
+        if (tipiSensori_) tipiSensori_->setEnabled(si);
+    };
+    r.Registra(FinestraMenu::FrmTipiSensori, tipi);
     QObject::connect(&const_cast<ServiziDiritti&>(c_->diritti).Notifiche(), &NotificheDiritti::dirittiCambiati,
                      &c_->periferiche.righe, [this] {
                          if (lista_) lista_->AggiornaDiritti();
+                         if (tipiSensori_) tipiSensori_->AggiornaDiritti();
                      });
 }
 
@@ -76,6 +83,13 @@ FrmElPeriferiche* ModuloFinestrePeriferiche::FinestraElenco() {
     return elenco_.get();
 }
 
+FrmTipiSensori* ModuloFinestrePeriferiche::FinestraTipiSensori() {
+    if (!tipiSensori_ && c_)
+        tipiSensori_ = std::make_unique<FrmTipiSensori>(FrmTipiSensori::Collegamenti{
+            c_->tipiSensore, c_->sceltaIcona, c_->diritti, c_->schermo, c_->abilitaPrincipale});
+    return tipiSensori_.get();
+}
+
 void ModuloFinestrePeriferiche::LoadListaPeriferiche() {
     if (!c_ || !c_->periferiche.liste) return;
     c_->periferiche.righe.Svuota();
@@ -104,6 +118,17 @@ bool ModuloFinestrePeriferiche::MostraElenco() {
     FrmElPeriferiche* w = FinestraElenco();
     if (!w) return false;
     w->Mostra(c_->ordineAlfabetico && c_->ordineAlfabetico());
+    return true;
+}
+
+bool ModuloFinestrePeriferiche::MostraTipiSensori() {
+    if (!c_->diritti.DirittoAccesso(FrmTipiSensori::DirittoTipiSensori)) return false;
+    FrmTipiSensori* w = FinestraTipiSensori();
+    if (!w) return false;
+    w->Carica();
+    w->show();
+    w->raise();
+    w->activateWindow();
     return true;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // The module of the panel windows: the panel list window with its numbering window, the panel
-// settings window over the edit model of the panel being edited, and the panel listing. It
-// registers the list window (the settings menu item and the toolbar key) and the listing (the
-// two listing items) with the main menu, makes the windows on first use, and carries out for
+// settings window over the edit model of the panel being edited, the panel listing and the
+// sensor-type window. It registers the list window (the settings menu item and the toolbar
+// key), the listing (the two listing items) and the sensor-type window with the main menu, makes the windows on first use, and carries out for
 // the confirmation dialog what the panel windows asked it: the deletion of a panel from every
 // file and list, and a panel's data sheet.
 //
 // The list window needs the panels right (1) and the listing the panel listing right (14), when
-// they are shown and, for the list window's buttons, whenever used; the rights in force are
+// they are shown and, for the list window's buttons, whenever used; the sensor-type window the
+// sensor-types right (9), likewise; the rights in force are
 // asked of ServiziDiritti, and the list window follows their changes.
 #include "base/Modulo.h"
 #include "peripherals/DispositiviPeriferica.h"
@@ -25,16 +26,18 @@
 namespace korb {
 
 class FrmImpPeriferiche;
+class FrmTipiSensori;
 class Impostazioni;
 class ModificaPeriferica;
 class ModuloPeriferiche;
-class NomiTipiSensore;
 class RegistroFinestre;
+class SceltaIcona;
 class ServiziDiritti;
 class Suono;
 class Schermo;
 class SuonoSilenzioso;
 class Testi;
+class TipiSensori;
 class VistaLinee;
 struct StatoPostazione;
 
@@ -50,7 +53,8 @@ public:
         const StatoPostazione& stato;        // the panel-family line kinds present
         RegistroFinestre& registro;
         const ServiziDiritti& diritti;
-        const NomiTipiSensore& tipiSensore;  // the data sheet's sensor types
+        TipiSensori& tipiSensore;            // the sensor types: the data sheet's, and the sensor-type window's
+        SceltaIcona& sceltaIcona;            // the picture chooser of the sensor-type window
         RichiesteConferma& conferma;
         LinksPeriferiche& links;             // the lines' rows of a deleted panel
         DispositiviPeriferica& dispositivi;  // the devices' rules of a deleted panel, in memory too
@@ -79,6 +83,7 @@ public:
     FrmLPeriferiche* FinestraLista();
     FrmImpPeriferiche* FinestraImpostazioni();
     FrmElPeriferiche* FinestraElenco();
+    FrmTipiSensori* FinestraTipiSensori();
     ModificaPeriferica* Modifica() { return modifica_.get(); }
 
     bool ProntoChiusura() override { return true; }
@@ -107,6 +112,7 @@ public:
 private:
     bool MostraLista();
     bool MostraElenco();
+    bool MostraTipiSensori();
     Suono& suono();
 
     std::optional<Collegamenti> c_;
@@ -115,6 +121,7 @@ private:
     std::unique_ptr<ModificaPeriferica> modifica_;
     std::unique_ptr<FrmImpPeriferiche> impostazioni_;
     std::unique_ptr<FrmElPeriferiche> elenco_;
+    std::unique_ptr<FrmTipiSensori> tipiSensori_;
 };
 
 } // namespace korb
