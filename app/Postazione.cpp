@@ -36,7 +36,7 @@ Postazione::Postazione(Opzioni opzioni)
                                       frame_.AbilitaFinestra(FinestreConferma::Finestra::Principale, true);
                                       if (frmbase_) frmbase_->activateWindow();
                                   },
-                                  &base_.schermo});
+                                  &base_.schermo, s.immagini});
     linee_.Collega({base_, stato_, periferiche_, eventi_, {frame_, dispositivi_, rete_, s.testiPAD, s.simulazione},
                     eventi_, eventi_, finestreEventi_, s.comandiMON});
     eventi_.Collega({base_, stato_, periferiche_, linee_, code_, pila_, operatori_, s.archivio, viste_, viste_, viste_,

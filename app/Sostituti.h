@@ -23,6 +23,7 @@
 #include "network/ModuloRete.h"
 #include "network/ServiziRete.h"
 #include "operators/ServiziSessione.h"
+#include "peripherals/ImmaginiZone.h"
 #include "peripherals/ListaChiavi.h"
 #include "peripherals/ListePeriferiche.h"
 #include "peripherals/finestre/SceltaIcona.h"
@@ -162,6 +163,17 @@ public:
     bool MostraMultipli() override { return false; }
 };
 
+// The picture chooser and the map editor of the zone windows and the sensor-type window,
+// until the views' issues of them (V7, V8) build them: neither is available, so the buttons
+// that would open them stay disabled and nothing is shown.
+class ImmaginiAssenti : public ServiziImmagini {
+public:
+    bool ImmaginiDisponibili() const override { return false; }
+    bool MostraFiles(ChiamanteMappe&) override { return false; }
+    bool MostraFiles(ChiamanteIcone&) override { return false; }
+    bool MostraSensoriMappa(ChiamanteMappe&) override { return false; }
+};
+
 // The command texts of monitoring lines, until the issue of the terminals' commands builds
 // both ends: a command for a key of such a line is not sent (HaMittente already refuses it).
 class ComandiMONAssenti : public ComandiAltreLinee {
@@ -206,6 +218,7 @@ struct Sostituti {
     TestiPADAssenti testiPAD;
     SimulazioneAssente simulazione;
     SceltaIconaAssente sceltaIcona;
+    ImmaginiAssenti immagini;
 };
 
 } // namespace korb

@@ -1,6 +1,6 @@
 #pragma once
 // What the controls of a zone window hold (frmSens for a zone of the panel, frmImpAux for an
-// auxiliary input counted as a zone): the value the zone windows show and edit, on which the
+// auxiliary input counted as a zone, frmLineaConv for a direct line, frmSensAna for a module zone): the value the zone windows show and edit, on which the
 // routines that prepare and store them work. The windows put it on their controls.
 #include "peripherals/NomiTipiSensore.h"
 
@@ -22,6 +22,9 @@ struct CampiSensore {
     QString Azione2;
     QStringList ListaMappe;        // the zone's maps
     bool SegueCentrale = false;    // frmImpAux: the input follows the panel
+    QStringList ListaZone;         // frmSensAna: the line's zones 1..99
+    int16_t ZonaScelta = -1;       // and the entry chosen
+    QString Zona;                  // frmSensAna: the two-character zone field beside the list
     // The map buttons.
     bool AggiungiMappaButton = false;
     bool ApriMappaButton = false;

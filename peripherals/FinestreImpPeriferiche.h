@@ -22,8 +22,10 @@ public:
 
 // The zone windows of the panel being edited, which work on its edit buffer.
 enum class FinestraZona {
-    frmSens,      // zone SensoreCorrente of the panel
-    frmSensAna,   // zone SensoreCorrente of module SottoLineaCorrente of line LineaCorrente of slot IdxSlotInModifica
+    frmSens,        // zone SensoreCorrente of the panel
+    frmSensAna,     // zone SensoreCorrente of module SottoLineaCorrente of line LineaCorrente of slot IdxSlotInModifica
+    frmImpAux,      // zone 140 + AusiliarioCorrente of the panel
+    frmLineaConv,   // direct line LineaCorrente of slot IdxSlotInModifica
 };
 
 class FinestreZone {

@@ -1,6 +1,7 @@
 #include "peripherals/finestre/Ausiliari.h"
 
 #include "base/Schermo.h"
+#include "peripherals/FinestreImpPeriferiche.h"
 #include "peripherals/ModificaPeriferica.h"
 #include "platform/Testi.h"
 
@@ -11,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -50,7 +52,7 @@ Ausiliari::Ausiliari(Collegamenti c, QWidget* parent) : QDialog(parent), c_(std:
         QPushButton* b = new QPushButton(t.Testo(422), riga);
         b->setObjectName(QStringLiteral("ComeZonaButton_%1").arg(i));
         b->hide();
-        b->setEnabled(false);  // the zone window of an input is not there yet
+        b->setEnabled(c_.zone && c_.zone->ZonaDisponibile(FinestraZona::frmImpAux));
         l->addWidget(r);
         l->addWidget(tc, 1);
         l->addWidget(z);
@@ -63,6 +65,7 @@ Ausiliari::Ausiliari(Collegamenti c, QWidget* parent) : QDialog(parent), c_(std:
         // `clicked` comes only from the operator; the rules set the other box without it.
         connect(r, &QCheckBox::clicked, this, [this, i](bool v) { Risposta_Click(i, v); });
         connect(z, &QCheckBox::clicked, this, [this, i](bool v) { ComeZona_Click(i, v); });
+        connect(b, &QPushButton::clicked, this, [this, i] { ComeZonaButton_Click(i); });
     }
     auto* bottoni = new QHBoxLayout;
     registra_ = new QPushButton(t.Testo(167), this);
@@ -109,6 +112,19 @@ void Ausiliari::Risposta_Click(int i, bool v) {
 void Ausiliari::ComeZona_Click(int i, bool v) {
     zonaButton_[size_t(i)]->setVisible(v);
     if (risposta_[size_t(i)]->isChecked() == v) imposta(risposta_[size_t(i)], i, !v, true);
+}
+
+void Ausiliari::ComeZonaButton_Click(int i) {
+    if (chiusa_ || !zonaButton_[size_t(i)]->isEnabled() || !c_.zone) return;
+    c_.modifica.AusiliarioCorrente = int16_t(i);
+    setEnabled(false);
+    QPointer<Ausiliari> io(this);
+    if (!c_.zone->MostraZona(FinestraZona::frmImpAux, [io] {
+            if (!io) return;
+            io->setEnabled(true);
+            io->activateWindow();
+        }))
+        setEnabled(true);
 }
 
 void Ausiliari::RegistraButton_Click() {

@@ -2,8 +2,9 @@
 // The auxiliary inputs window: for each of the panel's five auxiliary inputs whether it answers
 // one of the panel's remote-control outputs (and which) or counts as a zone of its own. The two
 // check boxes of a row exclude each other, and one of them is always set after a click. It
-// edits the edit buffer only; the panel settings window stores the whole panel. The zone window
-// of an input used as a zone is not there yet: its buttons stay disabled.
+// edits the edit buffer only; the panel settings window stores the whole panel. The zone button
+// of an input used as a zone opens its zone window (frmImpAux), with this window disabled
+// until it closes; without zone windows the buttons stay disabled.
 #include "peripherals/Periferica.h"
 
 #include <QDialog>
@@ -18,6 +19,7 @@ class QPushButton;
 
 namespace korb {
 
+class FinestreZone;
 class ModificaPeriferica;
 class Schermo;
 
@@ -30,6 +32,7 @@ public:
         ModificaPeriferica& modifica;
         const Schermo* schermo;            // centring; null keeps the design place
         std::function<void()> riabilita;   // the settings window enabled again
+        FinestreZone* zone = nullptr;      // the zone windows; null: none can open
     };
 
     // The window's load: centring, captions and fonts, the five rows from the buffer.
@@ -39,6 +42,7 @@ public:
     // The rules of a row i = 1..5, when its box took the value v.
     void Risposta_Click(int i, bool v);
     void ComeZona_Click(int i, bool v);
+    void ComeZonaButton_Click(int i);
     void RegistraButton_Click();
     void ChiudiButton_Click();
 

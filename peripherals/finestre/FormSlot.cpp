@@ -3,7 +3,9 @@
 #include "base/RegErrore.h"
 #include "base/Schermo.h"
 #include "base/ServiziDiritti.h"
+#include "peripherals/FinestreImpPeriferiche.h"
 #include "peripherals/ModificaPeriferica.h"
+#include "peripherals/finestre/FrmLineaAna.h"
 #include "platform/Testi.h"
 
 #include <QButtonGroup>
@@ -118,6 +120,7 @@ FormSlot::FormSlot(Collegamenti c, QWidget* parent) : QDialog(parent), c_(std::m
     bottoni->addWidget(annulla_);
     esterno->addLayout(bottoni);
     connect(continua_, &QPushButton::clicked, this, [this] { ContinuaButton_Click(); });
+    connect(apriLinea_, &QPushButton::clicked, this, [this] { ApriLinea_Click(); });
     connect(annulla_, &QPushButton::clicked, this, [this] { AnnullaButton_Click(); });
 
     if (const QString font = t.FontName(); !font.isEmpty()) {
@@ -161,9 +164,9 @@ int FormSlot::tipoScelto() const {
 
 void FormSlot::aggiornaBottoni() {
     // Both rules hold together: a valid code after an empty description must not store.
-    continua_->setEnabled(!descrizione_->text().isEmpty() && CodiceValido(codice_->text()));
-    // The line windows are not there yet.
-    apriLinea_->setEnabled(false);
+    const bool valido = !descrizione_->text().isEmpty() && CodiceValido(codice_->text());
+    continua_->setEnabled(valido);
+    apriLinea_->setEnabled(valido && c_.zone != nullptr);
 }
 
 void FormSlot::UpdateListaLinee() {
@@ -202,6 +205,30 @@ void FormSlot::RegSlot() {
     }
 }
 
+void FormSlot::ApriLinea_Click() {
+    const int riga = linee_->currentRow();
+    const int k = tipoScelto();
+    if (chiusa_ || !apriLinea_->isEnabled() || !c_.zone || riga < 0 || (k != 0 && k != 1)) return;
+    RegSlot();
+    setEnabled(false);
+    QPointer<FormSlot> io(this);
+    auto riabilita = [io] {
+        if (!io) return;
+        io->UpdateListaLinee();
+        io->setEnabled(true);
+        io->activateWindow();
+    };
+    if (k == 0) {
+        c_.modifica.LineaCorrente = int16_t(riga + 1);
+        if (!c_.zone->MostraZona(FinestraZona::frmLineaConv, riabilita)) riabilita();
+        return;
+    }
+    lineaAna_ = new FrmLineaAna({c_.modifica, c_.zone, riga, linee_->item(riga)->text(), c_.schermo,
+                                 [riabilita](bool) { riabilita(); }},
+                                this);
+    lineaAna_->show();
+}
+
 void FormSlot::ContinuaButton_Click() {
     if (chiusa_) return;
     if (!c_.diritti.DirittoAccesso(diritti::Periferiche)) {
@@ -220,6 +247,7 @@ void FormSlot::AnnullaButton_Click() { chiudi(false); }
 void FormSlot::chiudi(bool registrato) {
     if (chiusa_) return;
     chiusa_ = true;
+    if (lineaAna_) lineaAna_->close();
     if (c_.riabilita) c_.riabilita(registrato);
     close();
 }

@@ -3,9 +3,14 @@
 // code, active flag, kind and, by kind, its lines or its two channel texts. It edits the edit
 // buffer only; the panel settings window stores the whole panel. Storing and opening a line
 // need a description and a valid code; the store button is there only for an operator holding
-// the panels right, and the store checks that right again. The line windows are not there
-// yet: the open-line button stays disabled.
+// the panels right, and the store checks that right again. Opening a line stores the slot into
+// the buffer first, then shows its line window (frmLineaConv for a direct line, FrmLineaAna for
+// a line with modules) with this window disabled until it closes; without zone windows the
+// open-line button stays disabled.
+#include "peripherals/finestre/FrmLineaAna.h"
+
 #include <QDialog>
+#include <QPointer>
 #include <array>
 #include <functional>
 
@@ -18,7 +23,9 @@ class QRadioButton;
 
 namespace korb {
 
+class FinestreZone;
 class ModificaPeriferica;
+class Schermo;
 class ServiziDiritti;
 
 class FormSlot : public QDialog {
@@ -31,6 +38,8 @@ public:
         QString testoRiga;          // and its text
         // The settings window enabled again; after a store its slot list is refilled first.
         std::function<void(bool registrato)> riabilita;
+        FinestreZone* zone = nullptr;   // the zone windows; null: no line window can open
+        const Schermo* schermo = nullptr;
     };
 
     // The window's load: centring, captions and fonts, the slot's fields.
@@ -42,6 +51,7 @@ public:
 
     void UpdateListaLinee();
     void RegSlot();
+    void ApriLinea_Click();
     void ContinuaButton_Click();
     void AnnullaButton_Click();
 
@@ -56,6 +66,8 @@ public:
     QLineEdit* Canale(int n) const { return canale_[size_t(n)]; }
     QPushButton* ContinuaButton() const { return continua_; }
     QPushButton* AnnullaButton() const { return annulla_; }
+    // The analog line window while it is open.
+    FrmLineaAna* lineaAna() const { return lineaAna_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -79,6 +91,7 @@ private:
     std::array<QLineEdit*, 3> canale_{};   // 1..2
     QPushButton* continua_ = nullptr;
     QPushButton* annulla_ = nullptr;
+    QPointer<FrmLineaAna> lineaAna_;
     bool chiusa_ = false;
 };
 

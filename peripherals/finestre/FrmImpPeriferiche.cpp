@@ -263,12 +263,14 @@ void FrmImpPeriferiche::IngressiAusiliariButton_Click() {
     if (ausiliari_) return;
     setEnabled(false);
     QPointer<FrmImpPeriferiche> io(this);
-    ausiliari_ = new Ausiliari({c_.modifica, c_.schermo, [io] {
+    ausiliari_ = new Ausiliari({c_.modifica, c_.schermo,
+                                [io] {
                                     if (!io) return;
                                     io->ausiliari_ = nullptr;
                                     io->setEnabled(true);
                                     io->activateWindow();
-                                }},
+                                },
+                                c_.zone},
                                this);
     ausiliari_->show();
 }
@@ -285,7 +287,8 @@ void FrmImpPeriferiche::ApriSlot_Click() {
                               if (registrato) io->LoadListaSlots();
                               io->setEnabled(true);
                               io->activateWindow();
-                          }},
+                          },
+                          c_.zone, c_.schermo},
                          this);
     slot_->show();
 }

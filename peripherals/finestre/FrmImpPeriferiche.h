@@ -5,11 +5,9 @@
 // model's store. It is opened without waiting by the panel list window (for a new panel or
 // for the list's selected row), which it enables again whenever it closes.
 //
-// The buttons of windows that are not there stay disabled: the sectors window without the
-// and slot windows without the
-// rights seam, and the
-// remote controls and slot windows, and adding or opening a zone while no zone window is
-// given. A store the database refused keeps the window open with the data and tells the
+// The buttons of windows that are not there stay disabled: the remote controls window, the
+// sectors and slot windows without the rights seam, and adding or opening a zone while no zone
+// window is given. A store the database refused keeps the window open with the data and tells the
 // operator; a store that was partly done closes it and tells the operator what was not.
 #include "peripherals/FinestreImpPeriferiche.h"
 #include "peripherals/finestre/FrmNmSensore.h"

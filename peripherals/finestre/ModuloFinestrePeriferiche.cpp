@@ -7,6 +7,7 @@
 #include "base/StatoPostazione.h"
 #include "peripherals/ModificaPeriferica.h"
 #include "peripherals/ModuloPeriferiche.h"
+#include "peripherals/finestre/FinestreSensori.h"
 #include "peripherals/finestre/FrmImpPeriferiche.h"
 #include "peripherals/finestre/FrmTipiSensori.h"
 #include "platform/Orologio.h"
@@ -18,8 +19,10 @@ namespace korb {
 ModuloFinestrePeriferiche::ModuloFinestrePeriferiche() = default;
 
 ModuloFinestrePeriferiche::~ModuloFinestrePeriferiche() {
-    // The settings window refers to the list window and the edit model: it goes first.
+    // The settings window refers to the list window, the zone windows and the edit model: it
+    // goes first.
     impostazioni_.reset();
+    zone_.reset();
     modifica_.reset();
 }
 
@@ -69,9 +72,10 @@ FrmImpPeriferiche* ModuloFinestrePeriferiche::FinestraImpostazioni() {
     if (!per.liste || !per.chiavi || !lista) return nullptr;
     modifica_ = std::make_unique<ModificaPeriferica>(ModificaPeriferica::Collegamenti{
         *per.liste, *per.chiavi, c_->impostazioni, Orologio::sistema(), suono(), c_->linee.ServIdProprio()});
-    // No zone window exists yet: the settings window keeps its zone buttons disabled.
+    zone_ = std::make_unique<FinestreSensori>(
+        FinestreSensori::Collegamenti{*modifica_, c_->tipiSensore, c_->immagini, c_->schermo});
     impostazioni_ = std::make_unique<FrmImpPeriferiche>(
-        FrmImpPeriferiche::Collegamenti{*modifica_, *lista, nullptr, c_->stato.PresenzaTLV, c_->stato.PresenzaTTV,
+        FrmImpPeriferiche::Collegamenti{*modifica_, *lista, zone_.get(), c_->stato.PresenzaTLV, c_->stato.PresenzaTTV,
                                         &c_->diritti, c_->schermo});
     return impostazioni_.get();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The module of the panel windows: the panel list window with its numbering window, the panel
-// settings window over the edit model of the panel being edited, the panel listing and the
-// sensor-type window. It registers the list window (the settings menu item and the toolbar
-// key), the listing (the two listing items) and the sensor-type window with the main menu, makes the windows on first use, and carries out for
+// settings window over the edit model of the panel being edited with its zone, line, sector,
+// slot and input windows, the panel listing and the sensor-type window. It registers the list
+// window (the settings menu item and the toolbar key), the listing (the two listing items) and
+// the sensor-type window with the main menu, makes the windows on first use, and carries out for
 // the confirmation dialog what the panel windows asked it: the deletion of a panel from every
 // file and list, and a panel's data sheet.
 //
@@ -25,6 +26,7 @@
 
 namespace korb {
 
+class FinestreSensori;
 class FrmImpPeriferiche;
 class FrmTipiSensori;
 class Impostazioni;
@@ -33,6 +35,7 @@ class ModuloPeriferiche;
 class RegistroFinestre;
 class SceltaIcona;
 class ServiziDiritti;
+class ServiziImmagini;
 class Suono;
 class Schermo;
 class SuonoSilenzioso;
@@ -62,7 +65,8 @@ public:
         std::function<Suono*()> suono;       // the workstation's beep, once made
         std::function<bool()> ordineAlfabetico;   // the listing's order, as the menu item chose
         std::function<void()> abilitaPrincipale;  // the main window enabled again
-        const Schermo* schermo = nullptr;         // the screen the sub-windows centre on
+        const Schermo* schermo;                   // the screen the sub-windows centre on
+        ServiziImmagini& immagini;                // the zone windows' map chooser and map editor
     };
 
     ModuloFinestrePeriferiche();
@@ -85,6 +89,8 @@ public:
     FrmElPeriferiche* FinestraElenco();
     FrmTipiSensori* FinestraTipiSensori();
     ModificaPeriferica* Modifica() { return modifica_.get(); }
+    // The zone windows of the settings window, once it is made.
+    FinestreSensori* Zone() { return zone_.get(); }
 
     bool ProntoChiusura() override { return true; }
 
@@ -119,6 +125,7 @@ private:
     std::unique_ptr<SuonoSilenzioso> senzaSuono_;
     std::unique_ptr<FrmLPeriferiche> lista_;
     std::unique_ptr<ModificaPeriferica> modifica_;
+    std::unique_ptr<FinestreSensori> zone_;
     std::unique_ptr<FrmImpPeriferiche> impostazioni_;
     std::unique_ptr<FrmElPeriferiche> elenco_;
     std::unique_ptr<FrmTipiSensori> tipiSensori_;

@@ -865,7 +865,7 @@ TEST_F(AusiliariTest, TheWindowShowsTheFiveInputsOfTheBufferUnderItsNamesAndCapt
         EXPECT_EQ(a.ComeZona(i)->isChecked(), e.zona);
         EXPECT_EQ(a.ComeZonaButton(i)->isVisible(), e.bottone);
         EXPECT_EQ(a.ComeZonaButton(i)->text(), T(422));
-        EXPECT_FALSE(a.ComeZonaButton(i)->isEnabled()) << "its zone window is not there";
+        EXPECT_TRUE(a.ComeZonaButton(i)->isEnabled()) << "its zone window is there";
     }
 }
 
@@ -1000,7 +1000,7 @@ TEST_F(FormSlotTest, TheWindowShowsTheSlotOfTheSelectedRowUnderItsNamesAndCaptio
     EXPECT_EQ(f.findChild<QLineEdit*>("Canale_2"), f.Canale(2));
     EXPECT_TRUE(f.ContinuaButton()->isVisible());
     EXPECT_TRUE(f.ContinuaButton()->isEnabled());
-    EXPECT_FALSE(f.ApriLinea()->isEnabled()) << "the line windows are not there";
+    EXPECT_TRUE(f.ApriLinea()->isEnabled()) << "a name and a valid code open the line windows";
     EXPECT_EQ(f.Descrizione()->maxLength(), 30);
     EXPECT_EQ(f.CodEpromSlot()->maxLength(), 2);
 }
@@ -1016,6 +1016,7 @@ TEST_F(FormSlotTest, StoringNeedsADescriptionAndAValidCodeWhicheverChangedLast) 
         EXPECT_EQ(FormSlot::CodiceValido(QString::fromLatin1(c.codice)), c.valido) << c.codice;
         f.CodEpromSlot()->setText(QString::fromLatin1(c.codice));
         EXPECT_EQ(f.ContinuaButton()->isEnabled(), c.valido) << c.codice;
+        EXPECT_EQ(f.ApriLinea()->isEnabled(), c.valido) << c.codice;
     }
     // An empty description disables storing; typing a valid code does not bring it back, and
     // typing a description after an invalid code does not either.

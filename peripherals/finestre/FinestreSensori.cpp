@@ -1,0 +1,23 @@
+#include "peripherals/finestre/FinestreSensori.h"
+
+#include "base/RegErrore.h"
+
+namespace korb {
+
+FinestreSensori::~FinestreSensori() {
+    if (aperta_) delete aperta_.data();
+}
+
+bool FinestreSensori::MostraZona(FinestraZona f, std::function<void()> allaChiusura) {
+    if (aperta_) {
+        // Its caller is disabled while one is open, so a second one is a fault of the chain.
+        RegErrore(0, 0, -1, QStringLiteral("error MostraZona: a zone window is open already"));
+        return false;
+    }
+    aperta_ = new FrmSensore({c_.modifica, f, c_.nomi, c_.immagini, std::move(allaChiusura), c_.schermo});
+    aperta_->show();
+    aperta_->raise();
+    return true;
+}
+
+} // namespace korb
