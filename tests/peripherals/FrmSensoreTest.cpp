@@ -5,7 +5,12 @@
 #include "peripherals/ListePeriferiche.h"
 #include "peripherals/ModificaPeriferica.h"
 #include "peripherals/finestre/FinestreSensori.h"
+#include "peripherals/finestre/FrmLineaAna.h"
 #include "peripherals/finestre/FrmSensore.h"
+#include "peripherals/finestre/FrmZona.h"
+#include "peripherals/finestre/FormSlot.h"
+#include "tests/support/Neutri.h"
+#include "ui_FrmNmSensore.h"
 #include "platform/Suono.h"
 #include "platform/Testi.h"
 #include "tests/peripherals/LineeFinte.h"
@@ -444,6 +449,275 @@ TEST_F(FrmSensoreTest, WithoutTheChooserAndEditorOnlyRemovingAMapWorks) {
     EXPECT_EQ(righe(w.ListaMappe()), QStringList{"b.bmp"});
     EXPECT_EQ(sensore(3).Mappe[1].Mappa, "b.bmp");
     EXPECT_EQ(sensore(3).Mappe[2].Mappa, "");
+}
+
+// The analog line window on line 1 of slot 2 (kind 1) of a kind-3 panel, with the zone windows
+// of FinestreSensori behind it.
+class FrmLineaAnaTest : public FrmSensoreTest {
+protected:
+    void SetUp() override {
+        FrmSensoreTest::SetUp();
+        pannello(3);
+        modifica.IdxSlotInModifica = 2;
+        linea().Descrizione = QStringLiteral("Linea nord");
+        zone = std::make_unique<FinestreSensori>(FinestreSensori::Collegamenti{modifica, nomi, immagini, nullptr});
+    }
+    LineaSlot& linea() { return modifica.PerInModifica.Slot[2].LineaSlot[1]; }
+    ModuloLinea& modulo(int m) { return linea().ModuloLinea[size_t(m)]; }
+    // Zone n of module m in use, in line zone `zona`.
+    void zona(int m, int n, int zona, const QString& nome = {}) {
+        NewSensoreAna(n, modifica.PerInModifica, 2, 1, m);
+        Sensore& S = modulo(m).Sensori[n];
+        S.NTipo = 3;
+        S.NumSensore = int16_t(n);
+        S.Zona = int16_t(zona);
+        S.Descrizione = nome;
+    }
+    FrmLineaAna& apriLinea() {
+        l.reset();
+        l = std::make_unique<FrmLineaAna>(FrmLineaAna::Collegamenti{modifica, zone.get(), 0, QStringLiteral("  Linea nord "),
+                                                                    nullptr, [this](bool r) { chiusure << r; }});
+        l->show();
+        return *l;
+    }
+    void TearDown() override {
+        l.reset();
+        FrmSensoreTest::TearDown();
+    }
+    std::unique_ptr<FrmLineaAna> l;
+    QList<bool> chiusure;
+};
+
+TEST_F(FrmLineaAnaTest, TheWindowListsTheModulesZonesByNumberOrByZone) {
+    zona(1, 3, 50, "Porta");
+    zona(1, 10, 2, "Finestra");
+    zona(1, 12, 1);
+    modulo(1).Sensori[12].NTipo = -1;   // free: not listed
+    zona(2, 1, 7, "Cassa");
+    FrmLineaAna& w = apriLinea();
+    EXPECT_EQ(modifica.LineaCorrente, 1);
+    EXPECT_EQ(w.FrmLinea()->title(), "Linea nord");
+    EXPECT_EQ(w.FrmDescrizione()->title(), T(472));
+    EXPECT_EQ(w.DescrLinea()->text(), "Linea nord");
+    EXPECT_EQ(w.DescrLinea()->maxLength(), 30);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(w.findChild<QGroupBox*>(QStringLiteral("FrmSensoriSlot_%1").arg(k))->title(), T(k == 0 ? 480 : 481));
+        const std::pair<const char*, int> bottoni[] = {
+            {"Perzona", 489}, {"AddSensoreSlot", 158}, {"ApriSensoreSlot", 157}, {"DelSensoreSlot", 165}};
+        for (const auto& [nome, n] : bottoni)
+            EXPECT_EQ(w.findChild<QAbstractButton*>(QStringLiteral("%1_%2").arg(nome).arg(k))->text(), T(n)) << nome;
+        EXPECT_NE(w.findChild<QListWidget*>(QStringLiteral("ListaSensoriSlot_%1").arg(k)), nullptr);
+    }
+    EXPECT_EQ(w.ContinuaButton()->text(), T(329));
+    EXPECT_EQ(w.AnnullaButton()->text(), T(328));
+    EXPECT_EQ(righe(w.ListaSensoriSlot(0)), (QStringList{"03 - 50 Porta", "10 - 02 Finestra"}));
+    EXPECT_EQ(righe(w.ListaSensoriSlot(1)), QStringList{"01 - 07 Cassa"});
+    EXPECT_EQ(w.ListaSensoriSlot(0)->currentRow(), 0);
+    w.Perzona(0)->click();
+    EXPECT_EQ(righe(w.ListaSensoriSlot(0)), (QStringList{"02 - 10 Finestra", "50 - 03 Porta"}));
+    EXPECT_EQ(w.ListaSensoriSlot(0)->item(1)->data(Qt::UserRole).toInt(), 3);
+
+    // OK stores the description; cancel does not.
+    w.DescrLinea()->setText("Linea sud");
+    w.AnnullaButton()->click();
+    EXPECT_EQ(linea().Descrizione, "Linea nord");
+    apriLinea().DescrLinea()->setText("Linea sud");
+    l->ContinuaButton()->click();
+    EXPECT_EQ(linea().Descrizione, "Linea sud");
+    EXPECT_EQ(chiusure, (QList<bool>{false, true}));
+}
+
+TEST_F(FrmLineaAnaTest, TheNewZoneNumberFollowsTheLastRowThenTheFirstFreeAndBeepsWhenAllAreUsed) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<int, int>> zone;   // number, line zone
+        std::vector<int> libere;                 // freed after
+        bool perZona;
+        int atteso;                              // 100: a beep
+    };
+    std::vector<std::pair<int, int>> tutte, conNovantanove{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {99, 1}};
+    for (int i = 1; i <= 99; ++i) tutte.push_back({i, 1});
+    const Caso casi[] = {
+        {"empty", {}, {}, false, 1},
+        {"by number", {{3, 50}, {10, 2}}, {}, false, 11},
+        {"by zone: the last row's number", {{3, 50}, {10, 2}}, {}, true, 4},
+        {"after 99 the first free", conNovantanove, {}, false, 5},
+        {"after 99 a freed one", tutte, {40}, false, 40},
+        {"all in use", tutte, {}, false, 100},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        modulo(1) = ModuloLinea{};
+        for (const auto& [n, z] : c.zone) zona(1, n, z);
+        for (int n : c.libere) modulo(1).Sensori[n].NTipo = -1;
+        FrmLineaAna& w = apriLinea();
+        if (c.perZona) w.Perzona(0)->click();
+        const int prima = beep();
+        w.AddSensoreSlot(0)->click();
+        EXPECT_EQ(modifica.SottoLineaCorrente, 1);
+        if (c.atteso == 100) {
+            EXPECT_EQ(beep(), prima + 1);
+            EXPECT_EQ(w.numerazione(), nullptr);
+            EXPECT_TRUE(w.isEnabled());
+            EXPECT_EQ(modifica.SensoreNuovo, 0);
+            continue;
+        }
+        EXPECT_EQ(beep(), prima);
+        ASSERT_NE(w.numerazione(), nullptr);
+        EXPECT_FALSE(w.isEnabled());
+        EXPECT_EQ(modifica.SensoreCorrente, c.atteso);
+        EXPECT_EQ(w.numerazione()->ui().NmSens->text(), QStringLiteral("%1").arg(c.atteso, 2, 10, QLatin1Char('0')));
+        w.numerazione()->ui().AnnullaNumSensButton->click();
+        EXPECT_TRUE(w.isEnabled());
+    }
+}
+
+TEST_F(FrmLineaAnaTest, AModuleZoneIsNumberedSetUpAndStoredOrFreedAgainWhenClosed) {
+    zona(2, 1, 7, "Cassa");
+    FrmLineaAna& w = apriLinea();
+    for (bool registra : {false, true}) {
+        SCOPED_TRACE(registra);
+        w.AddSensoreSlot(1)->click();
+        FrmNmSensore* n = w.numerazione();
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->ui().frmNumSensore->title(), T(483));
+        n->ui().NmSens->setText("05");
+        n->ui().ContinuaNumSensButton->click();
+        FrmSensore* s = zone->aperta();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->objectName(), "frmSensAna");
+        EXPECT_EQ(s->Cornice()->title(), T(485) + " 5");
+        EXPECT_EQ(s->Descrizione()->text(), T(485) + " 5");
+        EXPECT_EQ(s->Zona()->text(), "1");
+        EXPECT_EQ(s->ListaZone()->currentIndex(), 0);
+        EXPECT_EQ(modulo(2).NumSensori, 5);
+        EXPECT_FALSE(w.isEnabled());
+        if (!registra) {
+            s->ChiudiButton()->click();
+            EXPECT_EQ(modulo(2).Sensori[5].NTipo, -1);
+            EXPECT_EQ(righe(w.ListaSensoriSlot(1)), QStringList{"01 - 07 Cassa"});
+        } else {
+            s->ListaZone()->setCurrentIndex(3);
+            s->Zona()->setText("77");   // shown only: the zone comes from the list
+            s->TipoSensore()->setCurrentIndex(6);
+            s->Descrizione()->setText("Vetro");
+            s->RegButton()->click();
+            const Sensore& S = modulo(2).Sensori[5];
+            EXPECT_EQ(S.NTipo, 6);
+            EXPECT_EQ(S.Zona, 4);
+            EXPECT_EQ(S.NumSensore, 5);
+            EXPECT_EQ(righe(w.ListaSensoriSlot(1)), (QStringList{"01 - 07 Cassa", "05 - 04 Vetro"}));
+        }
+        EXPECT_TRUE(w.isEnabled());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(FrmLineaAnaTest, ZoneNamesShowTheirDefaultTextAndRenamingGrowsMaxZona) {
+    linea().MaxZona = "5";
+    linea().NomiZone.ridimensiona(8);
+    linea().NomiZone[1] = "Ingresso";
+    linea().NomiZone[3] = "Caveau";
+    linea().NomiZone[8] = "Vecchio";   // past MaxZona: no name
+    zona(1, 2, 12, "Sirena");
+    FrmLineaAna& w = apriLinea();
+    w.ApriSensoreSlot(0)->click();
+    FrmSensore* s = zone->aperta();
+    ASSERT_NE(s, nullptr);
+    QComboBox* lz = s->ListaZone();
+    EXPECT_EQ(lz->itemText(0), "Ingresso");
+    EXPECT_EQ(lz->itemText(1), T(484) + " 02");
+    EXPECT_EQ(lz->itemText(7), T(484) + " 08");
+    EXPECT_EQ(lz->itemText(98), T(484) + " 99");
+    EXPECT_EQ(lz->currentIndex(), 11);
+    EXPECT_EQ(s->Zona()->text(), "12");
+
+    // Renamed, emptied, unchanged: only the first stores.
+    const struct {
+        const char* scritto;
+        bool continua;
+        const char* atteso;
+    } passi[] = {{"  Tesoro ", true, "Tesoro"}, {"   ", true, "Tesoro"}, {"Altro", false, "Tesoro"}};
+    for (const auto& p : passi) {
+        SCOPED_TRACE(p.scritto);
+        s->ModificaZona()->click();
+        FrmZona* z = s->rinomina();
+        ASSERT_NE(z, nullptr);
+        EXPECT_FALSE(s->isEnabled());
+        EXPECT_EQ(z->frmDescrZona()->title(), T(484) + " 12");
+        EXPECT_EQ(z->ContinuaZonaButton()->text(), T(130));
+        EXPECT_EQ(z->AnnullaZonaButton()->text(), T(131));
+        EXPECT_EQ(z->DescrZona()->maxLength(), 30);
+        EXPECT_EQ(z->DescrZona()->text(), lz->itemText(11).trimmed());
+        z->DescrZona()->setText(p.scritto);
+        (p.continua ? z->ContinuaZonaButton() : z->AnnullaZonaButton())->click();
+        EXPECT_TRUE(s->isEnabled());
+        EXPECT_EQ(lz->itemText(11), p.atteso);
+        EXPECT_EQ(linea().NomiZone.valore(12), p.atteso);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(linea().MaxZona, "12");
+    EXPECT_EQ(linea().NomiZone[3], "Caveau");
+    for (int z = 6; z <= 11; ++z) EXPECT_EQ(TestoZonaLinea(linea(), z), T(484) + QStringLiteral(" %1").arg(z, 2, 10, QLatin1Char('0')));
+    s->ChiudiButton()->click();
+    EXPECT_EQ(modulo(1).Sensori[2].NTipo, 3) << "an existing zone closed stays";
+}
+
+TEST_F(FrmLineaAnaTest, ARemovedZoneGoesAtOnceAndItsRowAtTheNextStoreEvenAfterCancel) {
+    for (int n : {1, 2, 3}) zona(1, n, n, QStringLiteral("Z%1").arg(n));
+    ASSERT_EQ(modifica.Registra(), EsitoRegistrazione::Registrata);
+    ASSERT_EQ(righeSensori(), (QStringList{"2/1/1/1 3", "2/1/1/2 3", "2/1/1/3 3"}));
+    FrmLineaAna& w = apriLinea();
+    w.ListaSensoriSlot(0)->setCurrentRow(1);
+    w.DelSensoreSlot(0)->click();
+    EXPECT_EQ(righe(w.ListaSensoriSlot(0)), (QStringList{"01 - 01 Z1", "03 - 03 Z3"}));
+    EXPECT_EQ(modulo(1).Sensori[2].NTipo, -1);
+    EXPECT_EQ(modulo(1).Sensori[2].NumSensore, -1);
+    w.ListaSensoriSlot(0)->setCurrentRow(-1);
+    const int prima = beep();
+    w.DelSensoreSlot(0)->click();
+    w.ApriSensoreSlot(0)->click();
+    EXPECT_EQ(beep(), prima + 2);
+    EXPECT_EQ(zone->aperta(), nullptr);
+    w.AnnullaButton()->click();
+    ASSERT_EQ(modifica.Registra(), EsitoRegistrazione::Registrata);
+    EXPECT_EQ(righeSensori(), (QStringList{"2/1/1/1 3", "2/1/1/3 3"}));
+}
+
+TEST_F(FrmLineaAnaTest, TheSlotWindowStoresTheSlotAndOpensTheLineWindowOfItsKind) {
+    test::DirittiNeutri diritti;
+    for (int16_t tipoSlot : {SlotLineeDirette, SlotLinee}) {
+        SCOPED_TRACE(tipoSlot);
+        modifica.PerInModifica.Slot[2].Tipo = tipoSlot;
+        bool riabilitato = false;
+        auto* f = new FormSlot({modifica, diritti, 1, QStringLiteral("jab Slot 2"), [&](bool) { riabilitato = true; },
+                                zone.get(), nullptr});
+        f->show();
+        f->Descrizione()->setText("Scheda");
+        f->ListaLinee()->setCurrentRow(1);
+        ASSERT_TRUE(f->ApriLinea()->isEnabled());
+        f->ApriLinea()->click();
+        EXPECT_EQ(modifica.PerInModifica.Slot[2].Descrizione, "Scheda") << "stored first";
+        EXPECT_FALSE(f->isEnabled());
+        EXPECT_EQ(modifica.LineaCorrente, 2);
+        if (tipoSlot == SlotLineeDirette) {
+            ASSERT_NE(zone->aperta(), nullptr);
+            EXPECT_EQ(zone->aperta()->objectName(), "frmLineaConv");
+            zone->aperta()->Descrizione()->setText("Finestra");
+            zone->aperta()->RegButton()->click();
+            EXPECT_EQ(f->ListaLinee()->item(1)->text(), "Finestra");
+        } else {
+            ASSERT_NE(f->lineaAna(), nullptr);
+            EXPECT_EQ(f->lineaAna()->FrmLinea()->title(), "Linea 2");
+            f->lineaAna()->DescrLinea()->setText("Linea est");
+            f->lineaAna()->ContinuaButton()->click();
+            EXPECT_EQ(f->ListaLinee()->item(1)->text(), "Linea est");
+        }
+        EXPECT_TRUE(f->isEnabled());
+        f->AnnullaButton()->click();
+        EXPECT_TRUE(riabilitato);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
