@@ -236,7 +236,6 @@ void FrmSensore::mostra(const CampiSensore& c) {
     tipo_->clear();
     tipo_->addItems(c.tiposensore);
     tipo_->setCurrentIndex(c.TipoSensore);
-    img_->setProperty("tipo", c.ImgSens);
     livello_->setCurrentIndex(c.Livello);
     ack_->setChecked(c.RichiestoAck);
     RichiestoAck_Click();
@@ -332,7 +331,7 @@ void FrmSensore::RichiestoAck_Click() {
     azione_[2]->setVisible(su);
 }
 
-void FrmSensore::TipoSensore_Click() { img_->setProperty("tipo", int16_t(tipo_->currentIndex())); }
+void FrmSensore::TipoSensore_Click() { campi_.ImgSens = int16_t(tipo_->currentIndex()); }
 
 void FrmSensore::ModificaZona_Click() {
     if (!listaZone_ || rinomina_) return;

@@ -9,7 +9,8 @@
 // store and close buttons (and the title bar, which closes) call `allaChiusura` once, which
 // enables that window again. The map chooser and the map editor are asked of ServiziImmagini:
 // while they are not available, adding, changing and placing a map stay disabled; removing a
-// map needs neither.
+// map needs neither. ImgSens follows the chosen type (ImmagineTipo); it shows no picture while
+// the sensor-type seam gives the types' names only.
 #include "peripherals/CampiSensore.h"
 #include "peripherals/FinestreImpPeriferiche.h"
 #include "peripherals/ImmaginiZone.h"
@@ -79,6 +80,7 @@ public:
     QLineEdit* Descrizione() const { return descr_; }
     QComboBox* TipoSensore() const { return tipo_; }
     QLabel* ImgSens() const { return img_; }
+    int16_t ImmagineTipo() const { return campi_.ImgSens; }   // the type whose picture ImgSens is for
     QComboBox* Livello() const { return livello_; }
     QCheckBox* RichiestoAck() const { return ack_; }
     QLineEdit* Azione(int n) const { return azione_[size_t(n)]; }

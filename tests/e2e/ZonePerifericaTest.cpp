@@ -121,6 +121,8 @@ TEST_F(ZonePeriferica, ANewZoneOfANamedTypeIsStoredAndItsAlarmIsArchivedAndListe
     s->Descrizione()->setText("Caveau");
     s->RegButton()->click();
     EXPECT_TRUE(w.isEnabled());
+    QList<QListWidgetItem*> riga = w.ui().ListaSensori->findItems(" 07 Caveau", Qt::MatchExactly);
+    EXPECT_EQ(riga.size(), 1) << "the settings window's zone list follows the store";
     w.ui().RegistraPerButton->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(file("SELECT NumSensore, Ntipo, descrizione FROM Sensori WHERE CodPeriferica = 12 AND NumSensore = 7"),

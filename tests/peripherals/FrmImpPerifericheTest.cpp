@@ -936,6 +936,22 @@ TEST_F(AusiliariTest, StoreWritesEveryInputKeepsTheFollowFlagAndCloseStoresNothi
     EXPECT_EQ(modifica.PerInModifica.Ausiliario, prima);
 }
 
+TEST_F(AusiliariTest, AnInputsZoneButtonOpensItsZoneWindowWithTheInputsWindowDisabledUntilItCloses) {
+    Ausiliari& a = apriAusiliari([](Periferica& P) { P.Ausiliario[3] = {0, 0, -1, 0}; });
+    ASSERT_TRUE(a.ComeZonaButton(3)->isVisible());
+    a.ComeZonaButton(3)->click();
+    EXPECT_EQ(zone.mostrate, QList<FinestraZona>{FinestraZona::frmImpAux});
+    EXPECT_EQ(modifica.AusiliarioCorrente, 3);
+    EXPECT_FALSE(a.isEnabled());
+    EXPECT_FALSE(w->isEnabled());
+    zone.chiudi();
+    EXPECT_TRUE(a.isEnabled());
+    EXPECT_FALSE(w->isEnabled()) << "the settings window waits for the inputs window";
+    a.ChiudiButton()->click();
+    chiudiFinestra();
+    EXPECT_TRUE(w->isEnabled());
+}
+
 } // namespace
 } // namespace korb
 

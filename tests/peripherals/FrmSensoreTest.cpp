@@ -295,6 +295,7 @@ TEST_F(FrmSensoreTest, AFreeDirectLineClosedUnstoredStaysFreeAndStoredHasTypeOne
     ASSERT_EQ(linea.NTipo, -1);
     FrmSensore& w = apri(FinestraZona::frmLineaConv);
     EXPECT_EQ(w.TipoSensore()->currentIndex(), 1) << "the type its store gives it";
+    EXPECT_EQ(w.ImmagineTipo(), 1);
     w.ChiudiButton()->click();
     EXPECT_EQ(linea.NTipo, -1);
     ASSERT_EQ(modifica.Registra(), EsitoRegistrazione::Registrata);
