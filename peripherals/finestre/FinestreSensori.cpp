@@ -9,7 +9,8 @@ FinestreSensori::~FinestreSensori() {
 }
 
 bool FinestreSensori::MostraZona(FinestraZona f, std::function<void()> allaChiusura) {
-    if (aperta_) {
+    // One that closed and waits for its deletion counts no more.
+    if (aperta_ && aperta_->isVisible()) {
         // Its caller is disabled while one is open, so a second one is a fault of the chain.
         RegErrore(0, 0, -1, QStringLiteral("error MostraZona: a zone window is open already"));
         return false;

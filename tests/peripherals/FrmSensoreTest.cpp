@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -517,6 +518,9 @@ TEST_F(FrmLineaAnaTest, TheWindowListsTheModulesZonesByNumberOrByZone) {
     w.Perzona(0)->click();
     EXPECT_EQ(righe(w.ListaSensoriSlot(0)), (QStringList{"02 - 10 Finestra", "50 - 03 Porta"}));
     EXPECT_EQ(w.ListaSensoriSlot(0)->item(1)->data(Qt::UserRole).toInt(), 3);
+    // The window as the installer sees it, kept where KORB_CATTURE says (docs/ when made for them).
+    const QString cartella = qEnvironmentVariable("KORB_CATTURE", dir.percorso());
+    EXPECT_TRUE(w.grab().save(QDir(cartella).filePath("FrmLineaAna.png")));
 
     // OK stores the description; cancel does not.
     w.DescrLinea()->setText("Linea sud");
@@ -632,6 +636,9 @@ TEST_F(FrmLineaAnaTest, ZoneNamesShowTheirDefaultTextAndRenamingGrowsMaxZona) {
     EXPECT_EQ(lz->itemText(98), T(484) + " 99");
     EXPECT_EQ(lz->currentIndex(), 11);
     EXPECT_EQ(s->Zona()->text(), "12");
+    s->RichiestoAck()->click();
+    const QString cartella = qEnvironmentVariable("KORB_CATTURE", dir.percorso());
+    EXPECT_TRUE(s->grab().save(QDir(cartella).filePath("frmSensAna.png")));
 
     // Renamed, emptied, unchanged: only the first stores.
     const struct {
