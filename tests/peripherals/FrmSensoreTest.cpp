@@ -453,6 +453,24 @@ TEST_F(FrmSensoreTest, WithoutTheChooserAndEditorOnlyRemovingAMapWorks) {
     EXPECT_EQ(sensore(3).Mappe[2].Mappa, "");
 }
 
+TEST_F(FrmSensoreTest, OneZoneWindowAtATimeAndTheNextOpensAsSoonAsTheLastClosed) {
+    pannello(0, 3);
+    modifica.SensoreCorrente = 1;
+    FrmSensore& w = apri(FinestraZona::frmSens);
+    test::CatturaLog log;
+    EXPECT_FALSE(zone->MostraZona(FinestraZona::frmSens, [] {}));
+    EXPECT_EQ(log.totale(), 1);
+    w.ChiudiButton()->click();
+    // Its deletion is still pending: no event loop ran.
+    ASSERT_TRUE(zone->aperta());
+    EXPECT_TRUE(zone->MostraZona(FinestraZona::frmSens, [this] { ++chiusa; }));
+    ASSERT_TRUE(zone->aperta());
+    EXPECT_NE(zone->aperta(), &w);
+    EXPECT_TRUE(zone->aperta()->isVisible());
+    zone->aperta()->ChiudiButton()->click();
+    EXPECT_EQ(chiusa, 2);
+}
+
 // The analog line window on line 1 of slot 2 (kind 1) of a kind-3 panel, with the zone windows
 // of FinestreSensori behind it.
 class FrmLineaAnaTest : public FrmSensoreTest {
