@@ -657,6 +657,12 @@ TEST_F(FrmLineaAnaTest, ZoneNamesShowTheirDefaultTextAndRenamingGrowsMaxZona) {
     s->RichiestoAck()->click();
     const QString cartella = qEnvironmentVariable("KORB_CATTURE", dir.percorso());
     EXPECT_TRUE(s->grab().save(QDir(cartella).filePath("frmSensAna.png")));
+    // The zone field beside the list takes 1..99 when it is left, and is never stored.
+    for (const auto& [scritto, lasciato] : {std::pair{"0", "1"}, {"", "1"}, {"77", "77"}}) {
+        s->Zona()->setText(scritto);
+        esci(s->Zona());
+        EXPECT_EQ(s->Zona()->text(), lasciato) << scritto;
+    }
 
     // Renamed, emptied, unchanged: only the first stores.
     const struct {
