@@ -163,14 +163,13 @@ public:
     bool MostraMultipli() override { return false; }
 };
 
-// The picture chooser and the map editor of the zone windows and the sensor-type window,
-// until the views' issues of them (V7, V8) build them: neither is available, so the buttons
-// that would open them stay disabled and nothing is shown.
+// The picture chooser in map mode and the map editor of the zone windows, until the views'
+// issues of them (V7, V8) build them: neither is available, so the zone windows' add, change
+// and place buttons stay disabled and nothing is shown.
 class ImmaginiAssenti : public ServiziImmagini {
 public:
     bool ImmaginiDisponibili() const override { return false; }
     bool MostraFiles(ChiamanteMappe&) override { return false; }
-    bool MostraFiles(ChiamanteIcone&) override { return false; }
     bool MostraSensoriMappa(ChiamanteMappe&) override { return false; }
 };
 

@@ -15,7 +15,7 @@ bool FinestreSensori::MostraZona(FinestraZona f, std::function<void()> allaChius
         RegErrore(0, 0, -1, QStringLiteral("error MostraZona: a zone window is open already"));
         return false;
     }
-    aperta_ = new FrmSensore({c_.modifica, f, c_.nomi, c_.immagini, std::move(allaChiusura), c_.schermo});
+    aperta_ = new FrmSensore({c_.modifica, f, c_.tipi, c_.immagini, std::move(allaChiusura), c_.schermo});
     aperta_->show();
     aperta_->raise();
     return true;

@@ -12,7 +12,7 @@ class QWidget;
 namespace korb {
 
 class ModificaPeriferica;
-class NomiTipiSensore;
+class TipiSensori;
 class Schermo;
 class ServiziImmagini;
 
@@ -20,7 +20,7 @@ class FinestreSensori : public FinestreZone {
 public:
     struct Collegamenti {
         ModificaPeriferica& modifica;
-        const NomiTipiSensore& nomi;
+        const TipiSensori& tipi;
         ServiziImmagini& immagini;
         const Schermo* schermo = nullptr;
     };

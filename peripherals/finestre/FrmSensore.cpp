@@ -5,6 +5,7 @@
 #include "peripherals/ModificaPeriferica.h"
 #include "peripherals/Periferica.h"
 #include "peripherals/finestre/FrmZona.h"
+#include "peripherals/finestre/TipiSensori.h"
 #include "platform/Testi.h"
 
 #include <QCheckBox>
@@ -59,7 +60,7 @@ FrmSensore::FrmSensore(Collegamenti c, QWidget* parent)
     costruisci();
     captions();
     // Load: the numbers and the fields, then what the fields set as they are filled.
-    zona_.Carica(campi_, c_.nomi);
+    zona_.Carica(campi_, c_.tipi);
     mostra(campi_);
     if (settore_) {
         const bool visibile = zona_.SettoreVisibile();
@@ -102,6 +103,7 @@ void FrmSensore::costruisci() {
     img_ = new QLabel(cornice_);
     img_->setObjectName(QStringLiteral("ImgSens"));
     img_->setFixedSize(32, 32);
+    img_->setScaledContents(true);
     livello_ = new QComboBox(cornice_);
     livello_->setObjectName(QStringLiteral("Livello"));
     ack_ = new QCheckBox(cornice_);
@@ -252,7 +254,14 @@ void FrmSensore::mostra(const CampiSensore& c) {
         listaZone_->setCurrentIndex(c.ZonaScelta);
     }
     if (zonaTesto_) zonaTesto_->setText(c.Zona);
+    immagine(c.ImgSens);
     aggiornaMappe();
+}
+
+void FrmSensore::immagine(int16_t tipo) {
+    campi_.ImgSens = tipo;
+    img_->clear();
+    c_.tipi.seticona(*img_, tipo);
 }
 
 CampiSensore FrmSensore::campi() const {
@@ -331,7 +340,7 @@ void FrmSensore::RichiestoAck_Click() {
     azione_[2]->setVisible(su);
 }
 
-void FrmSensore::TipoSensore_Click() { campi_.ImgSens = int16_t(tipo_->currentIndex()); }
+void FrmSensore::TipoSensore_Click() { immagine(int16_t(tipo_->currentIndex())); }
 
 void FrmSensore::ModificaZona_Click() {
     if (!listaZone_ || rinomina_) return;

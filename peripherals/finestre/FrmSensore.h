@@ -9,8 +9,7 @@
 // store and close buttons (and the title bar, which closes) call `allaChiusura` once, which
 // enables that window again. The map chooser and the map editor are asked of ServiziImmagini:
 // while they are not available, adding, changing and placing a map stay disabled; removing a
-// map needs neither. ImgSens follows the chosen type (ImmagineTipo); it shows no picture while
-// the sensor-type seam gives the types' names only.
+// map needs neither. ImgSens shows the picture of the chosen type.
 #include "peripherals/CampiSensore.h"
 #include "peripherals/FinestreImpPeriferiche.h"
 #include "peripherals/ImmaginiZone.h"
@@ -34,7 +33,7 @@ class QPushButton;
 namespace korb {
 
 class ModificaPeriferica;
-class NomiTipiSensore;
+class TipiSensori;
 class Schermo;
 
 class FrmSensore : public QDialog, public ChiamanteMappe {
@@ -43,7 +42,7 @@ public:
     struct Collegamenti {
         ModificaPeriferica& modifica;
         FinestraZona finestra;             // frmSens, frmImpAux, frmLineaConv or frmSensAna
-        const NomiTipiSensore& nomi;       // the sensor-type names
+        const TipiSensori& tipi;           // the sensor types' names and pictures
         ServiziImmagini& immagini;         // the map chooser and the map editor
         std::function<void()> allaChiusura;
         const Schermo* schermo = nullptr;  // centring; null keeps the design place
@@ -80,7 +79,7 @@ public:
     QLineEdit* Descrizione() const { return descr_; }
     QComboBox* TipoSensore() const { return tipo_; }
     QLabel* ImgSens() const { return img_; }
-    int16_t ImmagineTipo() const { return campi_.ImgSens; }   // the type whose picture ImgSens is for
+    int16_t ImmagineTipo() const { return campi_.ImgSens; }   // the type whose picture ImgSens shows
     QComboBox* Livello() const { return livello_; }
     QCheckBox* RichiestoAck() const { return ack_; }
     QLineEdit* Azione(int n) const { return azione_[size_t(n)]; }
@@ -110,6 +109,7 @@ private:
     void costruisci();
     void captions();
     void mostra(const CampiSensore& c);
+    void immagine(int16_t tipo);
     CampiSensore campi() const;
     void aggiornaMappe();
     void apriFiles();

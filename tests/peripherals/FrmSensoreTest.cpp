@@ -8,6 +8,7 @@
 #include "peripherals/finestre/FrmLineaAna.h"
 #include "peripherals/finestre/FrmSensore.h"
 #include "peripherals/finestre/FrmZona.h"
+#include "peripherals/finestre/TipiSensori.h"
 #include "peripherals/finestre/FormSlot.h"
 #include "tests/support/Neutri.h"
 #include "ui_FrmNmSensore.h"
@@ -24,6 +25,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -36,10 +38,26 @@ namespace {
 
 QString T(int n) { return Testi::istanza().Testo(int16_t(n)); }
 
-class NomiFinti : public NomiTipiSensore {
+// The sensor types: "Tipo n", and a picture of one colour per type.
+class NomiFinti : public TipiSensori {
 public:
     QString NomeTipoSensore(int16_t t) const override { return QStringLiteral("Tipo %1").arg(t); }
+    void seticona(QLabel& immagine, int16_t t) const override {
+        if (t < 0 || t > MaxTipoSensore) return;
+        QPixmap p(8, 8);
+        p.fill(colore(t));
+        immagine.setPixmap(p);
+    }
+    QString FileTipoSensore(int16_t) const override { return {}; }
+    Esito RegistraTipiSensori(const ElencoTipiSensore&) override { return {}; }
+    static QRgb colore(int16_t t) { return QColor::fromHsv(t * 17, 255, 255).rgb(); }
 };
+
+// The colour of the picture a label shows; 0 for none.
+QRgb coloreDi(const QLabel* l) {
+    const QPixmap p = l->pixmap();
+    return p.isNull() ? QRgb(0) : p.toImage().pixel(0, 0);
+}
 
 // The chooser and the editor: available or not; each caller that asked, by its code.
 class ImmaginiFinte : public ServiziImmagini {
@@ -50,7 +68,6 @@ public:
         chiamante = &c;
         return true;
     }
-    bool MostraFiles(ChiamanteIcone&) override { return false; }
     bool MostraSensoriMappa(ChiamanteMappe& c) override {
         editor << c.Consegna();
         return true;
@@ -242,6 +259,7 @@ TEST_F(FrmSensoreTest, ANewZoneClosedUnstoredIsFreeAgainAndAStoredOneIsWritten) 
         FrmSensore& w = apri(f);
         EXPECT_EQ(w.Descrizione()->text(), T(118) + " 6");
         EXPECT_EQ(w.TipoSensore()->currentIndex(), 0);
+        EXPECT_EQ(coloreDi(w.ImgSens()), NomiFinti::colore(0)) << "a new zone shows type 0's picture";
         // A map chosen meanwhile stays in the buffer; the zone does not.
         w.AggiungiMappaButton()->click();
         ASSERT_TRUE(immagini.chiamante);
@@ -297,6 +315,11 @@ TEST_F(FrmSensoreTest, AFreeDirectLineClosedUnstoredStaysFreeAndStoredHasTypeOne
     FrmSensore& w = apri(FinestraZona::frmLineaConv);
     EXPECT_EQ(w.TipoSensore()->currentIndex(), 1) << "the type its store gives it";
     EXPECT_EQ(w.ImmagineTipo(), 1);
+    EXPECT_EQ(coloreDi(w.ImgSens()), NomiFinti::colore(1));
+    w.TipoSensore()->setCurrentIndex(4);
+    w.TipoSensore_Click();
+    EXPECT_EQ(coloreDi(w.ImgSens()), NomiFinti::colore(4));
+    w.TipoSensore()->setCurrentIndex(1);
     w.ChiudiButton()->click();
     EXPECT_EQ(linea.NTipo, -1);
     ASSERT_EQ(modifica.Registra(), EsitoRegistrazione::Registrata);
