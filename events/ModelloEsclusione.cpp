@@ -3,6 +3,7 @@
 #include "base/RegErrore.h"
 #include "base/ServiziDiritti.h"
 #include "base/StatoPostazione.h"
+#include "events/AzioniComandi.h"
 #include "events/ServiziFinestre.h"
 #include "lines/ConfigurazioneLinee.h"
 #include "peripherals/ListaChiavi.h"
@@ -75,9 +76,9 @@ bool ModelloEsclusione::EscludiButton_Click() {
         Scarica();
         return false;
     }
-    // The right to send commands is checked again now: it may have gone since the window opened.
-    if (!c_.diritti.ComandiPermessi()) {
-        RegErrore(0, 0, 0, QStringLiteral("EscludiButton_Click: commands are not permitted, key %1").arg(k));
+    // The right is the one in force now: it may have gone since the window opened.
+    if (!ClassePermessa(c_.diritti, k, 0)) {
+        RegErrore(0, 0, 0, QStringLiteral("EscludiButton_Click: class 0 is not permitted, key %1").arg(k));
         c_.avvisi.Beep();
         return false;
     }

@@ -44,7 +44,7 @@ public:
         const TabellaChiavi& chiavi;
         const ListePeriferiche& liste;
         ComandiInCoda& coda;
-        ServiziDiritti& diritti;   // the operator's code and whether commands are allowed now
+        ServiziDiritti& diritti;   // the operator's code and his class-0 right on the key
         const ConfigWKS& wks;
         ServiziPila& pila;
         StatoPostazione& stato;   // NessunDialogo
@@ -58,8 +58,8 @@ public:
 
     // Loads the window for PerifericaEsclusione; whether it was shown.
     bool Carica();
-    // Queues one exclusion request when a row is selected, then unloads. Without the right to
-    // send commands it beeps and stays open.
+    // Queues one exclusion request when a row is selected, then unloads. Without the class-0
+    // right for the key it beeps and stays open.
     bool EscludiButton_Click();
     void ChiudiEsclusioniButton_Click() { Scarica(); }
     // Unloads the window when it is loaded (also the network's way out).
