@@ -15,6 +15,16 @@
 
 namespace korb {
 
+ModelloEsclusione::ModelloEsclusione(Collegamenti c) : c_(c) {
+    cambioDiritti_ = QObject::connect(&c_.diritti.Notifiche(), &NotificheDiritti::dirittiCambiati, [this] {
+        if (EsclusioneAperta && vista_) vista_->AggiornaDiritti();
+    });
+}
+
+ModelloEsclusione::~ModelloEsclusione() { QObject::disconnect(cambioDiritti_); }
+
+bool ModelloEsclusione::AzionePermessa() const { return ClassePermessa(c_.diritti, PerifericaEsclusione, 0); }
+
 QString ModelloEsclusione::Titolo() const {
     const int16_t k = PerifericaEsclusione;
     const Chiave* C = k > 0 && c_.chiavi.lista().valido(k) ? &c_.chiavi.lista()[k] : nullptr;

@@ -35,6 +35,16 @@ std::optional<int32_t> ModelloPEsclusione::Parametro(int16_t linea, int16_t slot
     return int32_t(linea) * 10000 + int32_t(slot) * 1000 + tipo * 100 + numero;
 }
 
+ModelloPEsclusione::ModelloPEsclusione(Collegamenti c) : c_(c) {
+    cambioDiritti_ = QObject::connect(&c_.diritti.Notifiche(), &NotificheDiritti::dirittiCambiati, [this] {
+        if (PEsclusioneAperta && vista_) vista_->AggiornaDiritti();
+    });
+}
+
+ModelloPEsclusione::~ModelloPEsclusione() { QObject::disconnect(cambioDiritti_); }
+
+bool ModelloPEsclusione::AzionePermessa() const { return ClassePermessa(c_.diritti, PerifericaPEsclusione, 0); }
+
 const Periferica* ModelloPEsclusione::periferica() const {
     return c_.liste.ListaPerOnLine.valido(indice_) ? &c_.liste.ListaPerOnLine[indice_] : nullptr;
 }

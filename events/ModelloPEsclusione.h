@@ -12,10 +12,12 @@
 // The lists come from the key's own panel in the on-line panel list. While the window is open
 // the "no dialog" flag is cleared and the window is on the stack as window 22 with the key;
 // every way out (the buttons, the desktop's close, the network's Scarica) gives both back.
-// The right to give class-0 commands for the key is checked again when the action is taken.
+// The right to give class-0 commands for the key is checked again when the action is taken;
+// while the window is open, a change of the rights in force tells the window at once.
 #include "base/PilaFinestre.h"
 #include "events/ModelloZone.h"
 
+#include <QObject>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -38,6 +40,7 @@ public:
     virtual ~VistaPEsclusione() = default;
     virtual void Mostra() = 0;     // shown without waiting
     virtual void Aggiorna() = 0;   // the lists' choices, the option and what is visible changed
+    virtual void AggiornaDiritti() = 0;   // the rights in force changed
     virtual void Nascondi() = 0;
 };
 
@@ -62,7 +65,10 @@ public:
         StatoPostazione& stato;   // NessunDialogo
         Avvisi& avvisi;
     };
-    explicit ModelloPEsclusione(Collegamenti c) : c_(c) {}
+    explicit ModelloPEsclusione(Collegamenti c);
+    ~ModelloPEsclusione();
+    ModelloPEsclusione(const ModelloPEsclusione&) = delete;
+    ModelloPEsclusione& operator=(const ModelloPEsclusione&) = delete;
 
     int16_t PerifericaPEsclusione = -1;
     // -1 while the window is loaded.
@@ -116,6 +122,8 @@ public:
 
     QString Titolo() const;        // PanelPEsclusioni
     QString TestoAzione() const;   // PEscludiButton
+    // Whether the operator in force may give the key class-0 commands (PEscludiButton enabled).
+    bool AzionePermessa() const;
 
     void ImpostaVista(VistaPEsclusione* v) { vista_ = v; }
     bool HaVista() const { return vista_ != nullptr; }
@@ -136,6 +144,7 @@ private:
     bool slotVisibile_ = false, lineeVisibili_ = false;
     std::vector<bool> selezione_;
     VistaPEsclusione* vista_ = nullptr;
+    QMetaObject::Connection cambioDiritti_;
 };
 
 } // namespace korb

@@ -77,12 +77,15 @@ void FrmPEsclusione::Aggiorna() {
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->ListaLinee, ui_->ListaZone, ui_->ZMS_0, ui_->ZMS_1, ui_->ZMS_2})
         w->setVisible(linea);
     if (QAbstractButton* b = zms_->button(int(modello_.Scelta()))) b->setChecked(true);
+    AggiornaDiritti();
     // A list loaded afresh: nothing selected, the model's current row.
     ui_->ListaZone->clearSelection();
     const int corrente = modello_.CorrenteZone();
     ui_->ListaZone->selectionModel()->setCurrentIndex(
         corrente >= 0 ? modello_.ListaZone().index(corrente) : QModelIndex(), QItemSelectionModel::NoUpdate);
 }
+
+void FrmPEsclusione::AggiornaDiritti() { ui_->PEscludiButton->setEnabled(modello_.AzionePermessa()); }
 
 void FrmPEsclusione::Mostra() {
     caricaTesti();

@@ -29,6 +29,7 @@ public:
     // VistaPEsclusione.
     void Mostra() override;
     void Aggiorna() override;
+    void AggiornaDiritti() override;
     void Nascondi() override;
 
 public slots:

@@ -186,6 +186,14 @@ TEST(FrmEsclusione, ControlliSelezioneEUscite) {
         // The first row is current, nothing selected.
         EXPECT_EQ(w.ListaZone->currentIndex().row(), 0);
         EXPECT_FALSE(w.ListaZone->selectionModel()->hasSelection());
+        // The exclude button follows the class-0 right as it changes.
+        EXPECT_TRUE(w.EscludiButton->isEnabled());
+        b.operatori.livello[0] = 0;
+        b.operatori.notifiche.Cambiati();
+        EXPECT_FALSE(w.EscludiButton->isEnabled());
+        b.operatori.livello[0] = 1;
+        b.operatori.notifiche.Cambiati();
+        EXPECT_TRUE(w.EscludiButton->isEnabled());
         for (int16_t z : {4, 9})
             w.ListaZone->selectionModel()->select(b.esclusione.ListaZone().index(b.esclusione.ListaZone().Riga(z)),
                                                    QItemSelectionModel::Select);

@@ -293,6 +293,16 @@ TEST(FrmPEsclusione, ControlliScelteEUscite) {
             EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
         EXPECT_EQ(ui.ListaZone->currentIndex().row(), 0);
         EXPECT_FALSE(ui.ListaZone->selectionModel()->hasSelection());
+        // The action button follows the class-0 right as it changes, the selection kept.
+        EXPECT_TRUE(ui.PEscludiButton->isEnabled());
+        ui.ListaZone->selectionModel()->select(b.pe.ListaZone().index(1), QItemSelectionModel::Select);
+        b.operatori.livello[0] = 0;
+        b.operatori.notifiche.Cambiati();
+        EXPECT_FALSE(ui.PEscludiButton->isEnabled());
+        b.operatori.livello[0] = 1;
+        b.operatori.notifiche.Cambiati();
+        EXPECT_TRUE(ui.PEscludiButton->isEnabled());
+        EXPECT_TRUE(ui.ListaZone->selectionModel()->isRowSelected(1, {}));
 
         // Slot 3, line 2, modules: what the operator picks reaches the model.
         emit ui.ListaSlot->activated(1);
