@@ -8,6 +8,7 @@
 #include "ui_FrmPEsclusione.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QListView>
@@ -26,6 +27,8 @@ using Voce = ModelloPEsclusione::Voce;
 // test makes one); this workstation is 1-05, the operator OP01.
 struct BancoPEsclusione : BancoWalkTest {
     BancoPEsclusione() {
+        Testi::istanza().Init(650, QString());   // the shipped texts, in English
+        Testi::istanza().SetLingua(1);
         Periferica M = pannello(1, 40, 3);
         M.NumSlot = 7;
         for (int16_t s = 1; s <= 7; ++s) ClearSlot(s, M.Slot[size_t(s)]);
@@ -133,16 +136,15 @@ TEST(ModelloPEsclusione, VociDiZoneSensoriEModuli) {
     b.dispositivi(1, 2, 2, 2, {1});
     ASSERT_TRUE(b.apri());
     b.pe.ListaLinee_Click(1);
-    const QString zona = Testi::istanza().Testo(484);
 
     b.pe.ZMS_Click(Voce::Zona);
     ASSERT_EQ(b.pe.ListaZone().Num(), 99);
     EXPECT_EQ(b.dati(b.pe.ListaZone()).front(), 1);
     EXPECT_EQ(b.dati(b.pe.ListaZone()).back(), 99);
     EXPECT_EQ(b.pe.ListaZone().Testo(2), QStringLiteral("Cassa"));
-    EXPECT_EQ(b.pe.ListaZone().Testo(6), zona + " 07");
-    EXPECT_EQ(b.pe.ListaZone().Testo(11), zona + " 12");   // a name past MaxZona is not read
-    EXPECT_EQ(b.pe.ListaZone().Testo(98), zona + " 99");
+    EXPECT_EQ(b.pe.ListaZone().Testo(6), QStringLiteral("Zone 07"));
+    EXPECT_EQ(b.pe.ListaZone().Testo(11), QStringLiteral("Zone 12"));   // a name past MaxZona is not read
+    EXPECT_EQ(b.pe.ListaZone().Testo(98), QStringLiteral("Zone 99"));
 
     b.pe.ZMS_Click(Voce::Sensore);
     EXPECT_EQ(b.testi(b.pe.ListaZone()), (QStringList{"01 D1", "02 D2", "04 D4"}));
@@ -211,8 +213,8 @@ TEST(ModelloPEsclusione, CaricataTitoloPilaEDirittoAlMomento) {
     BancoPEsclusione b;
     b.dispositivi(1, 1, 1, 3);
     ASSERT_TRUE(b.apri(-1));
-    EXPECT_EQ(b.pe.Titolo(), Testi::istanza().Testo(604) + " " + b.K(BancoPEsclusione::KM).Descrizione);
-    EXPECT_EQ(b.pe.TestoAzione(), Testi::istanza().Testo(572));
+    EXPECT_EQ(b.pe.Titolo(), QStringLiteral("Zone inclusion Centrale 40"));
+    EXPECT_EQ(b.pe.TestoAzione(), QStringLiteral("Include"));
     EXPECT_EQ(b.pe.PEsclusioneAperta, -1);
     EXPECT_FALSE(b.stato.NessunDialogo);
     EXPECT_EQ(b.pila.id(b.pila.conta()), finestre::PEsclusione);
@@ -221,8 +223,8 @@ TEST(ModelloPEsclusione, CaricataTitoloPilaEDirittoAlMomento) {
     b.pe.SetIncludi(0);
     ASSERT_TRUE(b.pe.Carica());
     EXPECT_EQ(b.pila.conta(), 2);
-    EXPECT_EQ(b.pe.Titolo(), Testi::istanza().Testo(250) + " " + b.K(BancoPEsclusione::KM).Descrizione);
-    EXPECT_EQ(b.pe.TestoAzione(), Testi::istanza().Testo(251));
+    EXPECT_EQ(b.pe.Titolo(), QStringLiteral("Zone exclusion Centrale 40"));
+    EXPECT_EQ(b.pe.TestoAzione(), QStringLiteral("Exclude"));
 
     // Class 0 taken away while the window is open (level 0, or level 2 without the panel's
     // flag): a beep, nothing queued, the window stays; given back, the command goes.
@@ -277,13 +279,12 @@ TEST(FrmPEsclusione, ControlliScelteEUscite) {
         Ui::FrmPEsclusione& ui = w.ui();
         ASSERT_TRUE(b.apri(-1));
         EXPECT_TRUE(w.isVisible());
-        const Testi& t = Testi::istanza();
-        EXPECT_EQ(w.findChild<QGroupBox*>("PanelPEsclusioni")->title(), b.pe.Titolo());
-        EXPECT_EQ(w.findChild<QPushButton*>("PEscludiButton")->text(), t.Testo(572));
-        EXPECT_EQ(w.findChild<QPushButton*>("ChiudiPEsclusioniButton")->text(), t.Testo(252));
-        EXPECT_EQ(w.findChild<QRadioButton*>("ZMS_0")->text(), t.Testo(484));
-        EXPECT_EQ(w.findChild<QRadioButton*>("ZMS_1")->text(), t.Testo(480));
-        EXPECT_EQ(w.findChild<QRadioButton*>("ZMS_2")->text(), t.Testo(481));
+        EXPECT_EQ(w.findChild<QGroupBox*>("PanelPEsclusioni")->title(), QStringLiteral("Zone inclusion Centrale 40"));
+        EXPECT_EQ(w.findChild<QPushButton*>("PEscludiButton")->text(), QStringLiteral("Include"));
+        EXPECT_EQ(w.findChild<QPushButton*>("ChiudiPEsclusioniButton")->text(), QStringLiteral("Close"));
+        EXPECT_EQ(w.findChild<QRadioButton*>("ZMS_0")->text(), QStringLiteral("Zone"));
+        EXPECT_EQ(w.findChild<QRadioButton*>("ZMS_1")->text(), QStringLiteral("Sensor"));
+        EXPECT_EQ(w.findChild<QRadioButton*>("ZMS_2")->text(), QStringLiteral("Module"));
         EXPECT_TRUE(ui.ZMS_1->isChecked());
         EXPECT_EQ(ui.ListaZone->selectionMode(), QAbstractItemView::ExtendedSelection);
         EXPECT_EQ(ui.ListaSlot->count(), 2);
@@ -314,6 +315,11 @@ TEST(FrmPEsclusione, ControlliScelteEUscite) {
         EXPECT_EQ(ui.ListaZone->model()->index(3, 0).data().toString(), QStringLiteral("05 D5"));
         for (int16_t n : {6, 1})
             ui.ListaZone->selectionModel()->select(b.pe.ListaZone().index(b.pe.ListaZone().Riga(n)), QItemSelectionModel::Select);
+        if (u == Azione) {
+            // The picture of the window, kept where KORB_CATTURE says (docs/ when made for them).
+            const QString cartella = qEnvironmentVariable("KORB_CATTURE", b.dir.percorso());
+            EXPECT_TRUE(w.grab().save(QDir(cartella).filePath("FrmPEsclusione.png")));
+        }
         switch (u) {
         case Azione: ui.PEscludiButton->click(); break;
         case Chiudi: ui.ChiudiPEsclusioniButton->click(); break;
@@ -333,7 +339,7 @@ TEST(FrmPEsclusione, SenzaSlotConLineeSoloLaListaVuotaNascosta) {
     for (QWidget* c : std::initializer_list<QWidget*>{w.ui().ListaSlot, w.ui().ListaLinee, w.ui().ListaZone, w.ui().ZMS_0,
                                                       w.ui().ZMS_1, w.ui().ZMS_2})
         EXPECT_FALSE(c->isVisible()) << c->objectName().toStdString();
-    EXPECT_EQ(w.ui().PEscludiButton->text(), Testi::istanza().Testo(251));
+    EXPECT_EQ(w.ui().PEscludiButton->text(), QStringLiteral("Exclude"));
     w.ui().PEscludiButton->click();
     b.chiusaPulita();
     EXPECT_EQ(b.comandi(), QStringList{});
