@@ -40,8 +40,7 @@ Postazione::Postazione(Opzioni opzioni)
     linee_.Collega({base_, stato_, periferiche_, eventi_, {frame_, dispositivi_, rete_, s.testiPAD, s.simulazione},
                     eventi_, eventi_, finestreEventi_, s.comandiMON});
     eventi_.Collega({base_, stato_, periferiche_, linee_, code_, pila_, operatori_, s.archivio, viste_, viste_, viste_,
-                     viste_.catalogo, s.finestreEventi, s.dispositivi, dispositivi_, finestreEventi_,
-                     s.finestreEventi, s.finestreEventi});
+                     viste_.catalogo, s.finestreEventi, s.dispositivi, dispositivi_, finestreEventi_});
     finestreEventi_.Collega({eventi_, periferiche_, finestre_, pila_, code_, viste_.catalogo, opzioni_.mostraFinestre, frame_,
                              base_, [this] { frame_.AbilitaFinestra(FinestreConferma::Finestra::Principale, true); }});
     operatori_.Collega({base_.cfg, periferiche_, linee_.vistaLinee, pila_, finestreEventi_});

@@ -9,9 +9,7 @@
 #include "base/RegErrore.h"
 #include "base/ServiziDiritti.h"
 #include "devices/ServiziDispositivi.h"
-#include "events/AzioniComandi.h"
 #include "events/CodaAck.h"
-#include "events/ComandiInCoda.h"
 #include "events/DecodificaEventi.h"
 #include "events/DispatchEventi.h"
 #include "events/ListeEventi.h"
@@ -145,19 +143,10 @@ public:
     }
 };
 
-// The event engine's windows not built yet (modular panel exclusion, multiple commands),
-// until the event windows' issues (E*) build them: none is there (their buttons are
-// disabled). (The zone-disabling and zone-exclusion windows are the event engine's:
-// ModuloEventi answers for them, and for the selection once its model exists, and hands the
-// rest on here.)
-class FinestreEventiAssenti : public ServiziAzioniComandi, public ServiziComandi, public FinestraMultipli {
+// The multiple-commands window, until its issue builds it: it is not there (its button is
+// disabled). (The windows the command window's buttons open are the event engine's.)
+class FinestreEventiAssenti : public FinestraMultipli {
 public:
-    bool Disponibile(AzioneFinestra) const override { return false; }
-    bool MostraEsclusione() override { return false; }
-    bool MostraDisabilita() override { return false; }
-    bool MostraPEsclusione(int16_t) override { return false; }
-    void ImpostaPerifericheFinestre(int16_t) override {}
-    std::vector<int16_t> PrendiZoneSelezionate() override { return {}; }
     bool MultipliDisponibile() const override { return false; }
     bool MultipliAperto() const override { return false; }
     bool MostraMultipli() override { return false; }

@@ -55,6 +55,16 @@ std::optional<int32_t> ParametroSensoreMappa(int16_t gruppo, int16_t sottogruppo
     return Parametro(sottogruppo, gruppo, m, zona, routine);
 }
 
+bool ClassePermessa(const ServiziDiritti& diritti, int16_t chiave, int16_t classe) {
+    if (!diritti.ComandiPermessi() || classe < 0 || classe >= NumClassiComando) return false;
+    const int16_t livello = diritti.GetLivelloComando(chiave, classe);
+    if (livello == 1) return true;
+    if (livello != 2) return false;
+    DirittiPeriferica d;
+    diritti.GetDirittiPeriferica(chiave, d);
+    return d.classe[size_t(classe)] == -1;
+}
+
 int16_t AzioniComandi::CodicePostazione() const { return int16_t(c_.wks.IdHi * 100 + c_.wks.IdLo); }
 
 void AzioniComandi::AzzeraAttese(int16_t chiave) {

@@ -57,6 +57,10 @@ public:
 //    else module 2 and zone mod 100). A map without a group (0) names a plain zone: the
 //    parameter is the zone itself.
 std::optional<int32_t> ParametroIncludiZona(int32_t codiceZona, const char* routine);
+
+// Whether the operator in force may give commands of class `classe` to the key's panel now:
+// commands at all, and the class at level 1, or at level 2 with his flag for that panel.
+bool ClassePermessa(const ServiziDiritti& diritti, int16_t chiave, int16_t classe);
 std::optional<int32_t> ParametroSensoreMappa(int16_t gruppo, int16_t sottogruppo, int32_t zona, const char* routine);
 
 class AzioniComandi {

@@ -147,6 +147,9 @@ void ModelloComandi::ComandoButton_Click(int i) {
     }
     Passi p(QStringLiteral("ComandoButton_Click"));
     const bool apreFinestra = i == 5 || i == 7 || i == 8;
+    // Buttons 15 and 16 give their place on the stack back as the other commands do, but the
+    // modular-panel exclusion window they open keeps the "no dialog" flag clear itself.
+    const bool lasciaDialogo = apreFinestra || i == 15 || i == 16;
     if (apreFinestra) {
         // The window it opens takes this one's place on the stack.
         p.passo([&] { c_.pila.TogliFinestra(); });
@@ -154,7 +157,7 @@ void ModelloComandi::ComandoButton_Click(int i) {
         chiudeConDialogo_ = true;
         p.passo([&] { c_.pila.PopFinestra(); });
     }
-    // Whether the action went ahead; for buttons 5, 7, 8 whether the window (or the password
+    // Whether the action went ahead; for buttons 5, 7, 8, 15, 16 whether the window (or the password
     // dialog) that sets the "no dialog" flag back itself was shown.
     bool mostrata = false;
     const int16_t classe = Classi[size_t(i)];
@@ -169,7 +172,7 @@ void ModelloComandi::ComandoButton_Click(int i) {
                                   c_.azioni.PerifericaComandi = prima;
                                   return fatto;
                               },
-                              apreFinestra};
+                              lasciaDialogo};
         p.passo([&] {
             mostrata = c_.operatori.MostraPassword(azione);
             if (!mostrata) RegErrore(0, 0, 0, QStringLiteral("ComandoButton_Click: the password dialog could not be shown"));
@@ -177,7 +180,7 @@ void ModelloComandi::ComandoButton_Click(int i) {
     } else {
         p.passo([&] { mostrata = esegui(i); });
     }
-    if (apreFinestra && !mostrata) chiudeConDialogo_ = true;
+    if (lasciaDialogo) chiudeConDialogo_ = !mostrata;
     ChiudiComandi();
 }
 

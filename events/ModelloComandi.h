@@ -23,9 +23,10 @@
 // (or the routine of button 17) that is not there, an exclusion window whose commands could
 // not be sent.
 //
-// Closing sets the "no dialog" flag again, except after buttons 5, 7, 8 when the window they
-// open (or the password dialog before it) was shown: that window sets it back itself. A
-// window that could not be shown leaves the flag set, as if the window had been closed.
+// Closing sets the "no dialog" flag again, except after buttons 5, 7, 8, 15, 16 when the
+// window they open (or the password dialog before it) was shown: that window sets it back
+// itself. A window that could not be shown leaves the flag set, as if the window had been
+// closed.
 //
 // A change of the rights in force (an operator logs in or out) recomputes the buttons of the
 // open window at once. The window is told of every change through VistaComandi. The key worked on,

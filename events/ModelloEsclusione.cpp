@@ -3,6 +3,7 @@
 #include "base/RegErrore.h"
 #include "base/ServiziDiritti.h"
 #include "base/StatoPostazione.h"
+#include "events/AzioniComandi.h"
 #include "events/ServiziFinestre.h"
 #include "lines/ConfigurazioneLinee.h"
 #include "peripherals/ListaChiavi.h"
@@ -13,6 +14,16 @@
 #include <algorithm>
 
 namespace korb {
+
+ModelloEsclusione::ModelloEsclusione(Collegamenti c) : c_(c) {
+    cambioDiritti_ = QObject::connect(&c_.diritti.Notifiche(), &NotificheDiritti::dirittiCambiati, [this] {
+        if (EsclusioneAperta && vista_) vista_->AggiornaDiritti();
+    });
+}
+
+ModelloEsclusione::~ModelloEsclusione() { QObject::disconnect(cambioDiritti_); }
+
+bool ModelloEsclusione::AzionePermessa() const { return ClassePermessa(c_.diritti, PerifericaEsclusione, 0); }
 
 QString ModelloEsclusione::Titolo() const {
     const int16_t k = PerifericaEsclusione;
@@ -75,9 +86,9 @@ bool ModelloEsclusione::EscludiButton_Click() {
         Scarica();
         return false;
     }
-    // The right to send commands is checked again now: it may have gone since the window opened.
-    if (!c_.diritti.ComandiPermessi()) {
-        RegErrore(0, 0, 0, QStringLiteral("EscludiButton_Click: commands are not permitted, key %1").arg(k));
+    // The right is the one in force now: it may have gone since the window opened.
+    if (!ClassePermessa(c_.diritti, k, 0)) {
+        RegErrore(0, 0, 0, QStringLiteral("EscludiButton_Click: class 0 is not permitted, key %1").arg(k));
         c_.avvisi.Beep();
         return false;
     }

@@ -10,11 +10,13 @@
 // zone numbers excluded are always that panel's: its present zones (of the key's sector on a
 // sector panel) up to 99, 128 on kind 2. While the window is open the "no dialog" flag is
 // cleared and the window is on the stack as window 12 with the key; every way out gives
-// both back.
+// both back. The exclude button follows the operator's class-0 right on the key, told at once
+// of every change of the rights while the window is open.
 #include "base/PilaFinestre.h"
 #include "events/ComandiInCoda.h"
 #include "events/ModelloZone.h"
 
+#include <QObject>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -33,6 +35,7 @@ public:
     virtual ~VistaEsclusione() = default;
     virtual void Mostra() = 0;   // shown without waiting; the list's first row current
     virtual void Nascondi() = 0;
+    virtual void AggiornaDiritti() = 0;   // the rights in force changed
 };
 
 class ModelloEsclusione : public ServiziComandi {
@@ -44,13 +47,16 @@ public:
         const TabellaChiavi& chiavi;
         const ListePeriferiche& liste;
         ComandiInCoda& coda;
-        ServiziDiritti& diritti;   // the operator's code and whether commands are allowed now
+        ServiziDiritti& diritti;   // the operator's code and his class-0 right on the key
         const ConfigWKS& wks;
         ServiziPila& pila;
         StatoPostazione& stato;   // NessunDialogo
         Avvisi& avvisi;
     };
-    explicit ModelloEsclusione(Collegamenti c) : c_(c) {}
+    explicit ModelloEsclusione(Collegamenti c);
+    ~ModelloEsclusione() override;
+    ModelloEsclusione(const ModelloEsclusione&) = delete;
+    ModelloEsclusione& operator=(const ModelloEsclusione&) = delete;
 
     int16_t PerifericaEsclusione = -1;
     // -1 while the window is loaded.
@@ -58,8 +64,8 @@ public:
 
     // Loads the window for PerifericaEsclusione; whether it was shown.
     bool Carica();
-    // Queues one exclusion request when a row is selected, then unloads. Without the right to
-    // send commands it beeps and stays open.
+    // Queues one exclusion request when a row is selected, then unloads. Without the class-0
+    // right for the key it beeps and stays open.
     bool EscludiButton_Click();
     void ChiudiEsclusioniButton_Click() { Scarica(); }
     // Unloads the window when it is loaded (also the network's way out).
@@ -70,6 +76,8 @@ public:
     void Seleziona(int riga, bool si);
     bool Selezionata(int riga) const;
     QString Titolo() const;
+    // Whether the operator in force may give the key class-0 commands (EscludiButton enabled).
+    bool AzionePermessa() const;
 
     // ServiziComandi: the selected zones, first to last; the rows are deselected.
     std::vector<int16_t> PrendiZoneSelezionate() override;
@@ -84,6 +92,7 @@ private:
     ModelloZone zone_{false};
     std::vector<bool> selezione_;
     VistaEsclusione* vista_ = nullptr;
+    QMetaObject::Connection cambioDiritti_;
 };
 
 } // namespace korb

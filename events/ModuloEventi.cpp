@@ -123,6 +123,8 @@ Esito ModuloEventi::CreaComandi() {
             *p.chiavi, *p.liste, *listeEventi, *disabilitazione, c_->pila, c_->stato, c_->avvisi});
     modelloEsclusione = std::make_unique<ModelloEsclusione>(ModelloEsclusione::Collegamenti{
         *p.chiavi, *p.liste, *comandiInCoda, c_->diritti, l.linee.WKS, c_->pila, c_->stato, c_->avvisi});
+    modelloPEsclusione = std::make_unique<ModelloPEsclusione>(ModelloPEsclusione::Collegamenti{
+        *p.chiavi, *p.liste, *comandiInCoda, c_->diritti, l.linee.WKS, c_->pila, c_->stato, c_->avvisi});
     return {};
 }
 
@@ -192,17 +194,23 @@ bool ModuloEventi::CaricaComandi(int16_t chiave) {
 bool ModuloEventi::Disponibile(AzioneFinestra a) const {
     if (a == AzioneFinestra::Disabilita) return modelloDisabilita && modelloDisabilita->HaVista();
     if (a == AzioneFinestra::Esclusione) return modelloEsclusione && modelloEsclusione->HaVista();
-    return c_->finestre.Disponibile(a);
+    return modelloPEsclusione && modelloPEsclusione->HaVista();
+}
+
+bool ModuloEventi::MostraPEsclusione(int16_t modo) {
+    if (!modelloPEsclusione) return false;
+    modelloPEsclusione->SetIncludi(modo);
+    return modelloPEsclusione->Carica();
 }
 
 void ModuloEventi::ImpostaPerifericheFinestre(int16_t chiave) {
-    c_->finestre.ImpostaPerifericheFinestre(chiave);
     if (modelloDisabilita) modelloDisabilita->PerifericaDisabilita = chiave;
     if (modelloEsclusione) modelloEsclusione->PerifericaEsclusione = chiave;
+    if (modelloPEsclusione) modelloPEsclusione->PerifericaPEsclusione = chiave;
 }
 
 std::vector<int16_t> ModuloEventi::PrendiZoneSelezionate() {
-    return modelloEsclusione ? modelloEsclusione->PrendiZoneSelezionate() : c_->zone.PrendiZoneSelezionate();
+    return modelloEsclusione ? modelloEsclusione->PrendiZoneSelezionate() : std::vector<int16_t>{};
 }
 
 void ModuloEventi::CicloPrincipale(int contatoreCicli) {

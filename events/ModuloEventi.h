@@ -27,6 +27,7 @@
 #include "events/ModelloComandi.h"
 #include "events/ModelloDisabilita.h"
 #include "events/ModelloEsclusione.h"
+#include "events/ModelloPEsclusione.h"
 #include "events/ModelloWalkTest.h"
 #include "events/NomiValoriFamiglia.h"
 #include "events/NotificheEventi.h"
@@ -88,8 +89,6 @@ public:
         FinestraTelecomandi& telecomandi;
         RegoleAutomatiche& regole;
         Avvisi& avvisi;
-        ServiziComandi& zone;             // the exclusion window's selected zones
-        ServiziAzioniComandi& finestre;   // the windows the command buttons open, but the disabling one
     };
 
     ModuloEventi();
@@ -151,14 +150,14 @@ public:
     int16_t PerifericaComandi() const override;
     void SetBottoniComandi() override;
     bool CaricaComandi(int16_t chiave) override;
-    // ServiziAzioniComandi: the zone-disabling window is the engine's own, the others are
-    // the windows' providers'.
+    // ServiziAzioniComandi: the zone-disabling and both exclusion windows are the engine's
+    // own, there once their windows are made.
     bool Disponibile(AzioneFinestra a) const override;
     bool MostraEsclusione() override { return modelloEsclusione && modelloEsclusione->Carica(); }
     bool MostraDisabilita() override { return modelloDisabilita && modelloDisabilita->Carica(); }
-    bool MostraPEsclusione(int16_t modo) override { return c_->finestre.MostraPEsclusione(modo); }
+    bool MostraPEsclusione(int16_t modo) override;
     void ImpostaPerifericheFinestre(int16_t chiave) override;
-    // ServiziComandi: the zone-exclusion window's selection, once its model exists.
+    // ServiziComandi: the zone-exclusion window's selection.
     std::vector<int16_t> PrendiZoneSelezionate() override;
     // SegnaleCiclico
     void CicloPrincipale(int contatoreCicli) override;
@@ -194,6 +193,7 @@ public:
     std::unique_ptr<ModelloWalkTest> modelloWalkTest;
     std::unique_ptr<ModelloDisabilita> modelloDisabilita;
     std::unique_ptr<ModelloEsclusione> modelloEsclusione;   // the zone-exclusion window's rules
+    std::unique_ptr<ModelloPEsclusione> modelloPEsclusione;   // the modular-panel exclusion window's
 
 private:
     // One event of CodaEventi per tick, while dispatch exists.

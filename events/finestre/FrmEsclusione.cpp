@@ -74,6 +74,7 @@ void FrmEsclusione::caricaTesti() {
 
 void FrmEsclusione::Mostra() {
     caricaTesti();
+    AggiornaDiritti();
     ListaZone->clearSelection();
     // The first row becomes current without being selected.
     if (modello_.ListaZone().Num() > 0)
@@ -85,6 +86,8 @@ void FrmEsclusione::Mostra() {
 }
 
 void FrmEsclusione::Nascondi() { hide(); }
+
+void FrmEsclusione::AggiornaDiritti() { EscludiButton->setEnabled(modello_.AzionePermessa()); }
 
 void FrmEsclusione::reject() { modello_.ChiudiEsclusioniButton_Click(); }
 

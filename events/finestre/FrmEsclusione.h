@@ -28,6 +28,7 @@ public:
     // VistaEsclusione.
     void Mostra() override;
     void Nascondi() override;
+    void AggiornaDiritti() override;
 
 public slots:
     void reject() override;

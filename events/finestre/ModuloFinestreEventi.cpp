@@ -13,6 +13,7 @@
 #include "events/finestre/frmDisabilita.h"
 #include "events/finestre/frmEventi.h"
 #include "events/finestre/FrmEsclusione.h"
+#include "events/finestre/FrmPEsclusione.h"
 #include "events/finestre/frmMsg.h"
 #include "events/finestre/frmVA.h"
 #include "peripherals/ModuloPeriferiche.h"
@@ -130,6 +131,17 @@ void ModuloFinestreEventi::CreaComandi() {
                                                      finestraEsclusione->activateWindow();
                                                      return true;
                                                  }});
+    }
+    if (ModelloPEsclusione* m = e.modelloPEsclusione.get()) {
+        finestraPEsclusione = std::make_unique<FrmPEsclusione>(*m);
+        c_->pila.registra(finestre::PEsclusione, {[m] { return m->PerifericaPEsclusione; },
+                                                  [m](int16_t k) { m->PerifericaPEsclusione = k; },
+                                                  [this] {
+                                                      if (!finestraPEsclusione || !finestraPEsclusione->isVisible()) return false;
+                                                      finestraPEsclusione->setEnabled(true);
+                                                      finestraPEsclusione->activateWindow();
+                                                      return true;
+                                                  }});
     }
 }
 

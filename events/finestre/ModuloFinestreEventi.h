@@ -4,7 +4,7 @@
 // event pop-up over the event engine's models, which show the general state pictures of the
 // views' icon catalogue (IconeGenerali). It makes them at their start-up steps and registers
 // them: the reception window with the main menu and the window stack, the command,
-// zone-disabling and zone-exclusion windows with the window stack, the walk-test window with the main menu (the
+// zone-disabling and both exclusion windows with the window stack, the walk-test window with the main menu (the
 // toolbar's walk-test button, whose picture it keeps) and the window stack, the
 // acknowledgement window as the queue the main tick serves after the printer, and the
 // analog-value window as the one it serves after that; the event-filter settings window
@@ -36,6 +36,7 @@ class frmAck;
 class frmComandi;
 class frmDisabilita;
 class FrmEsclusione;
+class FrmPEsclusione;
 class ModuloBase;
 class ModelloFiltri;
 class frmEventi;
@@ -98,6 +99,7 @@ public:
     std::unique_ptr<FrmWalkTest> finestraWalkTest;
     std::unique_ptr<frmDisabilita> finestraDisabilita;
     std::unique_ptr<FrmEsclusione> finestraEsclusione;   // the zone-exclusion window
+    std::unique_ptr<FrmPEsclusione> finestraPEsclusione;   // the modular-panel exclusion window
 
 private:
     // The acknowledgement window, opened while acknowledgements wait and it is not open;

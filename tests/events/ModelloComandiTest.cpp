@@ -143,13 +143,13 @@ TEST(ModelloComandi, OgniBottoneLaSuaAzioneOLaPassword) {
         {"5 with the password of class 0", 7, 5, {0}, {}, {"Togli", "AttivaTop"}, {}, {5}, false},
         {"11 family command 12", 8, 11, {}, {"H00812000001OP010105"}, {"Pop", "AttivaTop"}, {}, {}, true},
         {"12 family command 13", 8, 12, {}, {"H00813000001OP010105"}, {"Pop", "AttivaTop"}, {}, {}, true},
-        {"15 modular exclusion", 8, 15, {}, {}, {"Pop", "PEsclusione 0", "AttivaTop"}, {}, {}, true},
-        {"16 modular inclusion", 8, 16, {}, {}, {"Pop", "PEsclusione -1", "AttivaTop"}, {}, {}, true},
+        {"15 modular exclusion", 8, 15, {}, {}, {"Pop", "PEsclusione 0", "AttivaTop"}, {}, {}, false},
+        {"16 modular inclusion", 8, 16, {}, {}, {"Pop", "PEsclusione -1", "AttivaTop"}, {}, {}, false},
         {"17 include all zones", 8, 17, {}, {"H00817210051OP010105", "H00817001501OP010105"}, {"Pop", "AttivaTop"}, {}, {}, true},
         {"11 password", 8, 11, {4}, {}, {"Pop", "AttivaTop"}, {}, {41}, true},
         {"12 password", 8, 12, {5}, {}, {"Pop", "AttivaTop"}, {}, {42}, true},
-        {"15 password", 8, 15, {0}, {}, {"Pop", "AttivaTop"}, {}, {43}, true},
-        {"16 password", 8, 16, {0}, {}, {"Pop", "AttivaTop"}, {}, {44}, true},
+        {"15 password", 8, 15, {0}, {}, {"Pop", "AttivaTop"}, {}, {43}, false},
+        {"16 password", 8, 16, {0}, {}, {"Pop", "AttivaTop"}, {}, {44}, false},
         {"17 password", 8, 17, {0}, {}, {"Pop", "AttivaTop"}, {}, {45}, true},
     };
     for (const Caso& c : casi) {
@@ -224,8 +224,8 @@ TEST(ModelloComandi, BottoniSenzaMittenteOSenzaFinestraDisabilitati) {
 }
 
 // Every path of every button ends with the "no dialog" flag set again, so that later events
-// still raise their views, unless button 5 has shown the window (or the password dialog) that
-// sets it back itself.
+// still raise their views, unless button 5, 15 or 16 has shown the window (or the password
+// dialog) that sets it back itself.
 TEST(ModelloComandi, OgniPercorsoDeiBottoniRimetteNessunDialogo) {
     enum class Via { Azione, Password, PasswordAssente, FinestraGuasta, FinestreAssenti, SenzaMittente };
     for (int16_t tipo : {int16_t(0), int16_t(5)}) {
@@ -249,7 +249,7 @@ TEST(ModelloComandi, OgniPercorsoDeiBottoniRimetteNessunDialogo) {
                 b.modello.ComandoButton_Click(i);
                 EXPECT_EQ(b.modello.ComandiAperto(), !usabile);
                 if (b.modello.ComandiAperto()) b.modello.ChiudiComandiButton_Click();
-                const bool finestraMostrata = i == 5 && usabile && (via == Via::Azione || via == Via::Password);
+                const bool finestraMostrata = (i == 5 || i == 15 || i == 16) && usabile && (via == Via::Azione || via == Via::Password);
                 EXPECT_EQ(b.stato.NessunDialogo, !finestraMostrata);
             }
         }

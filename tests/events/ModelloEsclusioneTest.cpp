@@ -140,13 +140,22 @@ TEST(ModelloEsclusione, EscludiSenzaSceltaOSenzaDiritto) {
         b.chiusaPulita();
         EXPECT_EQ(b.comandi(), QStringList{});
     }
-    {
-        SCOPED_TRACE("commands withdrawn while open: a beep, nothing queued, still open");
+    // The right withdrawn while open: a beep, nothing queued, still open.
+    struct Ritiro {
+        const char* nome;
+        bool permessi;
+        int16_t livello, flag;   // class 0 for the key
+    };
+    for (Ritiro r : {Ritiro{"no commands at all", false, 1, -1}, Ritiro{"class 0 at level 0", true, 0, -1},
+                     Ritiro{"class 0 at level 2 without the panel's flag", true, 2, 0}}) {
+        SCOPED_TRACE(r.nome);
         BancoEsclusione b;
         b.sensori(1, 5, 0);
         ASSERT_TRUE(b.apri(1));
         b.seleziona({2});
-        b.operatori.permessi = false;
+        b.operatori.permessi = r.permessi;
+        b.operatori.livello[0] = r.livello;
+        b.operatori.flag[0] = r.flag;
         EXPECT_FALSE(b.esclusione.EscludiButton_Click());
         EXPECT_EQ(b.avvisi.beep, 1);
         EXPECT_EQ(b.esclusione.EsclusioneAperta, -1);
@@ -177,6 +186,14 @@ TEST(FrmEsclusione, ControlliSelezioneEUscite) {
         // The first row is current, nothing selected.
         EXPECT_EQ(w.ListaZone->currentIndex().row(), 0);
         EXPECT_FALSE(w.ListaZone->selectionModel()->hasSelection());
+        // The exclude button follows the class-0 right as it changes.
+        EXPECT_TRUE(w.EscludiButton->isEnabled());
+        b.operatori.livello[0] = 0;
+        b.operatori.notifiche.Cambiati();
+        EXPECT_FALSE(w.EscludiButton->isEnabled());
+        b.operatori.livello[0] = 1;
+        b.operatori.notifiche.Cambiati();
+        EXPECT_TRUE(w.EscludiButton->isEnabled());
         for (int16_t z : {4, 9})
             w.ListaZone->selectionModel()->select(b.esclusione.ListaZone().index(b.esclusione.ListaZone().Riga(z)),
                                                    QItemSelectionModel::Select);

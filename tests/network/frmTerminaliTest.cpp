@@ -4,6 +4,7 @@
 #include "network/AssegnazioneTerminali.h"
 #include "network/frmTermEventi.h"
 #include "network/frmTerminali.h"
+#include "platform/Temporizzatore.h"
 #include "platform/Testi.h"
 #include "tests/lines/TerminaliDiProva.h"
 #include "tests/support/DatiProva.h"
