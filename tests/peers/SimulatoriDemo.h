@@ -5,7 +5,8 @@
 // restores on one panel after the other.
 //
 // The receiver-bus line reaches its simulated receiver through a pseudo-terminal whose slave
-// changes on every run: the configuration names the link `ricevitore` inside the demo folder,
+// changes on every run: the configuration names the link `ricevitore` inside the demo folder
+// (by its absolute path, so that each demo folder has a port of its own),
 // and the simulators point that link at their pseudo-terminal when they start. The TCP
 // stations dial the workstation over the real network link (TLS with a pre-shared key) and
 // dial again while it is not there, so the workstation may start after them or restart.
