@@ -4,6 +4,7 @@
 #include "app/frmbase.h"
 #include "base/FileConfigurazione.h"
 #include "base/RegErrore.h"
+#include "lines/FrmComm.h"
 #include "platform/Orologio.h"
 #include "platform/Testi.h"
 #include "ui_frmbase.h"
@@ -225,6 +226,10 @@ void Postazione::Carica() {
     passo([&] { linee_.LoadEnquireListaTutte(); });
     passo([&] { linee_.InviaTerminalsListaTutte(); });
     passo([&] { linee_.SetIntervalliTick(); });
+    // A line whose port did not open receives nothing: the operator is told with the files.
+    passo([&] {
+        if (linee_.comm) avvisiFile_ << linee_.comm->AvvisiPorteNonAperte(Testi::istanza());
+    });
     passo([&] {
         // Terminals keep the schedule's zero start values, so no automatic job runs there.
         if (stato_.PostazioneTerminale) frame_.NascondiVociRiservate();

@@ -106,7 +106,7 @@ private:
     TickPrincipale tickPrincipale_;
     Temporizzatore start_;
     Temporizzatore tick_;
-    QStringList avvisiFile_;   // the configuration files that cannot be used, for the operator
+    QStringList avvisiFile_;   // the configuration files that cannot be used and the lines whose port did not open, for the operator
     bool caricaFallita_ = false;
     bool terminato_ = false;
 };

@@ -102,12 +102,18 @@ void frmbase::Etichetta(const Testi& t, const QString& titoloWKS) {
     f.setFamily(t.FontName());
     setFont(f);
 
+    // Item n selects language n; only the languages the text table has are offered, since
+    // any other would answer in English.
     const std::pair<QAction*, int16_t> lingue[] = {
         {ui_->mnuLingua1, 1}, {ui_->mnuLingua2, 2}, {ui_->mnuLingua3, 3}, {ui_->mnuLingua4, 4},
         {ui_->mnuLingua5, 5}, {ui_->mnuLingua6, 6}, {ui_->mnuLingua7, 7}, {ui_->mnuLingua8, 8},
         {ui_->mnuLingua9, 18}, {ui_->mnuLingua10, 19},
     };
-    for (const auto& [a, n] : lingue) a->setText(t.Testo(n));
+    int16_t lingua = 0;
+    for (const auto& [a, n] : lingue) {
+        a->setText(t.Testo(n));
+        a->setVisible(t.HaLingua(++lingua));
+    }
 
     setWindowTitle(t.Testo(86) + QStringLiteral(" - ") + titoloWKS);
 
@@ -123,6 +129,7 @@ void frmbase::Etichetta(const Testi& t, const QString& titoloWKS) {
         {ui_->mnuElPerAlfabetico, 375}, {ui_->mnuMappaPannello, 452}, {ui_->MnuCollegamento, 291},
         {ui_->MnuCollegamenti->menuAction(), 461}, {ui_->mnuPannello, 455}, {ui_->mnurelayicone, 363},
         {ui_->relaymnu, 363}, {ui_->VideoCameramnu, 574}, {ui_->VideoTapeMnu, 576},
+        {ui_->mnuElenchi->menuAction(), TestoMenuElenchi}, {ui_->mnuVisualizza->menuAction(), TestoMenuVisualizza},
     };
     for (const auto& [a, n] : voci) a->setText(t.Testo(n));
 

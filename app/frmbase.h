@@ -26,6 +26,8 @@ class frmbase : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int NumRicevitori = 8;
+    // Texts of the menu titles "Lists" and "View".
+    static constexpr int16_t TestoMenuElenchi = 1275, TestoMenuVisualizza = 1276;
 
     explicit frmbase(QWidget* parent = nullptr);
     ~frmbase() override;

@@ -145,11 +145,15 @@ bool Ricezione::ChiaveNelFiltro(const Chiave& k, const StatoChiave& s, int16_t f
     }
 }
 
+QString Ricezione::DidascaliaPeriferiche() const {
+    return testoDidascalia_ ? Testi::istanza().Testo(testoDidascalia_) : QString();
+}
+
 void Ricezione::LoadListaPerifericheFiltro(int16_t filtro) {
     Passi p(QStringLiteral("LoadListaPerifericheFiltro"));
     periferiche_.clear();
     filtro_ = filtro;
-    if (const int16_t t = TestoFiltro(filtro)) didascalia_ = Testi::istanza().Testo(t);
+    if (const int16_t t = TestoFiltro(filtro)) testoDidascalia_ = t;
     for (int16_t k = 1; k <= chiavi_.NumChiavi(); ++k)
         p.passo([&] {
             if (const Chiave* c = K(k); c && S(k) && ChiaveNelFiltro(*c, *S(k), filtro)) inserisci(k);

@@ -108,7 +108,10 @@ public:
 
     int16_t FiltroPeriferiche() const { return filtro_; }
     const std::vector<RigaPeriferica>& ListaPeriferiche() const { return periferiche_; }
-    QString DidascaliaPeriferiche() const { return didascalia_; }   // caption of frmperiferiche
+    // The caption of frmperiferiche that the last filter with one set: its text number (0 while
+    // none did), and that text in the current language, so it follows a change of language.
+    int16_t TestoDidascaliaPeriferiche() const { return testoDidascalia_; }
+    QString DidascaliaPeriferiche() const;
     const ListeEventi& Eventi() const { return eventi_; }
     ListeEventi& Eventi() { return eventi_; }
     NotificheEventi& Notifiche() const { return notifiche_; }
@@ -182,7 +185,7 @@ private:
 
     std::vector<RigaPeriferica> periferiche_;
     int16_t filtro_ = FiltroTutte;
-    QString didascalia_;
+    int16_t testoDidascalia_ = 0;
     std::array<bool, NumIcone> img_{};
     QString scheda_;
     bool abilitata_ = true;

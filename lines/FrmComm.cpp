@@ -14,6 +14,7 @@
 #include "platform/Orologio.h"
 #include "platform/PortaSerialeReale.h"
 #include "platform/Temporizzatore.h"
+#include "platform/Testi.h"
 
 #include <algorithm>
 #include <limits>
@@ -307,9 +308,11 @@ void FrmComm::LoadEnquireLista(int linea) {
                     if (link_.ApriLinkDiretto(A16(cfgBase_.Parametri.valore(7), "parameter 7"))) {
                         ser.connessa = -1;
                         imposta(linea, indicatore::DIR);
+                        segnaPorta(linea, true);
                     } else {
                         ser.connessa = 0;
                         imposta(linea, indicatore::Spento);
+                        segnaPorta(linea, false);
                     }
                     break;
                 }
@@ -477,9 +480,11 @@ void FrmComm::OpenMultiCom() {
                 if (link_.AvviaLinkTalvane(l, A16(cfgBase_.Parametri.valore(7), "parameter 7"))) {
                     ser.connessa = -1;   // -1 while the component runs, as on direct lines
                     imposta(j, indicatore::TLV);
+                    segnaPorta(j, true);
                 } else {
                     ser.connessa = 0;
                     imposta(j, indicatore::Spento);
+                    segnaPorta(j, false);
                 }
             });
             break;
@@ -528,8 +533,10 @@ int16_t FrmComm::ApriSeriale(int linea) {
     if (!e.ok()) {
         RegErrore(0, 28, e.numero, QStringLiteral(" COM%1").arg(ser.Porta));
         imposta(linea, indicatore::Spento);
+        segnaPorta(linea, false, e, porta ? porta->dispositivo() : QString());
         return 0;
     }
+    segnaPorta(linea, true);
     AbilitaSeriale(linea);
     switch (TipoDiLinea(linea)) {
     case TipoLinea::PAL: imposta(linea, indicatore::PAL); break;
@@ -547,6 +554,40 @@ int16_t FrmComm::ApriSeriale(int linea) {
     case TipoLinea::CMD: imposta(linea, indicatore::Acceso); break;
     }
     return -1;
+}
+
+void FrmComm::segnaPorta(int linea, bool aperta, const Esito& e, const QString& dispositivo) {
+    if (aperta) {
+        porteNonAperte_.erase(linea);
+        return;
+    }
+    PortaNonAperta p;
+    p.linea = linea;
+    p.porta = cfg_.Seriali.valido(linea) ? cfg_.Seriali[linea].Porta : int16_t(0);
+    p.dispositivo = dispositivo;
+    // A component opens its port itself: the device is the one its number maps to.
+    if (p.dispositivo.isEmpty() && porte_)
+        if (const std::unique_ptr<PortaSeriale> q = porte_(p.porta)) p.dispositivo = q->dispositivo();
+    p.occupata = e.numero == codici::PortaGiaAperta;
+    porteNonAperte_[linea] = p;
+}
+
+std::vector<FrmComm::PortaNonAperta> FrmComm::PorteNonAperte() const {
+    std::vector<PortaNonAperta> v;
+    for (const auto& [linea, p] : porteNonAperte_) v.push_back(p);
+    return v;
+}
+
+QStringList FrmComm::AvvisiPorteNonAperte(const Testi& testi) const {
+    QStringList avvisi;
+    for (const auto& [linea, p] : porteNonAperte_) {
+        const Seriale* ser = cfg_.Seriali.valido(linea) ? &cfg_.Seriali[linea] : nullptr;
+        const QString nome = !ser ? QString() : ser->Descrizione.trimmed().isEmpty() ? ser->tipo : ser->Descrizione.trimmed();
+        avvisi << testi.Testo(p.occupata ? TestoPortaOccupata : TestoPortaNonAperta)
+                      .arg(QString::number(ser ? ser->IdSeriale : linea), nome, QString::number(p.porta),
+                           p.dispositivo.isEmpty() ? QStringLiteral("-") : p.dispositivo);
+    }
+    return avvisi;
 }
 
 void FrmComm::ChiudiSeriale(int linea) {

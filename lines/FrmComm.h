@@ -35,6 +35,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -51,6 +52,7 @@ class LinkLinee;
 class Orologio;
 class PortaSeriale;
 class Temporizzatore;
+class Testi;
 
 class FrmComm {
 public:
@@ -101,6 +103,19 @@ public:
     void OpenMultiCom();
     int16_t ApriSeriale(int linea);   // -1 when the port is open
     void ChiudiSeriale(int linea);
+
+    // A line whose serial port (its own, or that of its direct-link or panel-family
+    // component) did not open at its last attempt; a later success takes it off.
+    struct PortaNonAperta {
+        int linea = 0;
+        int16_t porta = 0;
+        QString dispositivo;     // the device the port number maps to
+        bool occupata = false;   // held by another program (or workstation)
+    };
+    std::vector<PortaNonAperta> PorteNonAperte() const;
+    // The operator's message about each of them, in the current language, in line order.
+    QStringList AvvisiPorteNonAperte(const Testi& testi) const;
+    static constexpr int16_t TestoPortaOccupata = 1270, TestoPortaNonAperta = 1271;
 
     // --- Timers.
     void SetIntervalloTick(int linea);
@@ -161,6 +176,8 @@ public:
 
 private:
     void imposta(int linea, int16_t immagine);
+    // Notes whether the line's port opened (`e` the failure, when it did not).
+    void segnaPorta(int linea, bool aperta, const Esito& e = {}, const QString& dispositivo = {});
     GestoreLinea* gestore(int linea) const;
     void creaTick(int linea);
     bool haTimer(int linea) const;
@@ -190,6 +207,7 @@ private:
     std::map<TipoLinea, bool> dispositivi_;   // device kinds whose service the scan started
     bool drenaggioInCorso_ = false;
     std::vector<int> prossimaStazione_;   // [linea]: the station read first on the next tick
+    std::map<int, PortaNonAperta> porteNonAperte_;   // by line
 };
 
 } // namespace korb

@@ -41,6 +41,9 @@ public:
     // refused (logged) and the language stays as it was.
     void SetLingua(int16_t lingua);
     int16_t GetLingua() const { return lingua_; }
+    // Whether the text table has a column of that language's own texts (the language menu
+    // offers only those).
+    bool HaLingua(int16_t lingua) const { return colonne_.contains(lingua); }
 
     // Replace the texts or the font table with those of a file in the formats above (Init
     // loads the shipped ones). A malformed line is skipped and reported; the others load.

@@ -84,7 +84,8 @@ void FrmRicezione::Etichetta(const Testi& t) {
         {ui_->MappaPerButton, 220}, {ui_->MultiButton, 239},
     };
     for (const auto& [b, n] : pulsanti) b->setText(t.Testo(n));
-    ui_->frmperiferiche->setTitle(t.Testo(162));
+    // The caption of the filter in force, when one set it, else the list's own.
+    ui_->frmperiferiche->setTitle(t.Testo(m_.TestoDidascaliaPeriferiche() ? m_.TestoDidascaliaPeriferiche() : int16_t(162)));
     ui_->frmEventi->setTitle(t.Testo(236));
 
     QFont f = font();
@@ -109,7 +110,7 @@ void FrmRicezione::Aggiorna() {
     }
     setEnabled(m_.Abilitata());
     aggiornaBottoni();
-    if (!m_.DidascaliaPeriferiche().isEmpty()) ui_->frmperiferiche->setTitle(m_.DidascaliaPeriferiche());
+    if (const int16_t n = m_.TestoDidascaliaPeriferiche()) ui_->frmperiferiche->setTitle(Testi::istanza().Testo(n));
     if (ui_->scheda->text() != m_.Scheda()) ui_->scheda->setText(m_.Scheda());
     for (int i = 0; i < Ricezione::NumIcone; ++i) img_[size_t(i)]->setVisible(m_.ImgVisibile(i));
     inAggiornamento_ = false;

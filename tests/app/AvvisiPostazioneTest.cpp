@@ -10,6 +10,7 @@
 #include "lines/FrmComm.h"
 #include "lines/RicevitorePAL.h"
 #include "platform/LinkTalvane.h"
+#include "platform/PortaSerialeReale.h"
 #include "platform/Testi.h"
 #include "tests/peers/ConfigurazioneProva.h"
 #include "tests/support/BancoPostazione.h"
@@ -92,6 +93,44 @@ TEST_F(AvvisiPostazione, TheIndicatorsOfTheConfiguredLinesShowWhichLinesWork) {
     EXPECT_EQ(o.linee.comm->Comunicazione(3), nullptr);
     EXPECT_EQ(o.linee.comm->TimerTick(3), nullptr);
     EXPECT_EQ(o.linee.comm->StatoSeriali[1].pronta, -1);
+}
+
+// A line whose port does not open receives nothing: besides the log, the operator is told
+// at start, in one message with one paragraph per such line, in line order; the lines that
+// work, and those that nothing serves, are not named.
+TEST_F(AvvisiPostazione, TheOperatorIsToldOnceOfEachLineWhosePortDoesNotOpen) {
+    test::PseudoTerminale tenuto;   // a port another program holds
+    ASSERT_TRUE(tenuto.aperto());
+    Impostazioni altro;
+    altro.imposta(QStringLiteral("PortaSeriale1"), tenuto.dispositivo());
+    PortaSerialeReale occupante(1, altro);
+    ASSERT_TRUE(occupante.apri());
+    c.impostazioni[QStringLiteral("PortaSeriale3")] = tenuto.dispositivo();
+    c.ricevitori.push_back({8, dir.percorso("nessuna2"), {}, QStringLiteral("Ricevitore spento"), 2});
+    c.ricevitori.push_back({9, tenuto.dispositivo(), {}, QStringLiteral("Ricevitore conteso"), 3});
+    scrivi();
+    linea("TLV", 11, 5);  // the panel-family component opens its own port
+    linea("PAD", 12, 6);  // not served: no word about its port
+
+    Postazione::Opzioni op = test::OpzioniProva(dir.percorso());
+    QStringList avvisi;
+    op.avviso = [&](const QString& m) { avvisi << m; };
+    Postazione p(op);
+    ASSERT_TRUE(p.Avvia());
+    const Testi& t = Testi::istanza();
+    const QStringList attesi{
+        t.Testo(FrmComm::TestoPortaNonAperta).arg("8", "Ricevitore spento", "2", dir.percorso("nessuna2")),
+        t.Testo(FrmComm::TestoPortaOccupata).arg("9", "Ricevitore conteso", "3", tenuto.dispositivo()),
+        t.Testo(FrmComm::TestoPortaNonAperta).arg("11", "TLV line", "5", dir.percorso("nessuna5")),
+    };
+    EXPECT_EQ(avvisi, QStringList{attesi.join("\n\n")}) << log.riassunto().toStdString();
+    for (const QString& a : attesi) EXPECT_FALSE(a.contains('%')) << a.toStdString();
+    EXPECT_TRUE(attesi[0].contains("PortaSeriale2")) << attesi[0].toStdString();
+
+    // The start timer and the ticks that follow add no message.
+    p.start_Timer();
+    test::Di(p).tickPrincipale.Tick();
+    EXPECT_EQ(avvisi.size(), 1);
 }
 
 TEST_F(AvvisiPostazione, ABadAnswerSevenTimesInARowShowsItsWarningInThePopUp) {

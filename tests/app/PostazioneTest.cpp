@@ -20,6 +20,8 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QMenu>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -327,6 +329,8 @@ TEST_F(PostazioneProva, AReadOnlyConfigurationFolderIsReadAndTheOperatorIsToldIt
     for (const char* file : {"cfg.MDB", "suoni.MDB", "langor9.MDB", "Links.mdb", "Relay.MDB", "Telecom.MDB"})
         attesi << avvisoFile(1243, file);
     attesi << Testi::istanza().Testo(1244).arg(QDir::toNativeSeparators(dir.percorso()));
+    // The line's port leads nowhere: the line receives nothing, and says so.
+    attesi << Testi::istanza().Testo(FrmComm::TestoPortaNonAperta).arg("7", "Ricevitore", "1", dir.percorso("nessuna-porta"));
     EXPECT_EQ(avvisi, QStringList{attesi.join("\n\n")});
 }
 
@@ -406,6 +410,53 @@ TEST_F(PostazioneProva, ChoosingALanguageRelabelsTheMainWindowAndTheEventNames) 
     EXPECT_EQ(o.base.nomi.nome(53), "OUT OF ORDER");
     p->ScegliLingua(3);
     EXPECT_TRUE(o.frame.FileGuida().endsWith("/K-orb3.hlp"));
+    p->ScegliLingua(1);
+}
+
+// Every menu title follows the language, the panel list of the reception window keeps the
+// caption of its filter in the language in force at every refresh, and the language menu
+// offers the languages of the text table only.
+TEST_F(PostazioneProva, AfterALanguageChangeNoCaptionStaysInTheOldLanguage) {
+    ruolo(1);
+    auto p = crea();
+    const test::Proprietari o = test::Di(*p);
+    ASSERT_TRUE(p->Avvia());
+    const Testi& t = Testi::istanza();
+    const Ui::frmbase& u = o.principale->ui();
+    QGroupBox* didascalia = o.finestreEventi.frmRicezione->findChild<QGroupBox*>("frmperiferiche");
+    ASSERT_NE(didascalia, nullptr);
+    p->ScegliLingua(1);
+    o.eventi.ricezione->LoadListaPerifericheFiltro(13);   // every panel
+    const QString tutteInglese = t.Testo(346);
+    EXPECT_EQ(didascalia->title(), tutteInglese);
+
+    p->ScegliLingua(2);
+    const QString tutte = t.Testo(346);
+    ASSERT_NE(tutte, tutteInglese);
+    EXPECT_EQ(didascalia->title(), tutte);
+    o.eventi.ricezione->Mostra();   // a refresh of the window
+    EXPECT_EQ(didascalia->title(), tutte);
+    o.eventi.ricezione->LoadListaPerifericheFiltro(11);   // a filter without a caption of its own
+    EXPECT_EQ(didascalia->title(), tutte);
+
+    for (QMenu* m : u.menubar->findChildren<QMenu*>()) {
+        if (m->title() == "?" || m->title() == "PAD" || m->title() == "DEBUG") continue;   // fixed captions
+        SCOPED_TRACE(m->objectName().toStdString());
+        EXPECT_FALSE(m->title().isEmpty());
+        p->ScegliLingua(1);
+        const QString inglese = m->title();
+        p->ScegliLingua(2);
+        EXPECT_NE(m->title(), inglese);
+    }
+    EXPECT_EQ(u.mnuElenchi->title(), t.Testo(frmbase::TestoMenuElenchi));
+    EXPECT_EQ(u.mnuVisualizza->title(), t.Testo(frmbase::TestoMenuVisualizza));
+
+    QAction* const lingue[] = {u.mnuLingua1, u.mnuLingua2, u.mnuLingua3, u.mnuLingua4, u.mnuLingua5,
+                               u.mnuLingua6, u.mnuLingua7, u.mnuLingua8, u.mnuLingua9, u.mnuLingua10};
+    for (int n = 1; n <= 10; ++n) EXPECT_EQ(lingue[n - 1]->isVisible(), t.HaLingua(int16_t(n))) << n;
+    EXPECT_TRUE(u.mnuLingua1->isVisible());
+    EXPECT_TRUE(u.mnuLingua2->isVisible());
+    EXPECT_FALSE(u.mnuLingua3->isVisible());
     p->ScegliLingua(1);
 }
 

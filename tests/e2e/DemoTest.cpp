@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         const int scostamento = test::ScostamentoLibero({1011, 1012});
         ASSERT_GT(scostamento, 0);
-        c = test::ConfigurazioneDemo(scostamento, dir.percorso(test::LinkRicevitoreDemo));
+        c = test::ConfigurazioneDemo(scostamento, test::DispositivoRicevitoreDemo(dir.percorso()));
         ASSERT_TRUE(test::ScriviConfigurazione(c, dir.percorso()).ok());
         sim = std::make_unique<test::SimulatoriDemo>(c);
         ASSERT_TRUE(sim->aperto());

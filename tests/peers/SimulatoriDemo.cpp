@@ -1,9 +1,11 @@
 #include "tests/peers/SimulatoriDemo.h"
 
 #include "platform/LinkRete.h"
+#include "platform/Impostazioni.h"
 #include "platform/Log.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <unistd.h>
@@ -48,6 +50,20 @@ ConfigurazioneProva ConfigurazioneDemo(int scostamento, const QString& dispositi
     c.chiaveLink = QStringLiteral("chiave della centrale demo");
     c.audio = false;
     return c;
+}
+
+QString DispositivoRicevitoreDemo(const QString& cartella) {
+    return QDir(cartella).absoluteFilePath(LinkRicevitoreDemo);
+}
+
+Esito PuntaRicevitoreDemo(const QString& cartella) {
+    const QString cfg = QDir(cartella).filePath(QStringLiteral("cfg.MDB"));
+    Impostazioni imp;
+    if (Esito e = imp.carica(cfg); !e.ok()) return e;
+    const QString chiave = QStringLiteral("PortaSeriale%1").arg(LineaRicevitore);
+    const QString dispositivo = DispositivoRicevitoreDemo(cartella);
+    if (imp.valore(chiave) == dispositivo) return {};
+    return imp.salva(cfg, chiave, dispositivo);
 }
 
 SimulatoriDemo::SimulatoriDemo(const ConfigurazioneProva& c) : c_(c) {

@@ -5,7 +5,8 @@
 // restores on one panel after the other.
 //
 // The receiver-bus line reaches its simulated receiver through a pseudo-terminal whose slave
-// changes on every run: the configuration names the link `ricevitore` inside the demo folder,
+// changes on every run: the configuration names the link `ricevitore` inside the demo folder
+// (by its absolute path, so that each demo folder has a port of its own),
 // and the simulators point that link at their pseudo-terminal when they start. The TCP
 // stations dial the workstation over the real network link (TLS with a pre-shared key) and
 // dial again while it is not there, so the workstation may start after them or restart.
@@ -35,9 +36,18 @@ namespace korb::test {
 // Name of the link to the receiver's pseudo-terminal inside the demo folder.
 inline const QString LinkRicevitoreDemo = QStringLiteral("ricevitore");
 
-// The demo configuration. `dispositivo` is the receiver-bus line's device (the default is the
-// link inside the folder, as the program's current folder); `scostamento` the TCP port offset.
-ConfigurazioneProva ConfigurazioneDemo(int scostamento, const QString& dispositivo = QStringLiteral("./") + LinkRicevitoreDemo);
+// The demo configuration. `dispositivo` is the receiver-bus line's device (the link inside the
+// demo folder, DispositivoRicevitoreDemo); `scostamento` the TCP port offset.
+ConfigurazioneProva ConfigurazioneDemo(int scostamento, const QString& dispositivo);
+
+// The receiver-bus line's device of the demo folder `cartella`: the link by its absolute path.
+// A relative one would be the same name in every demo folder, so the second demo started on
+// one host would find the port's lock taken by the first and its line would never open.
+QString DispositivoRicevitoreDemo(const QString& cartella);
+// Makes the folder's cfg.MDB name DispositivoRicevitoreDemo(cartella) as the receiver-bus
+// line's port (a folder written by an older demo, or moved since, names another path);
+// nothing is written when it does already.
+Esito PuntaRicevitoreDemo(const QString& cartella);
 
 class SimulatoriDemo {
 public:

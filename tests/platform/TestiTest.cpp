@@ -60,6 +60,13 @@ TEST_F(TestiProva, AnswersInTheLanguageSetFallingBackToEnglishThenItalian) {
     EXPECT_EQ(log.totale(), 0) << log.riassunto().toStdString();
 }
 
+TEST_F(TestiProva, HasTheLanguagesOfItsHeaderOnly) {
+    for (int16_t n = -1; n <= 11; ++n) EXPECT_EQ(testi.HaLingua(n), n >= 1 && n <= 3) << n;
+    scrivi(dir.percorso("due.tsv"), "#numero\t2\t7\n10\tAllarme\tSieben\n");
+    ASSERT_TRUE(testi.caricaTesti(dir.percorso("due.tsv")).ok());
+    for (int16_t n = 1; n <= 10; ++n) EXPECT_EQ(testi.HaLingua(n), n == 2 || n == 7) << n;
+}
+
 TEST_F(TestiProva, RefusesALanguageBelowOneAndKeepsTheCurrentOne) {
     testi.SetLingua(2);
     for (const int16_t n : {int16_t(0), int16_t(-1)}) {
