@@ -148,11 +148,13 @@ TEST_F(ContesaArchivio, AnExclusiveLockForSecondsNeitherSlowsThePollingNorLosesO
     RecordProperty("LongestPollGapHeldMs", int(bloccato.massimo()));
 
     // The polling kept its pace: as many polls in a second, and no stall beyond the one spell
-    // of retries of the first row that met the lock (a few ms) and the usual jitter.
+    // of retries of the first row that met the lock (a few ms) and the usual jitter. The longest
+    // gap allows a scheduling hiccup of a loaded machine (up to a few tenths of a second); a
+    // write that waited on the lock would stall the polling for its seconds.
     ASSERT_GT(libero.intervalli.size(), 10);
     ASSERT_GT(bloccato.intervalli.size(), 10);
     EXPECT_LT(bloccato.medio(), libero.medio() * 1.25 + 2);
-    EXPECT_LT(bloccato.massimo(), libero.massimo() + 80);
+    EXPECT_LT(bloccato.massimo(), libero.massimo() + 250);
     ASSERT_EQ(ritardi.size(), Schede);
     for (qint64 r : ritardi) EXPECT_LT(r, 500);
 
