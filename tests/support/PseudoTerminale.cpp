@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -77,6 +78,19 @@ QByteArray PseudoTerminale::leggi(int n, int attesaMs) {
 
 bool PseudoTerminale::impostazioniSlave(termios& t) const {
     return slave_ >= 0 && ::tcgetattr(slave_, &t) == 0;
+}
+
+int PseudoTerminale::inAttesaSlave() const {
+    int n = 0;
+    return slave_ >= 0 && ::ioctl(slave_, FIONREAD, &n) == 0 ? n : -1;
+}
+
+bool PseudoTerminale::scriviEAttendi(const QByteArray& dati, int attesaMs) {
+    const int prima = inAttesaSlave();
+    if (prima < 0 || !scrivi(dati, attesaMs)) return false;
+    for (QDeadlineTimer t(attesaMs); !t.hasExpired(); ::usleep(200))
+        if (inAttesaSlave() >= prima + int(dati.size())) return true;
+    return inAttesaSlave() >= prima + int(dati.size());
 }
 
 } // namespace korb::test

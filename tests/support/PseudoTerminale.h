@@ -30,6 +30,11 @@ public:
     QByteArray leggi(int n, int attesaMs = 1000);
     // The slave's current line settings (what the port under test set); false when closed.
     bool impostazioniSlave(termios& t) const;
+    // Bytes written to the master that the slave has not read yet (-1 when closed): a test
+    // waits on it before a tick, since the pseudo-terminal hands bytes over asynchronously.
+    int inAttesaSlave() const;
+    // Writes `dati` and waits up to `attesaMs` until the slave can read all of them.
+    bool scriviEAttendi(const QByteArray& dati, int attesaMs = 1000);
 
     void chiudi();
 
