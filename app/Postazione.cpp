@@ -38,7 +38,7 @@ Postazione::Postazione(Opzioni opzioni)
                                       if (frmbase_) frmbase_->activateWindow();
                                   },
                                   &base_.schermo, s.immagini});
-    linee_.Collega({base_, stato_, periferiche_, eventi_, {frame_, dispositivi_, rete_, s.testiPAD, s.simulazione},
+    linee_.Collega({base_, stato_, periferiche_, eventi_, {frame_, dispositivi_, rete_, s.simulazione},
                     eventi_, eventi_, finestreEventi_, s.comandiMON});
     eventi_.Collega({base_, stato_, periferiche_, linee_, code_, pila_, operatori_, s.archivio, viste_, viste_, viste_,
                      viste_.catalogo, s.finestreEventi, s.dispositivi, dispositivi_, finestreEventi_});

@@ -170,12 +170,6 @@ public:
     void InviaComandoZonaMON(int16_t, int16_t, int16_t, int16_t, int16_t, const QByteArray&, int16_t) override {}
 };
 
-// The PAD service-signal texts, until the line kinds' issues (L*) build them: none is loaded.
-class TestiPADAssenti : public TestiPAD {
-public:
-    void CaricaTestiPAD() override {}
-};
-
 // The replay of recorded events, until the issue of the event replay builds it: it never
 // runs (StatoPostazione::SimulazioneAttiva stays false), so no step of it is taken.
 class SimulazioneAssente : public SimulazioneLinee {
@@ -203,7 +197,6 @@ struct Sostituti {
     ArchivioSenzaLavori archivio;
     FinestreEventiAssenti finestreEventi;
     ComandiMONAssenti comandiMON;
-    TestiPADAssenti testiPAD;
     SimulazioneAssente simulazione;
     SceltaIconaAssente sceltaIcona;
     ImmaginiAssenti immagini;

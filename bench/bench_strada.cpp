@@ -90,7 +90,7 @@ struct Strada : bench::ServerBanco {
           flag(chiavi, stati, coda, motore.notifiche, motore.listeEventi), chiaviLinee(chiavi, liste, vista),
           rete(impostazioni), diretto(impostazioni), talvane(impostazioni), link(cfg, rete, diretto, talvane),
           comm({cfg, configurazione, stato, nomi,
-                {finestra, dispositivi, reteNeutra, sostituti.testiPAD, sostituti.simulazione},
+                {finestra, dispositivi, reteNeutra, sostituti.simulazione},
                 chiaviLinee, inoltro, link, codici, Orologio::sistema(), FrmComm::PorteReali(impostazioni)}) {
         cfg.WKS.IdLo = 2;
         linea(TipoLinea::TCP, {12});

@@ -86,7 +86,7 @@ QByteArray NomeCoda(const char* cosa, int linea) { return QByteArray(cosa) + " l
 } // namespace
 
 FrmComm::FrmComm(Collegamenti c)
-    : cfg_(c.configurazione), cfgBase_(c.cfg), stato_(c.stato), nomi_(c.nomi), s_(c.servizi), chiavi_(c.chiavi), dec_(c.decodificatore), link_(c.link),
+    : TestiPAD(c.cfg), cfg_(c.configurazione), cfgBase_(c.cfg), stato_(c.stato), nomi_(c.nomi), s_(c.servizi), chiavi_(c.chiavi), dec_(c.decodificatore), link_(c.link),
       codici_(c.codici), orologio_(c.orologio), porte_(std::move(c.porte)),
       attivaComandi_(std::make_unique<Temporizzatore>([this] { AttivaComandi(); })) {
     attivaComandi_->impostaIntervallo(0);
@@ -364,7 +364,7 @@ void FrmComm::ScanTipiSeriali() {
         return false;
     };
     if (c(TipoLinea::PAD)) {
-        s_.testiPAD.CaricaTestiPAD();
+        TestiPAD.LoadMessaggiPAD();
         PresenzaPAD = true;
         s_.finestra.MostraMenuPAD();
         nomi_.NumTipiEvento = 55;

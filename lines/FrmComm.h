@@ -27,6 +27,7 @@
 #include "base/TabellaUno.h"
 #include "lines/CodeComandi.h"
 #include "lines/CodiciFrame.h"
+#include "lines/MessaggiPAD.h"
 #include "lines/ProtocolloFrame.h"
 #include "lines/ServiziLinee.h"
 #include "lines/StatoSeriale.h"
@@ -89,6 +90,9 @@ public:
          PresenzaTER = false;
 
     FrameControllo Frame;   // the control frames
+    // The PAD service-signal texts (PAD.MDB of the data folder), loaded by the scan when a PAD
+    // line exists.
+    MessaggiServizioPAD TestiPAD;
     void CreaFrameControllo();
 
     // --- Run-time state.

@@ -33,7 +33,9 @@ ModuloLinee::~ModuloLinee() {
 
 void ModuloLinee::DichiaraDatabase(RegistroDatabase& r) {
     // Links.mdb holds the keys of the lines and stations: readable by its owner only.
-    r.Dichiara({{SchemaLinks::NomeFile, Durata::CartellaConfigurazione, SchemaLinks::schema(), {}, Accesso::Proprietario}});
+    r.Dichiara({{SchemaLinks::NomeFile, Durata::CartellaConfigurazione, SchemaLinks::schema(), {}, Accesso::Proprietario},
+                // The PAD service-signal texts, in the data folder; the site fills the table.
+                {MessaggiServizioPAD::NomeFile, Durata::CartellaDati, MessaggiServizioPAD::schema(), {}}});
 }
 
 void ModuloLinee::CreaAccessoListe() {

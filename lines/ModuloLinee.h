@@ -68,7 +68,8 @@ public:
     ModuloLinee(const ModuloLinee&) = delete;
     ModuloLinee& operator=(const ModuloLinee&) = delete;
 
-    // Links.mdb, in the configuration folder, readable by its owner only.
+    // Links.mdb, in the configuration folder, readable by its owner only; PAD.MDB, in the data
+    // folder.
     static void DichiaraDatabase(RegistroDatabase& registro);
 
     void Collega(Collegamenti c) { c_.emplace(c); }

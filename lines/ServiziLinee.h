@@ -3,7 +3,7 @@
 // and the higher subsystems implement, one per provider (the workstation connects them):
 //  - ServiziLinee: the main window's items and receiver indicators, the field devices and the
 //    workstation network (each saying whether it serves its kinds of line: a line that
-//    nothing serves stays closed), the PAD texts and the event replay. The settings are read
+//    nothing serves stays closed) and the event replay. The settings are read
 //    from Configurazione and the workstation's flags from StatoPostazione directly.
 //  - AccessoChiaviLinee: the key table and panel lists (look-ups only).
 //  - DecodificatoreLinee: the event engine's side of the lines (decoding, commands, room in
@@ -71,13 +71,6 @@ public:
     virtual void PollTerminali(int16_t linea) = 0;
 };
 
-// The PAD service-signal texts, loaded by the scan when a PAD line exists.
-class TestiPAD {
-public:
-    virtual ~TestiPAD() = default;
-    virtual void CaricaTestiPAD() = 0;
-};
-
 // The replay of recorded events: while it runs (StatoPostazione::SimulazioneAttiva) a line's
 // tick runs one step of it in place of its handler.
 class SimulazioneLinee {
@@ -90,7 +83,6 @@ struct ServiziLinee {
     FinestraLinee& finestra;
     DispositiviLinee& dispositivi;
     ReteLinee& rete;
-    TestiPAD& testiPAD;
     SimulazioneLinee& simulazione;
 };
 

@@ -155,7 +155,10 @@ TEST(FrmCommApertura, UnaLineaCheNessunoServeRestaChiusaESiRegistraUnaVolta) {
         int voci = 0;
         for (const VoceLog& v : log.voci()) voci += v.testo.startsWith(voce) && v.testo.contains(QLatin1String(c.perche));
         EXPECT_EQ(voci, 1) << log.riassunto().toStdString();
-        EXPECT_EQ(log.totale(), 1) << log.riassunto().toStdString();
+        // A PAD line also loads the PAD texts, which this data folder lacks.
+        const int testiPAD = log.conta(QStringLiteral("Error loading PAD mdb"));
+        EXPECT_EQ(testiPAD, QLatin1String(c.tipo) == QLatin1String("PAD") ? 1 : 0);
+        EXPECT_EQ(log.totale(), 1 + testiPAD) << log.riassunto().toStdString();
 
         // Neither a rebuild of its panels, nor giving its ready flag back, nor a reopening, nor
         // its tick make it work, and nothing more is logged.
@@ -167,7 +170,7 @@ TEST(FrmCommApertura, UnaLineaCheNessunoServeRestaChiusaESiRegistraUnaVolta) {
         EXPECT_EQ(t.stato(l).pronta, 0);
         EXPECT_EQ(t.servizi.indicatori[l], indicatore::Spento);
         EXPECT_EQ(t.porte.count(2), 0u);
-        EXPECT_EQ(log.totale(), 1) << log.riassunto().toStdString();
+        EXPECT_EQ(log.totale(), 1 + testiPAD) << log.riassunto().toStdString();
     }
 }
 
@@ -298,14 +301,17 @@ TEST(FrmCommApertura, UnaRicostruzioneTieneIRecordDeiPannelliRimasti) {
 }
 
 TEST(FrmCommApertura, DuePADCaricanoITestiUnaVolta) {
+    CatturaLog log;
     LineeDiProva t;
     t.linea(TipoLinea::PAD, 1);
     t.linea(TipoLinea::PAD, 2);
     t.linea(TipoLinea::REL);
     t.linea(TipoLinea::TLC);
     t.comm.ScanTipiSeriali();
-    EXPECT_EQ(t.servizi.chiamate, (QStringList{"CaricaTestiPAD", "MostraMenuPAD", "AvviaRelay", "AvviaVideoCamera"}));
+    EXPECT_EQ(t.servizi.chiamate, (QStringList{"MostraMenuPAD", "AvviaRelay", "AvviaVideoCamera"}));
     EXPECT_EQ(t.nomi.NumTipiEvento, 55);
+    // The data folder has no PAD.MDB: one load, one entry.
+    EXPECT_EQ(log.conta(QStringLiteral("Error loading PAD mdb")), 1) << log.riassunto().toStdString();
     EXPECT_TRUE(t.comm.PresenzaPAD);
     EXPECT_FALSE(t.comm.PresenzaRete);
 }

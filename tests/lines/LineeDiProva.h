@@ -111,20 +111,18 @@ private:
     }
 };
 
-// The main window, the field devices, the network, the PAD texts and the event replay, as one
+// The main window, the field devices, the network and the event replay, as one
 // recorder; by default the device services start and the workstation network is there, so
 // that every kind of line is served.
 class ServiziRegistrati : public FinestraLinee,
                           public DispositiviLinee,
                           public ReteLinee,
-                          public TestiPAD,
                           public SimulazioneLinee {
 public:
     bool dispositivi = true, rete = true;
     QStringList chiamate;
     std::map<int, int16_t> indicatori;
 
-    void CaricaTestiPAD() override { chiamate << QStringLiteral("CaricaTestiPAD"); }
     void MostraMenuPAD() override { chiamate << QStringLiteral("MostraMenuPAD"); }
     void MostraMenuTerminali() override { chiamate << QStringLiteral("MostraMenuTerminali"); }
     bool AvviaRelay() override { return avvia("AvviaRelay"); }
@@ -145,7 +143,7 @@ public:
     }
     void PollTerminali(int16_t l) override { chiamate << QStringLiteral("PollTerminali(%1)").arg(l); }
 
-    operator ServiziLinee() { return {*this, *this, *this, *this, *this}; }
+    operator ServiziLinee() { return {*this, *this, *this, *this}; }
 
     QList<int16_t> mostrati;   // receiver indicators made visible
     QList<int16_t> stazioni;   // the station of each service or configuration message, in order

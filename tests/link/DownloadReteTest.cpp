@@ -32,7 +32,6 @@ using test::RaccogliPer;
 class ServiziServer : public test::FinestraLineeNeutra,
                       public DispositiviLinee,
                       public ReteLinee,
-                      public TestiPAD,
                       public SimulazioneLinee {
 public:
     bool AvviaRelay() override { return false; }
@@ -43,7 +42,6 @@ public:
     void ComunicazioneListaCentrali(int16_t, const QByteArray&) override {}
     void RiceviConfigurazione(int16_t, int16_t, const QByteArray&) override {}
     void PollTerminali(int16_t) override {}
-    void CaricaTestiPAD() override {}
     void SimulaEvento() override {}
 };
 
@@ -87,7 +85,7 @@ public:
         link = std::make_unique<LinkLineeReali>(*cfg, *rete, *diretto, *talvane);
         base.emplace(cartella.percorso());
         comm = std::make_unique<FrmComm>(FrmComm::Collegamenti{*cfg, *base, stato, nomi,
-                                                               {servizi, servizi, servizi, servizi, servizi}, chiavi,
+                                                               {servizi, servizi, servizi, servizi}, chiavi,
                                                                decodificatore, *link, codici, Orologio::sistema(),
                                                                FrmComm::PorteReali(impostazioni)});
         comm->ScanTipiSeriali();
