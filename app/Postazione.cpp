@@ -21,7 +21,7 @@ Postazione::Postazione(Opzioni opzioni)
       linee_(opzioni_.PercorsoConfig, base_.impostazioni),
       dispositivi_(opzioni_.PercorsoConfig),
       avanzamento_(opzioni_.mostraFinestre),
-      moduli_{&base_, &periferiche_, &finestrePeriferiche_, &linee_, &eventi_, &finestreEventi_, &operatori_, &viste_, &dispositivi_, &rete_, &archivio_, &finestreArchivio_, &frame_},
+      moduli_{&base_, &periferiche_, &finestrePeriferiche_, &linee_, &finestreLinee_, &eventi_, &finestreEventi_, &operatori_, &viste_, &dispositivi_, &rete_, &archivio_, &finestreArchivio_, &frame_},
       tickPrincipale_({stato_, code_, moduli_, eventi_, sostituti_.archivio, archivio_, archivio_, operatori_,
                        [this] { TerminaProgramma(); }}),
       start_([this] { start_Timer(); }),
@@ -40,6 +40,7 @@ Postazione::Postazione(Opzioni opzioni)
                                   &base_.schermo, s.immagini});
     linee_.Collega({base_, stato_, periferiche_, eventi_, {frame_, dispositivi_, rete_, s.simulazione},
                     eventi_, eventi_, finestreEventi_, s.comandiMON});
+    finestreLinee_.Collega({linee_, finestre_});
     eventi_.Collega({base_, stato_, periferiche_, linee_, code_, pila_, operatori_, s.archivio, viste_, viste_, viste_,
                      viste_.catalogo, s.finestreEventi, s.dispositivi, dispositivi_, finestreEventi_});
     finestreEventi_.Collega({eventi_, periferiche_, finestre_, pila_, code_, viste_.catalogo, opzioni_.mostraFinestre, frame_,

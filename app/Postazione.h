@@ -21,6 +21,7 @@
 #include "events/ModuloEventi.h"
 #include "events/finestre/ModuloFinestreEventi.h"
 #include "lines/ModuloLinee.h"
+#include "lines/finestre/ModuloFinestreLinee.h"
 #include "network/ModuloRete.h"
 #include "operators/ModuloOperatori.h"
 #include "peripherals/ModuloPeriferiche.h"
@@ -91,6 +92,7 @@ private:
     ModuloPeriferiche periferiche_;
     ModuloFinestrePeriferiche finestrePeriferiche_;
     ModuloLinee linee_;
+    ModuloFinestreLinee finestreLinee_;
     ModuloEventi eventi_;
     ModuloFinestreEventi finestreEventi_;
     ModuloOperatori operatori_;

@@ -20,6 +20,7 @@
 #include "lines/InterfacciaSCH.h"
 #include "lines/LinkLinee.h"
 #include "lines/ListeTerminali.h"
+#include "lines/MonitorPAD.h"
 #include "lines/RicevitorePAL.h"
 #include "lines/ServiziLinee.h"
 #include "lines/StatiRicevitore.h"
@@ -152,6 +153,8 @@ public:
     std::unique_ptr<ComandiDiretti> comandi;
     std::unique_ptr<PalHandler> pal;
     std::unique_ptr<SchHandler> sch;
+    // What the PAD lines write and read, told to the PAD monitor while it is shown.
+    EcoPAD ecoPAD;
     int IntervalloComandi = 0;   // the command timer's interval, ms
 
 private:
