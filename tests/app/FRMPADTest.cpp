@@ -27,7 +27,10 @@ namespace {
 class MonitorPADPostazione : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A PAD line (not served yet: it stays closed) with one station, and the PAD's texts.
         test::ConfigurazioneProva c;
+        c.pad.push_back({1, dir.percorso("nessuna"), {{5, "31100", {7, 0, 8, "Banca PAD"}}}});
+        c.testiPAD = test::TestiPADProva();
         const Esito e = test::ScriviConfigurazione(c, dir.percorso());
         ASSERT_TRUE(e.ok()) << e.descrizione.toStdString();
         p = std::make_unique<Postazione>(test::OpzioniProva(dir.percorso()));
@@ -50,6 +53,16 @@ protected:
     test::CartellaTemporanea dir;
     std::unique_ptr<Postazione> p;
 };
+
+TEST_F(MonitorPADPostazione, ConUnaLineaPADSiCaricanoITestiESiVedeLaVoce) {
+    const test::Proprietari o = test::Di(*p);
+    o.principale->show();
+    EXPECT_TRUE(o.principale->ui().PADmnuMonitor->isVisible());
+    const MessaggiServizioPAD& t = o.linee.comm->TestiPAD;
+    const QList<QByteArray> attesi = test::TestiPADProva();
+    for (int k = 1; k <= MessaggiServizioPAD::NumMessaggi; ++k) EXPECT_EQ(t.MessaggiPAD[k], attesi[k - 1]) << k;
+    EXPECT_FALSE(o.linee.comm->Servita(1));
+}
 
 TEST_F(MonitorPADPostazione, LaVoceMostraLaFinestraSenzaBloccareEChiudiLaNasconde) {
     FRMPAD* w = apri();

@@ -3,6 +3,7 @@
 #include "app/Installazione.h"
 #include "base/Configurazione.h"
 #include "base/Filtri.h"
+#include "lines/MessaggiPAD.h"
 #include "peripherals/DatabasePeriferiche.h"
 #include "peripherals/Periferica.h"
 #include "platform/Database.h"
@@ -61,6 +62,20 @@ Periferica pannello(int16_t servId, const PannelloProva& pp, const Impostazioni&
 }
 
 } // namespace
+
+QList<QByteArray> TestiPADProva() {
+    QList<QByteArray> t;
+    for (int k = 1; k <= 28; ++k) t << "SIG " + QByteArray(1, char('A' + (k - 1) % 26)) + (k > 26 ? "X" : "");
+    t[1] = "COM";
+    t[3] = "CLR CONF";
+    t[4] = "CLR DTE";
+    t[7] = "RING";
+    t[10] = "ERR";
+    t[16] = "NP";
+    t[19] = "OCC";
+    t[22] = "DER";
+    return t;
+}
 
 int PortaStazione(const ConfigurazioneProva& c, int16_t idScheda) { return 1000 + idScheda + c.scostamentoPorte; }
 int PortaTerminale(const ConfigurazioneProva& c, int16_t numero) { return 1500 + numero + c.scostamentoPorte; }
@@ -163,6 +178,36 @@ Esito ScriviConfigurazione(const ConfigurazioneProva& c, const QString& cartella
             if (Esito e = controllo(s.pannello.codice, l.idSeriale, s.idScheda); !e.ok()) return e;
             pannelli << s.pannello;
         }
+    }
+
+    for (const LineaPADProva& l : c.pad) {
+        const int16_t porta = l.porta ? l.porta : l.idSeriale;
+        if (Esito e = esegui(links,
+                             QStringLiteral("INSERT INTO Config (tipo, Descrizione, IDseriale, Porta, Baude, Parita, DataBit, "
+                                            "StopBit, TimeOut) VALUES ('PAD', ?, ?, ?, '9600', 'n', '8', '1', 5)"),
+                             {l.descrizione, l.idSeriale, porta});
+            !e.ok())
+            return e;
+        if (Esito e = impostazione(QStringLiteral("PortaSeriale%1").arg(porta), l.dispositivo); !e.ok()) return e;
+        for (const StazionePADProva& s : l.stazioni) {
+            if (Esito e = esegui(links, QStringLiteral("INSERT INTO Schedini (IdSeriale, Descrizione, IdScheda, IndPAD, timeout) "
+                                                       "VALUES (?, ?, ?, ?, 5)"),
+                                 {l.idSeriale, s.pannello.descrizione, s.idScheda, s.indirizzo});
+                !e.ok())
+                return e;
+            if (Esito e = controllo(s.pannello.codice, l.idSeriale, s.idScheda); !e.ok()) return e;
+            pannelli << s.pannello;
+        }
+    }
+    if (!c.testiPAD.isEmpty()) {
+        Database pad;
+        if (Esito e = pad.apri(dir.filePath(MessaggiServizioPAD::NomeFile), Durata::CartellaDati); !e.ok())
+            return fallito(QStringLiteral("opening PAD.MDB"), e);
+        for (const QByteArray& t : c.testiPAD)
+            if (Esito e = esegui(pad, QStringLiteral("INSERT INTO MessaggiPAD (MessaggioPAD) VALUES (?)"),
+                                 {t.isNull() ? QVariant() : QVariant(QString::fromLatin1(t))});
+                !e.ok())
+                return e;
     }
 
     if (c.lineaRelay) {

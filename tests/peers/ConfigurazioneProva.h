@@ -19,7 +19,7 @@
 //
 // Numbers follow the tables: a line is `IDseriale`, a board or station `IdScheda`, a panel
 // `CodPeriferica` of server `servId`. Lines are written receiver-bus lines first, then TCP
-// and TTV lines, then TER lines, then panel-family lines, each list in its order; a line's
+// and TTV lines, then TER lines, then panel-family lines, then PAD lines, each list in its order; a line's
 // run-time index (GetKeyPAD's line) is its place in that order, 1-based. A TCP station listens
 // on 1000 + IdScheda + scostamentoPorte and accepts its panel from 127.0.0.1; a TER station of
 // a local terminal on 1500 + its number + scostamentoPorte, and accepts that terminal from
@@ -101,6 +101,29 @@ struct LineaTalvaneProva {
     int16_t porta = 0;
 };
 
+// A station of a PAD line: the panel with board code `idScheda`, called at X.25 address
+// `indirizzo` (IndPAD; empty: the station has none).
+struct StazionePADProva {
+    int16_t idScheda = 0;
+    QString indirizzo;
+    PannelloProva pannello;
+};
+
+// A PAD line: serial port `porta` (default the line's own number) mapped to `dispositivo`,
+// 9600,n,8,1, wired to an X.28 PAD (tests/peers/PADSimulato).
+struct LineaPADProva {
+    int16_t idSeriale = 0;
+    QString dispositivo;
+    QList<StazionePADProva> stazioni;
+    QString descrizione = QStringLiteral("PAD");
+    int16_t porta = 0;
+};
+
+// 28 service-signal texts of a PAD, signal 1 first: blanks and capitals only, as the framer
+// collects them. Signal 2 "COM" (connected), 4 "CLR CONF", 5 "CLR DTE", 8 "RING",
+// 11 "ERR", 17 "NP", 20 "OCC", 23 "DER".
+QList<QByteArray> TestiPADProva();
+
 // An automatic rule of a relay: the event type of a panel of this server (sector and sensor
 // 0: any).
 struct RegolaRelayProva {
@@ -159,6 +182,10 @@ struct ConfigurazioneProva {
     QList<LineaTcpProva> tcp;
     QList<LineaTerProva> ter;
     QList<LineaTalvaneProva> talvane;   // written after the TER lines
+    QList<LineaPADProva> pad;           // written after the panel-family lines
+    // The rows of PAD.MDB's MessaggiPAD in the data folder (this folder), signal 1 first; a
+    // null text is a Null row. Empty: the table stays empty.
+    QList<QByteArray> testiPAD;
 
     // A relay ("REL") line, written after the other lines when `lineaRelay` is not 0, and the
     // I/O cards with their relays and rules.
