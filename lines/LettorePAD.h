@@ -56,7 +56,8 @@ public:
     static constexpr int LetturaMassima = 4096;
 
     struct Collegamenti {
-        std::function<PortaSeriale*(int16_t linea)> porta;   // the line's port, nullptr for none
+        // The line's port (FrmComm::Comunicazione), nullptr for none.
+        std::function<PortaSeriale*(int16_t linea)> porta;
         const CodiciFrame& codici;
         EcoPAD& eco;
         const Orologio& orologio = Orologio::sistema();   // of the rate-limited log

@@ -2,15 +2,10 @@
 
 #include "ui_FRMPAD.h"
 
-#include <algorithm>
-
 namespace korb {
 
 FRMPAD::FRMPAD(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::FRMPAD>()) {
     ui_->setupUi(this);
-    // Long frames and inputs are shown whole (up to the input's own bound).
-    for (QLineEdit* e : {ui_->debugout, ui_->debugs, ui_->DebugInput, ui_->Text1, ui_->Text2})
-        e->setMaxLength(std::max(e->maxLength(), 4 * LimiteIngresso));
     connect(ui_->Chiudi, &QPushButton::clicked, this, &QWidget::hide);
 }
 

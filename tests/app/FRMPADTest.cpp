@@ -16,6 +16,7 @@
 #include "ui_FRMPAD.h"
 #include "ui_frmbase.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -168,6 +169,8 @@ TEST_F(MonitorPADPostazione, LEcoDiUnaLetturaEDelleScritture) {
     EXPECT_EQ(u.Text2->text(), QString::fromLatin1(frame));
     // Not written by anything.
     for (QLineEdit* e : {u.Text3, u.CS1, u.CS2}) EXPECT_EQ(e->text(), "Text1");
+    const QString cartella = qEnvironmentVariable("KORB_CATTURE", dir.percorso());
+    EXPECT_TRUE(w->grab().save(QDir(cartella).filePath("FRMPAD.png")));
 
     // Noise that completes nothing keeps only the newest part of the input box.
     for (int i = 0; i < 3; ++i) l.tick(QByteArray(2000, 'x'));
