@@ -2,8 +2,6 @@
 
 #include "tests/support/PseudoTerminale.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
 
 namespace korb::test {
 
@@ -38,37 +36,12 @@ QByteArray PannelloSCHSimulato::corta(int codScheda, char codice) const {
     return incornicia(corpo);
 }
 
-int PannelloSCHSimulato::servi(int ms) {
-    QDeadlineTimer scadenza(ms);
-    int letti = 0;
-    for (;;) {
-        for (char c : filo_.leggi(4096, 0)) {
-            const uint8_t b = uint8_t(c);
-            if (!inFrame_) {
-                if (b != codici_.CodiceInizio) continue;
-                inFrame_ = true;
-                acc_.clear();
-            }
-            acc_.append(c);
-            if (b == codici_.CodiceFine) {
-                inFrame_ = false;
-                ricevuti << acc_;
-                ++letti;
-                rispondi(acc_);
-            }
-        }
-        if ((letti > 0 && !inFrame_) || scadenza.hasExpired()) break;
-        QThread::msleep(1);
-    }
-    return letti;
-}
-
 void PannelloSCHSimulato::invia(Scheda& s, QByteArray r) {
     switch (s.modo) {
     case Modo::ChecksumErrato: r[r.size() - 2] = char(r[r.size() - 2] ^ 0x40); break;
     case Modo::Spazzatura: r = s.spazzatura; break;
     case Modo::InRitardo:
-        trattenute_ << r;
+        trattieni(r);
         return;
     case Modo::Risponde:
     case Modo::Muto:
@@ -76,8 +49,7 @@ void PannelloSCHSimulato::invia(Scheda& s, QByteArray r) {
     case Modo::RifiutaAnnuncio:
     case Modo::RifiutaDato: break;
     }
-    filo_.scrivi(r);
-    ++risposte;
+    scrivi(r);
 }
 
 void PannelloSCHSimulato::rispondi(const QByteArray& frame) {
@@ -118,15 +90,5 @@ void PannelloSCHSimulato::rispondi(const QByteArray& frame) {
     s.ultima = r;
     invia(s, r);
 }
-
-void PannelloSCHSimulato::rilascia() {
-    for (const QByteArray& r : trattenute_) {
-        filo_.scrivi(r);
-        ++risposte;
-    }
-    trattenute_.clear();
-}
-
-bool PannelloSCHSimulato::inviaGrezzo(const QByteArray& byte) { return filo_.scrivi(byte); }
 
 } // namespace korb::test

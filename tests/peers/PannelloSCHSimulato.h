@@ -10,7 +10,7 @@
 // Short answers are S, the raw board byte, the answer character, checksum, E; so boards above
 // 9 differ between short answers (raw) and data answers (BCD). A frame with a bad checksum is
 // answered "#" and counted. Checksums are computed here, with the peer's own code.
-#include "lines/CodiciFrame.h"
+#include "tests/peers/DispositivoBus.h"
 
 #include <QByteArray>
 #include <QList>
@@ -20,7 +20,7 @@ namespace korb::test {
 
 class PseudoTerminale;
 
-class PannelloSCHSimulato {
+class PannelloSCHSimulato : public DispositivoBus {
 public:
     enum class Modo {
         Risponde,          // as above
@@ -45,16 +45,9 @@ public:
         QByteArray ultima;           // the last answer, for a repeat request
     };
 
-    explicit PannelloSCHSimulato(PseudoTerminale& filo, CodiciFrame codici = {}) : filo_(filo), codici_(codici) {}
+    explicit PannelloSCHSimulato(PseudoTerminale& filo, CodiciFrame codici = {}) : DispositivoBus(filo, codici) {}
 
     Scheda& scheda(int codScheda) { return schede_[codScheda]; }
-
-    // Reads what the line wrote, waiting up to `ms` for a first complete frame, and answers
-    // every complete frame. The number of frames read.
-    int servi(int ms = 0);
-    // Sends the answers held back, oldest first.
-    void rilascia();
-    bool inviaGrezzo(const QByteArray& byte);
 
     // The frames as the panel frames them.
     QByteArray rispostaDati(int codScheda) const;
@@ -65,20 +58,13 @@ public:
     QByteArray incornicia(const QByteArray& corpo) const;
     bool checksumGiusto(const QByteArray& frame) const;
 
-    QList<QByteArray> ricevuti;   // every frame read, in order
-    int risposte = 0;             // writes of answers (or of the bytes sent in their place)
     int checksumErrati = 0;       // frames read whose checksum was wrong
 
 private:
-    void rispondi(const QByteArray& frame);
+    void rispondi(const QByteArray& frame) override;
     void invia(Scheda& s, QByteArray risposta);
 
-    PseudoTerminale& filo_;
-    CodiciFrame codici_;
     std::map<int, Scheda> schede_;
-    QByteArray acc_;
-    bool inFrame_ = false;
-    QList<QByteArray> trattenute_;
 };
 
 } // namespace korb::test

@@ -2,8 +2,6 @@
 
 #include "tests/support/PseudoTerminale.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
 
 namespace korb::test {
 
@@ -36,31 +34,6 @@ QByteArray RicevitoreSimulato::risposta(int codScheda) const {
     return f;
 }
 
-int RicevitoreSimulato::servi(int ms) {
-    QDeadlineTimer scadenza(ms);
-    int letti = 0;
-    for (;;) {
-        for (char c : filo_.leggi(4096, 0)) {
-            const uint8_t b = uint8_t(c);
-            if (!inFrame_) {
-                if (b != codici_.CodiceInizio) continue;
-                inFrame_ = true;
-                acc_.clear();
-            }
-            acc_.append(c);
-            if (b == codici_.CodiceFine) {
-                inFrame_ = false;
-                ricevuti << acc_;
-                ++letti;
-                rispondi(acc_);
-            }
-        }
-        if ((letti > 0 && !inFrame_) || scadenza.hasExpired()) break;
-        QThread::msleep(1);
-    }
-    return letti;
-}
-
 void RicevitoreSimulato::rispondi(const QByteArray& frame) {
     if (frame.size() < 3) return;
     auto it = schede_.find(uint8_t(frame[1]));
@@ -69,20 +42,10 @@ void RicevitoreSimulato::rispondi(const QByteArray& frame) {
     if (frame.size() >= 9 && (frame[7] == 'A' || frame[7] == 'B' || frame[7] == 'D')) return;
     switch (it->second.modo) {
     case Modo::Muto: break;
-    case Modo::Risponde: filo_.scrivi(risposta(it->first)); ++risposte; break;
-    case Modo::Trattiene: trattenute_ << risposta(it->first); break;
-    case Modo::Spazzatura: filo_.scrivi(it->second.spazzatura); ++risposte; break;
+    case Modo::Risponde: scrivi(risposta(it->first)); break;
+    case Modo::Trattiene: trattieni(risposta(it->first)); break;
+    case Modo::Spazzatura: scrivi(it->second.spazzatura); break;
     }
 }
-
-void RicevitoreSimulato::rilascia() {
-    for (const QByteArray& r : trattenute_) {
-        filo_.scrivi(r);
-        ++risposte;
-    }
-    trattenute_.clear();
-}
-
-bool RicevitoreSimulato::inviaGrezzo(const QByteArray& byte) { return filo_.scrivi(byte); }
 
 } // namespace korb::test
