@@ -160,16 +160,18 @@ Esito ScriviConfigurazione(const ConfigurazioneProva& c, const QString& cartella
         }
     }
 
-    for (const LineaTalvaneProva& l : c.talvane) {
+    // A panel-family or PAD line: its Config row, its port, and a station row (with IndPAD) and
+    // a Controls row per panel.
+    auto lineaConIndirizzi = [&](const auto& l, const QString& tipo) -> Esito {
         const int16_t porta = l.porta ? l.porta : l.idSeriale;
         if (Esito e = esegui(links,
                              QStringLiteral("INSERT INTO Config (tipo, Descrizione, IDseriale, Porta, Baude, Parita, DataBit, "
-                                            "StopBit, TimeOut) VALUES ('TLV', ?, ?, ?, '9600', 'n', '8', '1', 5)"),
-                             {l.descrizione, l.idSeriale, porta});
+                                            "StopBit, TimeOut) VALUES (?, ?, ?, ?, '9600', 'n', '8', '1', 5)"),
+                             {tipo, l.descrizione, l.idSeriale, porta});
             !e.ok())
             return e;
         if (Esito e = impostazione(QStringLiteral("PortaSeriale%1").arg(porta), l.dispositivo); !e.ok()) return e;
-        for (const StazioneTalvaneProva& s : l.stazioni) {
+        for (const auto& s : l.stazioni) {
             if (Esito e = esegui(links, QStringLiteral("INSERT INTO Schedini (IdSeriale, Descrizione, IdScheda, IndPAD, timeout) "
                                                        "VALUES (?, ?, ?, ?, 5)"),
                                  {l.idSeriale, s.pannello.descrizione, s.idScheda, s.indirizzo});
@@ -178,27 +180,12 @@ Esito ScriviConfigurazione(const ConfigurazioneProva& c, const QString& cartella
             if (Esito e = controllo(s.pannello.codice, l.idSeriale, s.idScheda); !e.ok()) return e;
             pannelli << s.pannello;
         }
-    }
-
-    for (const LineaPADProva& l : c.pad) {
-        const int16_t porta = l.porta ? l.porta : l.idSeriale;
-        if (Esito e = esegui(links,
-                             QStringLiteral("INSERT INTO Config (tipo, Descrizione, IDseriale, Porta, Baude, Parita, DataBit, "
-                                            "StopBit, TimeOut) VALUES ('PAD', ?, ?, ?, '9600', 'n', '8', '1', 5)"),
-                             {l.descrizione, l.idSeriale, porta});
-            !e.ok())
-            return e;
-        if (Esito e = impostazione(QStringLiteral("PortaSeriale%1").arg(porta), l.dispositivo); !e.ok()) return e;
-        for (const StazionePADProva& s : l.stazioni) {
-            if (Esito e = esegui(links, QStringLiteral("INSERT INTO Schedini (IdSeriale, Descrizione, IdScheda, IndPAD, timeout) "
-                                                       "VALUES (?, ?, ?, ?, 5)"),
-                                 {l.idSeriale, s.pannello.descrizione, s.idScheda, s.indirizzo});
-                !e.ok())
-                return e;
-            if (Esito e = controllo(s.pannello.codice, l.idSeriale, s.idScheda); !e.ok()) return e;
-            pannelli << s.pannello;
-        }
-    }
+        return {};
+    };
+    for (const LineaTalvaneProva& l : c.talvane)
+        if (Esito e = lineaConIndirizzi(l, QStringLiteral("TLV")); !e.ok()) return e;
+    for (const LineaPADProva& l : c.pad)
+        if (Esito e = lineaConIndirizzi(l, QStringLiteral("PAD")); !e.ok()) return e;
     if (!c.testiPAD.isEmpty()) {
         Database pad;
         if (Esito e = pad.apri(dir.filePath(MessaggiServizioPAD::NomeFile), Durata::CartellaDati); !e.ok())
