@@ -197,6 +197,7 @@ void MenuPrincipale::MostraDebug(ComponenteDebug c) {
     for (TipoLinea t : linee_.TipiLinee())
         if (ComponenteDelTipo(t) == c) {
             if (QWidget* w = linee_.FinestraDebug(c)) {
+                r_.disposizione.Possiedi(*w);
                 w->show();
                 w->raise();
             }

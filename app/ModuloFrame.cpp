@@ -64,7 +64,8 @@ void ModuloFrame::Collega(Collegamenti c) {
     // The print component's own window, with the operator's right 6.
     r.Registra(FinestraMenu::ImpostaStampanti, {[this] {
                                                     Stampa::istanza().ImpostaStampanti(
-                                                        c_->diritti.DirittoAccesso(diritti::ImpostaStampanti) ? -1 : 0);
+                                                        c_->diritti.DirittoAccesso(diritti::ImpostaStampanti) ? -1 : 0,
+                                                        [this](QWidget& w) { c_->registro.disposizione.Possiedi(w); });
                                                     return true;
                                                 }});
 }
@@ -98,7 +99,11 @@ FrmConferma::Collegamenti ModuloFrame::collegamentiConferma() {
 }
 
 FrmConferma& ModuloFrame::Conferma() {
-    if (!conferma_) conferma_ = std::make_unique<FrmConferma>(collegamentiConferma(), c_->base.schermo);
+    if (!conferma_) {
+        conferma_ = std::make_unique<FrmConferma>(collegamentiConferma(), c_->base.schermo);
+        // The operator asked for it: it stays above whatever an alarm raises until answered.
+        c_->registro.disposizione.Domanda(*conferma_);
+    }
     return *conferma_;
 }
 
@@ -118,7 +123,10 @@ void ModuloFrame::RichiestaUscita(bool subito) {
 }
 
 FrmInfo& ModuloFrame::Info() {
-    if (!info_) info_ = std::make_unique<FrmInfo>(finestra_);
+    if (!info_) {
+        info_ = std::make_unique<FrmInfo>(finestra_);
+        c_->registro.disposizione.Possiedi(*info_);
+    }
     return *info_;
 }
 

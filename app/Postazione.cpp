@@ -66,6 +66,7 @@ Postazione::Postazione(Opzioni opzioni)
                                [this] { frame_.AbilitaFinestra(FinestreConferma::Finestra::Principale, true); }});
     frame_.Collega({finestre_, stato_, base_, linee_, operatori_, operatori_, s.schedaOperatore, finestrePeriferiche_, archivio_,
                     opzioni_.PercorsoConfig, [this] { TerminaProgramma(); }});
+    avanzamento_.disposizione = &finestre_.disposizione;
     start_.unoSolo(true);
 }
 
@@ -84,6 +85,7 @@ bool Postazione::Avvia() {
     bianco_ = std::make_unique<Bianco>();
     if (opzioni_.mostraFinestre) bianco_->showMaximized();
     frmbase_ = std::make_unique<frmbase>();
+    finestre_.disposizione.ImpostaPrincipale(frmbase_.get());
     frmbase_->allaRiattivazione = [this] { pila_.AttivaFinestraTop(); };
     const Ui::frmbase& u = frmbase_->ui();
     const std::pair<QAction*, int16_t> lingue[] = {

@@ -1,5 +1,6 @@
 #include "events/finestre/FrmRicezione.h"
 
+#include "base/DisposizioneFinestre.h"
 #include "base/Schermo.h"
 #include "events/ListeEventi.h"
 #include "events/Ricezione.h"
@@ -102,8 +103,11 @@ void FrmRicezione::Aggiorna() {
     inAggiornamento_ = true;
     if (m_.Visibile() != isVisible()) {
         if (m_.Visibile()) {
-            show();
-            raise();
+            if (DisposizioneFinestre* d = DisposizioneFinestre::Di(*this)) d->Solleva(*this);
+            else {
+                show();
+                raise();
+            }
         } else {
             hide();
         }

@@ -1,5 +1,6 @@
 #include "events/finestre/ModuloFinestreEventi.h"
 
+#include "base/DisposizioneFinestre.h"
 #include "base/ModuloBase.h"
 #include "base/PilaFinestre.h"
 #include "base/RegistroFinestre.h"
@@ -59,6 +60,8 @@ void ModuloFinestreEventi::CreaRicezione() {
     ModuloEventi& e = c_->eventi;
     if (!e.ricezione) return;
     frmRicezione = std::make_unique<FrmRicezione>(*e.ricezione, c_->icone);
+    // An operating window: at the top left of the main window's work area, under its menu.
+    c_->registro.disposizione.Possiedi(*frmRicezione, DisposizioneFinestre::Posto::Lavoro);
     frmRicezione->Etichetta(Testi::istanza());
     RegistroFinestre::Finestra f;
     f.mostra = [&e] {
@@ -83,7 +86,10 @@ void ModuloFinestreEventi::CreaRicezione() {
 void ModuloFinestreEventi::CreaComandi() {
     ModuloEventi& e = c_->eventi;
     if (!e.modelloComandi) return;
+    DisposizioneFinestre& d = c_->registro.disposizione;
     finestraComandi = std::make_unique<frmComandi>(*e.modelloComandi);
+    // Opened by the reception window, which it disables meanwhile.
+    d.Possiedi(*finestraComandi, DisposizioneFinestre::Posto::Libero, frmRicezione.get());
     c_->pila.registra(finestre::Comandi,
                       {[&e] { return e.azioniComandi ? e.azioniComandi->PerifericaComandi : int16_t(-1); },
                        [&e](int16_t k) {
@@ -98,6 +104,7 @@ void ModuloFinestreEventi::CreaComandi() {
 
     if (ModelloWalkTest* m = e.modelloWalkTest.get()) {
         finestraWalkTest = std::make_unique<FrmWalkTest>(*m);
+        d.Possiedi(*finestraWalkTest);
         m->ImpostaPulsante(&c_->pulsanteWalkTest);
         RegistroFinestre::Finestra f{[m] { return m->ApriDaMenu(); }};
         f.idPila = finestre::WalkTest;
@@ -112,6 +119,7 @@ void ModuloFinestreEventi::CreaComandi() {
     }
     if (ModelloDisabilita* m = e.modelloDisabilita.get()) {
         finestraDisabilita = std::make_unique<frmDisabilita>(*m);
+        d.Possiedi(*finestraDisabilita, DisposizioneFinestre::Posto::Libero, finestraComandi.get());
         c_->pila.registra(finestre::Disabilita, {[m] { return m->PerifericaDisabilita; },
                                                  [m](int16_t k) { m->PerifericaDisabilita = k; },
                                                  [this] {
@@ -123,6 +131,7 @@ void ModuloFinestreEventi::CreaComandi() {
     }
     if (ModelloEsclusione* m = e.modelloEsclusione.get()) {
         finestraEsclusione = std::make_unique<FrmEsclusione>(*m);
+        d.Possiedi(*finestraEsclusione, DisposizioneFinestre::Posto::Libero, finestraComandi.get());
         c_->pila.registra(finestre::Esclusione, {[m] { return m->PerifericaEsclusione; },
                                                  [m](int16_t k) { m->PerifericaEsclusione = k; },
                                                  [this] {
@@ -154,7 +163,11 @@ frmAck* ModuloFinestreEventi::finestraAck() const { return frmAck_.data(); }
 frmVA* ModuloFinestreEventi::finestraVA() const { return frmVA_.data(); }
 
 frmMsg& ModuloFinestreEventi::Popup() {
-    if (!popup_) popup_ = std::make_unique<frmMsg>(c_->icone);
+    if (!popup_) {
+        popup_ = std::make_unique<frmMsg>(c_->icone);
+        // In a corner of the work area, clear of the windows that wait for the operator.
+        c_->registro.disposizione.Possiedi(*popup_, DisposizioneFinestre::Posto::Avviso);
+    }
     return *popup_;
 }
 
@@ -185,6 +198,7 @@ bool ModuloFinestreEventi::CodaFinestraAck::HaLavoro(int16_t) const {
 bool ModuloFinestreEventi::CodaFinestraAck::Servi() {
     // Shown without waiting; each acknowledgement closes it and a later tick opens it again.
     auto* f = new frmAck(*m_.c_->eventi.codaAck, m_.c_->icone);
+    m_.c_->registro.disposizione.Possiedi(*f, DisposizioneFinestre::Posto::Allarme);
     m_.frmAck_ = f;
     if (m_.c_->mostraFinestre) f->show();
     return true;
@@ -198,6 +212,7 @@ bool ModuloFinestreEventi::CodaFinestraVA::HaLavoro(int16_t) const {
 bool ModuloFinestreEventi::CodaFinestraVA::Servi() {
     ModuloPeriferiche& p = m_.c_->periferiche;
     auto* f = new frmVA({m_.c_->eventi.CodaValoriAnalogici, *p.chiavi, *p.liste, Orologio::sistema(), m_.VAAperto});
+    m_.c_->registro.disposizione.Possiedi(*f, DisposizioneFinestre::Posto::Allarme);
     m_.frmVA_ = f;
     if (m_.c_->mostraFinestre) f->show();
     return true;

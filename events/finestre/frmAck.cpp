@@ -1,5 +1,6 @@
 #include "events/finestre/frmAck.h"
 
+#include "base/DisposizioneFinestre.h"
 #include "base/Schermo.h"
 #include "events/CodaAck.h"
 #include "events/finestre/IconeGenerali.h"
@@ -87,7 +88,9 @@ void frmAck::modoVerbale(bool si) {
     ui_->AckCommand->setEnabled(!si);
     ui_->IconeAck->setEnabled(!si);
     adjustSize();
-    Schermo::CentraForm(*this);
+    // Placed again by its owner (where the operator put it, if he moved it), else centred.
+    if (DisposizioneFinestre* d = DisposizioneFinestre::Di(*this)) d->Colloca(*this);
+    else Schermo::CentraForm(*this);
 }
 
 void frmAck::VerbaleButton_Click() {
@@ -113,6 +116,11 @@ void frmAck::AnnullaVerbaleButton_Click() {
 }
 
 void frmAck::Timer1_Timer() {
+    // Back to the front, but never over a question the operator asked for, nor taking its focus.
+    if (DisposizioneFinestre* d = DisposizioneFinestre::Di(*this)) {
+        if (isVisible()) d->Solleva(*this, true);
+        return;
+    }
     raise();
     activateWindow();
 }

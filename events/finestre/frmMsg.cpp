@@ -1,5 +1,6 @@
 #include "events/finestre/frmMsg.h"
 
+#include "base/DisposizioneFinestre.h"
 #include "base/Schermo.h"
 #include "events/finestre/IconeGenerali.h"
 #include "ui_frmMsg.h"
@@ -64,6 +65,12 @@ void frmMsg::IconaTipoEvento(int16_t tipo) {
 
 void frmMsg::Mostra() {
     Carica();
+    if (DisposizioneFinestre* d = DisposizioneFinestre::Di(*this)) {
+        // Placed by its owner each time it opens; the questions the operator asked for stay above it.
+        centrare_ = false;
+        d->Solleva(*this);
+        return;
+    }
     show();
     // Centred once shown, when the window manager has given it its frame.
     if (centrare_) Schermo::CentraForm(*this);
