@@ -3,6 +3,7 @@
 #include "platform/Testi.h"
 #include "ui_frmbase.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -146,6 +147,12 @@ void frmbase::changeEvent(QEvent* e) {
     if (e->type() == QEvent::WindowStateChange && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
         setWindowState(windowState() | Qt::WindowMaximized);
     QMainWindow::changeEvent(e);
+}
+
+void frmbase::closeEvent(QCloseEvent* e) {
+    // Never closed under a running program: the program ends through its exit alone.
+    e->ignore();
+    if (allaChiusura) allaChiusura();
 }
 
 bool frmbase::event(QEvent* e) {

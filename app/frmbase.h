@@ -49,9 +49,13 @@ public:
 
     // Every activation but the first brings back the window on top of the window stack.
     std::function<void()> allaRiattivazione;
+    // The window system's close (its button, Alt+F4): the window stays, and this is asked
+    // instead (the exit with its confirmation).
+    std::function<void()> allaChiusura;
 
 protected:
     void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
 
 private:

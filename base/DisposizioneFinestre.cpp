@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QMainWindow>
+#include <QScreen>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -111,9 +112,14 @@ void DisposizioneFinestre::impostaProprietario(QWidget& f, const Voce& v) {
 
 QRect DisposizioneFinestre::AreaLavoro() const {
     if (!principale_) return {};
-    QRect area = principale_->geometry();
+    // The screen below the main window's menu bar and toolbar: the main window is maximised,
+    // and one that is not still has its menu kept clear.
+    const QScreen* s = principale_->screen();
+    QRect area = s ? s->availableGeometry() : principale_->geometry();
+    int alto = principale_->geometry().top();
     if (const auto* m = qobject_cast<const QMainWindow*>(principale_.data()))
-        if (const QWidget* c = m->centralWidget()) area.setTop(c->mapToGlobal(QPoint(0, 0)).y());
+        if (const QWidget* c = m->centralWidget()) alto = c->mapToGlobal(QPoint(0, 0)).y();
+    area.setTop(std::max(area.top(), alto));
     return area;
 }
 

@@ -1,0 +1,200 @@
+// The workstation's windows as the operator meets them, shown (offscreen) in a workstation
+// started as the program starts it: who owns them, where they sit, the main window's close.
+#include "app/FrmConferma.h"
+#include "app/ModuloFrame.h"
+#include "app/Postazione.h"
+#include "app/frmbase.h"
+#include "base/DisposizioneFinestre.h"
+#include "events/CodaAck.h"
+#include "events/Ricezione.h"
+#include "events/finestre/FrmRicezione.h"
+#include "events/finestre/frmAck.h"
+#include "events/finestre/frmMsg.h"
+#include "peripherals/finestre/FrmLPeriferiche.h"
+#include "peripherals/finestre/FrmNmPeriferica.h"
+#include "peripherals/finestre/ModuloFinestrePeriferiche.h"
+#include "tests/peers/ConfigurazioneProva.h"
+#include "tests/support/BancoPostazione.h"
+#include "tests/support/Supporto.h"
+#include "ui_FrmRicezione.h"
+#include "ui_frmbase.h"
+
+#include <QApplication>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace korb {
+namespace {
+
+const QByteArray kOra("10:1502032024");
+
+// A server workstation with its windows shown, its start timer fired and its main tick driven
+// by hand; panel 10 on a receiver-bus line (key k), whose zone 3 asks for acknowledgement.
+class FinestrePostazione : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::ConfigurazioneProva c;
+        c.descrizione = "Centrale nord";
+        const Esito e = test::ScriviConfigurazione(c, dir.percorso());
+        ASSERT_TRUE(e.ok()) << e.descrizione.toStdString();
+        Postazione::Opzioni opz = test::OpzioniProva(dir.percorso(), true);
+        opz.termina = [this] { ++terminazioni; };
+        p = std::make_unique<Postazione>(opz);
+        ASSERT_TRUE(p->Avvia());
+        o().start.scatta();
+        o().tick.impostaIntervallo(0);
+
+        Seriale L;
+        L.ImpostaTipo(TipoLinea::PAL);
+        L.schedini.ridimensiona(1);
+        L.numSchedini = 1;
+        L.schedini[1].IdScheda = 1;
+        o().linee.linee.Seriali.aggiungi(L);
+        Periferica P;
+        clearperiferica(1, 10, P, o().base.impostazioni);
+        P.Descrizione = QStringLiteral("Centrale 10");
+        NewSensore(5, P);
+        P.Sensori[3].RichiestoAck = -1;
+        o().periferiche.chiavi->NewKey(int16_t(o().linee.linee.NumSeriali()), 1, 0, P);
+        k = o().periferiche.chiavi->NumChiavi();
+    }
+    void TearDown() override {
+        if (p) o().frame.Conferma().AnnullaButton_Click();
+    }
+    test::Proprietari o() const { return test::Di(*p); }
+    frmbase& principale() const { return *o().principale; }
+    DisposizioneFinestre& disposizione() const { return o().finestre.disposizione; }
+
+    // The windows shown but the main window and the backdrop.
+    std::vector<QWidget*> mostrate() const {
+        std::vector<QWidget*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != &principale() && w->objectName() != QLatin1String("Bianco") &&
+                w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+                out.push_back(w);
+        return out;
+    }
+    // Closes what an item opened and gives the main window back.
+    void chiudiTutte() {
+        o().frame.Conferma().AnnullaButton_Click();
+        for (QWidget* w : mostrate()) w->hide();
+        principale().setEnabled(true);
+    }
+    // The main window's menu bar and toolbar, in global coordinates.
+    QRect menu() const {
+        const QRect barra(principale().menuBar()->mapToGlobal(QPoint(0, 0)), principale().menuBar()->size());
+        const QToolBar* t = principale().ui().Toolbar1;
+        return barra.united(QRect(t->mapToGlobal(QPoint(0, 0)), t->size()));
+    }
+
+    test::CartellaTemporanea dir;
+    test::CatturaLog log;
+    std::unique_ptr<Postazione> p;
+    int16_t k = 0;
+    int terminazioni = 0;
+};
+
+// Whether the operator can reach an item: shown and enabled, and so is each menu it is in.
+bool Raggiungibile(const QAction* a) {
+    if (!a->isVisible() || !a->isEnabled() || a->isSeparator() || a->menu()) return false;
+    for (const QObject* o : a->associatedObjects())
+        if (const auto* m = qobject_cast<const QMenu*>(o); m && !(m->menuAction()->isVisible() && m->menuAction()->isEnabled()))
+            return false;
+    return true;
+}
+
+TEST_F(FinestrePostazione, EveryWindowAnItemOpensIsOwnedAndUsable) {
+    int aperte = 0;
+    for (QAction* a : principale().findChildren<QAction*>()) {
+        const QString nome = a->objectName();
+        // The language items and the help open no window of the program.
+        if (!Raggiungibile(a) || nome.startsWith("mnuLingua") || nome == "mnuhelp" || nome == "Toolbar1_h") continue;
+        a->trigger();
+        for (QWidget* w : mostrate()) {
+            ++aperte;
+            const std::string cosa = nome.toStdString() + " -> " + w->objectName().toStdString();
+            EXPECT_NE(disposizione().Proprietario(*w), nullptr) << cosa;
+            ASSERT_TRUE(w->windowHandle()) << cosa;
+            EXPECT_NE(w->windowHandle()->transientParent(), nullptr) << cosa << " has no owner for the window system";
+            EXPECT_TRUE(w->isEnabled()) << cosa;
+            EXPECT_NE(w->windowType(), Qt::Window) << cosa << " can go under its owner";
+        }
+        chiudiTutte();
+    }
+    EXPECT_GE(aperte, 5) << "the items opened the windows of the workstation";
+
+    // A window a window opens: the numbering window of a new panel, opened by the panel list,
+    // which it disables meanwhile.
+    principale().ui().mnuImpostaPeriferiche->trigger();
+    FrmLPeriferiche* lista = o().finestrePeriferiche.FinestraLista();
+    ASSERT_TRUE(lista && lista->isVisible());
+    lista->NuovaPerButton_Click();
+    ASSERT_NE(lista->numerazione(), nullptr);
+    EXPECT_FALSE(lista->isEnabled());
+    EXPECT_TRUE(lista->numerazione()->isEnabled()) << "usable while the list that opened it is disabled";
+    EXPECT_EQ(disposizione().Proprietario(*lista->numerazione()), lista);
+    EXPECT_EQ(lista->numerazione()->windowHandle()->transientParent(), lista->windowHandle());
+    chiudiTutte();
+}
+
+TEST_F(FinestrePostazione, ClosingTheMainWindowIsTheExitWithItsConfirmation) {
+    FrmConferma& conferma = o().frame.Conferma();
+    // Refused: the main window stays, usable.
+    EXPECT_FALSE(principale().close());
+    ASSERT_TRUE(conferma.aperto());
+    EXPECT_EQ(conferma.AzioneConferma, FrmConferma::Uscita);
+    EXPECT_FALSE(principale().isEnabled());
+    conferma.AnnullaButton_Click();
+    EXPECT_TRUE(principale().isVisible());
+    EXPECT_TRUE(principale().isEnabled());
+    EXPECT_EQ(terminazioni, 0);
+
+    // While a window of its own keeps it disabled, closing it does nothing.
+    principale().ui().mnuinfo->trigger();
+    ASSERT_FALSE(principale().isEnabled());
+    EXPECT_FALSE(principale().close());
+    EXPECT_FALSE(conferma.aperto());
+    chiudiTutte();
+
+    // Confirmed: the program ends (with a receiver-bus line only, at once).
+    EXPECT_FALSE(principale().close());
+    ASSERT_TRUE(conferma.aperto());
+    conferma.ContinuaButton_Click();
+    EXPECT_EQ(terminazioni, 1);
+}
+
+TEST_F(FinestrePostazione, AnAlarmsWindowsSitUnderTheMenuAndClearOfOneAnother) {
+    o().eventi.codaEventi.NuovoEvento(kOra, k, 12, 3, 0);
+    o().tickPrincipale.Tick();   // dispatch: the reception window and the pop-up
+    o().tickPrincipale.Tick();   // the acknowledgement window
+    FrmRicezione* ricezione = o().finestreEventi.frmRicezione.get();
+    frmAck* ack = o().finestreEventi.finestraAck();
+    frmMsg& popup = o().finestreEventi.Popup();
+    ASSERT_TRUE(ricezione && ricezione->isVisible());
+    ASSERT_TRUE(ack && ack->isVisible());
+    ASSERT_TRUE(popup.isVisible());
+
+    for (QWidget* w : std::initializer_list<QWidget*>{ricezione, ack, &popup}) {
+        EXPECT_FALSE(w->frameGeometry().intersects(menu())) << w->objectName().toStdString() << " covers the menu";
+        EXPECT_EQ(w->windowHandle()->transientParent(), principale().windowHandle()) << w->objectName().toStdString();
+    }
+    EXPECT_FALSE(popup.frameGeometry().intersects(ack->frameGeometry())) << "the pop-up covers the alarm waiting";
+
+    // The exit asked for meanwhile: a question above what the alarms raise.
+    principale().ui().mnuUscita->trigger();
+    FrmConferma& conferma = o().frame.Conferma();
+    ASSERT_TRUE(conferma.isVisible());
+    EXPECT_TRUE(conferma.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(disposizione().DomandaAperta());
+    o().eventi.codaEventi.NuovoEvento(kOra, k, 13, 4, 0);
+    o().tickPrincipale.Tick();
+    EXPECT_FALSE(popup.frameGeometry().intersects(conferma.frameGeometry()));
+}
+
+} // namespace
+} // namespace korb
