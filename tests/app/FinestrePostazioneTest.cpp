@@ -196,5 +196,33 @@ TEST_F(FinestrePostazione, AnAlarmsWindowsSitUnderTheMenuAndClearOfOneAnother) {
     EXPECT_FALSE(popup.frameGeometry().intersects(conferma.frameGeometry()));
 }
 
+TEST_F(FinestrePostazione, TheReceptionListsKeepTheirPlaceWhetherStateIconsShowOrNot) {
+    principale().ui().mnuricezione->trigger();
+    FrmRicezione* f = o().finestreEventi.frmRicezione.get();
+    ASSERT_TRUE(f && f->isVisible());
+    Ricezione& r = *o().eventi.ricezione;
+    auto posti = [f] {
+        QApplication::processEvents();
+        QList<QRect> out;
+        for (QWidget* w : std::initializer_list<QWidget*>{f->ui().ListaEventi, f->ui().ListaPeriferiche,
+                                                           f->ui().SpegniButton, f->ui().ChiudiButton})
+            out << QRect(w->mapTo(f, QPoint(0, 0)), w->size());
+        return out;
+    };
+    auto iconeMostrate = [f] {
+        int n = 0;
+        for (int i = 0; i < 14; ++i) n += f->Img(i)->isVisible();
+        return n;
+    };
+    r.Img_Click(13);   // the whole list: no icon shown
+    ASSERT_EQ(iconeMostrate(), 0);
+    const QList<QRect> senza = posti();
+    r.Img_Click(2);    // a filter: the icon that brings back the whole list shows
+    ASSERT_GT(iconeMostrate(), 0);
+    EXPECT_EQ(posti(), senza);
+    r.Img_Click(13);
+    EXPECT_EQ(posti(), senza);
+}
+
 } // namespace
 } // namespace korb
