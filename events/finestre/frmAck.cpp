@@ -25,6 +25,7 @@ frmAck::frmAck(CodaAck& coda, const IconeGenerali& icone, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     const Testi& t = Testi::istanza();
+    setWindowTitle(t.Testo(TestoTitolo));
     ui_->AnnullaVerbaleButton->setText(t.Testo(168));
     ui_->SalvaVerbaleButton->setText(t.Testo(167));
     const QString font = t.FontName();

@@ -27,6 +27,7 @@ class frmAck : public QDialog {
     Q_OBJECT
 public:
     static constexpr int IntervalloTimer1 = 8000;
+    static constexpr int16_t TestoTitolo = 539;   // the window's caption
 
     // The window's load: the model opens and shows its first event. `coda` and `icone`
     // outlive the window.

@@ -9,17 +9,21 @@
 #include "events/Ricezione.h"
 #include "events/finestre/FrmRicezione.h"
 #include "events/finestre/frmAck.h"
+#include "events/finestre/frmComandi.h"
 #include "events/finestre/frmMsg.h"
 #include "peripherals/finestre/FrmLPeriferiche.h"
 #include "peripherals/finestre/FrmNmPeriferica.h"
 #include "peripherals/finestre/ModuloFinestrePeriferiche.h"
+#include "platform/Testi.h"
 #include "tests/peers/ConfigurazioneProva.h"
 #include "tests/support/BancoPostazione.h"
 #include "tests/support/Supporto.h"
 #include "ui_FrmRicezione.h"
 #include "ui_frmbase.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -222,6 +226,65 @@ TEST_F(FinestrePostazione, TheReceptionListsKeepTheirPlaceWhetherStateIconsShowO
     EXPECT_EQ(posti(), senza);
     r.Img_Click(13);
     EXPECT_EQ(posti(), senza);
+}
+
+
+TEST_F(FinestrePostazione, TheAlarmsWindowsHaveTheirCaptionsInTheLanguageInForce) {
+    QStringList titoliInglesi;
+    for (int16_t lingua : {1, 2}) {
+        SCOPED_TRACE(lingua);
+        p->ScegliLingua(lingua);
+        const Testi& t = Testi::istanza();
+        o().eventi.codaEventi.NuovoEvento(kOra, k, 12, 3, 0);
+        o().tickPrincipale.Tick();
+        o().tickPrincipale.Tick();
+        frmAck* ack = o().finestreEventi.finestraAck();
+        ASSERT_NE(ack, nullptr);
+        frmComandi& comandi = *o().finestreEventi.finestraComandi;
+        comandi.Mostra();
+        const std::pair<QWidget*, int16_t> finestre[] = {
+            {o().finestreEventi.frmRicezione.get(), 226}, {ack, frmAck::TestoTitolo},
+            {&o().finestreEventi.Popup(), frmMsg::TestoTitolo}, {&comandi, frmComandi::TestoTitolo}};
+        QStringList titoli;
+        for (const auto& [w, testo] : finestre) {
+            EXPECT_FALSE(w->windowTitle().isEmpty()) << w->objectName().toStdString();
+            EXPECT_EQ(w->windowTitle(), t.Testo(testo)) << w->objectName().toStdString();
+            titoli << w->windowTitle();
+        }
+        EXPECT_TRUE(o().finestreEventi.Popup().windowFlags() & Qt::WindowTitleHint) << "the pop-up shows its caption";
+        if (lingua == 1) titoliInglesi = titoli;
+        else EXPECT_NE(titoli, titoliInglesi);
+        // Acknowledged, and the pop-up gone, before the next language.
+        ack->findChild<QAbstractButton*>("AckCommand")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        o().finestreEventi.Popup().Timer1_Timer();
+        o().finestreEventi.Popup().Timer1_Timer();
+        comandi.Nascondi();
+        o().tickPrincipale.Tick();
+    }
+    p->ScegliLingua(1);
+}
+
+TEST_F(FinestrePostazione, EveryToolbarKeyShowsAPictureOfItsOwn) {
+    QList<QImage> immagini;
+    for (QAction* a : principale().ui().Toolbar1->actions()) {
+        if (a->isSeparator()) continue;
+        SCOPED_TRACE(a->objectName().toStdString());
+        ASSERT_FALSE(a->icon().isNull()) << "a bare letter";
+        const QImage i = a->icon().pixmap(32, 32).toImage();
+        EXPECT_FALSE(immagini.contains(i)) << "the same picture as another key";
+        immagini << i;
+    }
+    EXPECT_EQ(immagini.size(), 10);
+
+    // The walk-test key: the running picture during a walk test, its own after it.
+    QAction* walk = principale().ui().Toolbar1_i;
+    const QImage ferma = walk->icon().pixmap(32, 32).toImage();
+    o().frame.ImmagineWalkTest(true);
+    EXPECT_NE(walk->icon().pixmap(32, 32).toImage(), ferma);
+    o().frame.ImmagineWalkTest(false);
+    ASSERT_FALSE(walk->icon().isNull());
+    EXPECT_EQ(walk->icon().pixmap(32, 32).toImage(), ferma);
 }
 
 } // namespace
