@@ -43,6 +43,8 @@ frmAck::frmAck(CodaAck& coda, const IconeGenerali& icone, QWidget* parent)
     connect(ui_->SalvaVerbaleButton, &QPushButton::clicked, this, [this] { SalvaVerbaleButton_Click(); });
     connect(ui_->AnnullaVerbaleButton, &QPushButton::clicked, this, [this] { AnnullaVerbaleButton_Click(); });
     ui_->IconeAck->setIcon(QIcon(icone_.iGenerale(icone::Allarme)));
+    // No report without a reports archive to keep it.
+    ui_->VerbaleButton->setEnabled(coda_.VerbaliDisponibili());
 
     coda_.cambiato = [this] { mostra(); };
     coda_.Apri();
@@ -75,7 +77,8 @@ void frmAck::AckCommand_Click() {
     const Esito e = coda_.AckCommand_Click();
     chiusa_ = true;
     coda_.cambiato = {};
-    if (!e.ok()) avvisa(Testi::istanza().Testo(TestoAckNonArchiviato), e.descrizione);
+    // The window closes: its message belongs to the main window.
+    if (!e.ok()) avvisa(Testi::istanza().Testo(TestoAckNonArchiviato), e.descrizione, nullptr);
     // Unloaded, shown or not.
     hide();
     deleteLater();
@@ -85,7 +88,7 @@ void frmAck::IconeAck_Click() { coda_.IconeAck_Click(); }
 
 void frmAck::modoVerbale(bool si) {
     ui_->FrameVerbale->setVisible(si);
-    ui_->VerbaleButton->setEnabled(!si);
+    ui_->VerbaleButton->setEnabled(!si && coda_.VerbaliDisponibili());
     ui_->AckCommand->setEnabled(!si);
     ui_->IconeAck->setEnabled(!si);
     adjustSize();
@@ -95,6 +98,7 @@ void frmAck::modoVerbale(bool si) {
 }
 
 void frmAck::VerbaleButton_Click() {
+    if (!coda_.VerbaliDisponibili()) return;
     ui_->Verbale->clear();
     modoVerbale(true);
     ui_->Verbale->setFocus();
@@ -104,7 +108,7 @@ void frmAck::SalvaVerbaleButton_Click() {
     const Esito e = coda_.SalvaVerbale(ui_->Verbale->toPlainText());
     if (!e.ok()) {
         // The text stays, so that the operator can try again or copy it.
-        avvisa(Testi::istanza().Testo(TestoVerbaleNonSalvato), e.descrizione);
+        avvisa(Testi::istanza().Testo(TestoVerbaleNonSalvato), e.descrizione, this);
         return;
     }
     ui_->Verbale->clear();
@@ -126,12 +130,13 @@ void frmAck::Timer1_Timer() {
     activateWindow();
 }
 
-void frmAck::avvisa(const QString& testo, const QString& dettaglio) {
+void frmAck::avvisa(const QString& testo, const QString& dettaglio, QWidget* proprietario) {
     if (avviso_) avviso_->close();
-    auto* m = new QMessageBox(QMessageBox::Warning, Testi::istanza().Testo(539), testo, QMessageBox::Ok,
-                              parentWidget());
+    auto* m = new QMessageBox(QMessageBox::Warning, Testi::istanza().Testo(539), testo, QMessageBox::Ok);
     m->setObjectName(QStringLiteral("AvvisoAck"));
     m->setAttribute(Qt::WA_DeleteOnClose);
+    if (DisposizioneFinestre* d = DisposizioneFinestre::Di(*this))
+        d->Possiedi(*m, DisposizioneFinestre::Posto::Centro, proprietario);
     if (!dettaglio.isEmpty()) m->setInformativeText(dettaglio);
     m->setWindowModality(Qt::NonModal);
     m->show();

@@ -54,7 +54,8 @@ protected:
 private:
     void mostra();
     void modoVerbale(bool si);
-    void avvisa(const QString& testo, const QString& dettaglio);
+    // A message owned by `proprietario` (the main window when null).
+    void avvisa(const QString& testo, const QString& dettaglio, QWidget* proprietario);
 
     CodaAck& coda_;
     const IconeGenerali& icone_;

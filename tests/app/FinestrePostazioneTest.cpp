@@ -188,6 +188,7 @@ TEST_F(FinestrePostazione, AnAlarmsWindowsSitUnderTheMenuAndClearOfOneAnother) {
         EXPECT_EQ(w->windowHandle()->transientParent(), principale().windowHandle()) << w->objectName().toStdString();
     }
     EXPECT_FALSE(popup.frameGeometry().intersects(ack->frameGeometry())) << "the pop-up covers the alarm waiting";
+    EXPECT_FALSE(ack->findChild<QPushButton*>("VerbaleButton")->isEnabled()) << "no reports archive to write to";
 
     // The exit asked for meanwhile: a question above what the alarms raise.
     principale().ui().mnuUscita->trigger();
