@@ -86,7 +86,12 @@ bool Postazione::Avvia() {
     if (opzioni_.mostraFinestre) bianco_->showMaximized();
     frmbase_ = std::make_unique<frmbase>();
     finestre_.disposizione.ImpostaPrincipale(frmbase_.get());
-    frmbase_->allaRiattivazione = [this] { pila_.AttivaFinestraTop(); };
+    // A click on the main window while one of its windows holds it disabled brings that one
+    // back. While it is usable the operator is at its menus: the windows over it stay in
+    // sight (it owns them) and keep their state, and the focus stays with the menus.
+    frmbase_->allaRiattivazione = [this] {
+        if (!frmbase_->isEnabled()) pila_.AttivaFinestraTop();
+    };
     const Ui::frmbase& u = frmbase_->ui();
     const std::pair<QAction*, int16_t> lingue[] = {
         {u.mnuLingua1, 1}, {u.mnuLingua2, 2}, {u.mnuLingua3, 3}, {u.mnuLingua4, 4}, {u.mnuLingua5, 5},

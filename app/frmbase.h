@@ -47,7 +47,7 @@ public:
     // the workstation title.
     void Etichetta(const Testi& testi, const QString& titoloWKS);
 
-    // Every activation but the first brings back the window on top of the window stack.
+    // Told at every activation but the first (the window on top of the window stack comes back).
     std::function<void()> allaRiattivazione;
     // The window system's close (its button, Alt+F4): the window stays, and this is asked
     // instead (the exit with its confirmation).

@@ -1,8 +1,10 @@
 #include "base/DisposizioneFinestre.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QMainWindow>
+#include <QMargins>
 #include <QScreen>
 #include <QTimer>
 #include <QVariant>
@@ -134,7 +136,14 @@ void DisposizioneFinestre::Colloca(QWidget& f) {
     if (v.posto == Posto::Libero) return;
 
     const QRect area = AreaLavoro().adjusted(Margine, Margine, -Margine, -Margine);
-    const QSize d = f.frameGeometry().size();
+    // A window not yet on screen has no frame: it will get one like the main window's.
+    QMargins cornice;
+    if (f.frameGeometry() == f.geometry())
+        cornice = QMargins(principale_->geometry().left() - principale_->frameGeometry().left(),
+                           principale_->geometry().top() - principale_->frameGeometry().top(),
+                           principale_->frameGeometry().right() - principale_->geometry().right(),
+                           principale_->frameGeometry().bottom() - principale_->geometry().bottom());
+    const QSize d = f.frameGeometry().size().grownBy(cornice);
     const int sinistra = area.left(), destra = area.right() + 1 - d.width();
     const int alto = area.top(), basso = area.bottom() + 1 - d.height();
     const int centroX = area.left() + (area.width() - d.width()) / 2;
@@ -144,32 +153,39 @@ void DisposizioneFinestre::Colloca(QWidget& f) {
     case Posto::Libero: return;
     case Posto::Centro: candidati = {{centroX, centroY}}; break;
     case Posto::Lavoro: candidati = {{sinistra, alto}}; break;
-    case Posto::Allarme: candidati = {{centroX, alto}, {centroX, basso}, {centroX, centroY}}; break;
+    case Posto::Allarme: candidati = {{centroX, alto}, {destra, alto}, {centroX, basso}, {centroX, centroY}}; break;
     case Posto::Avviso: candidati = {{destra, basso}, {sinistra, basso}, {destra, alto}, {sinistra, alto}}; break;
     }
 
-    // The other windows shown that it should not cover: all those owned here but the
-    // operating windows, which the others are meant to sit over.
-    std::vector<QRect> altre;
+    // The other windows shown: first of all it should not cover the others owned here, then,
+    // where it can, not the operating windows either, which the others may sit over.
+    std::vector<QRect> altre, operative;
     for (auto a = voci_.cbegin(); a != voci_.cend(); ++a) {
         const QWidget* w = a.key();
-        if (w != &f && w->isVisible() && a->posto != Posto::Lavoro) altre.push_back(w->frameGeometry());
+        if (w == &f || !w->isVisible()) continue;
+        (a->posto == Posto::Lavoro ? operative : altre).push_back(w->frameGeometry());
     }
+    // The pop-up may also sit at the right just above one of them.
+    if (v.posto == Posto::Avviso)
+        for (const QRect& r : altre) candidati.insert(candidati.begin() + 1, QPoint(destra, r.top() - Margine - d.height()));
     QPoint scelto;
-    qint64 migliore = -1;
+    std::pair<qint64, qint64> migliore{-1, -1};
     for (const QPoint& c : candidati) {
         const QPoint p = Dentro(area, c.x(), c.y(), d);
-        qint64 coperta = 0;
-        for (const QRect& r : altre) coperta += Coperta(QRect(p, d), r);
-        if (migliore < 0 || coperta < migliore) {
+        std::pair<qint64, qint64> coperta{0, 0};
+        for (const QRect& r : altre) coperta.first += Coperta(QRect(p, d), r);
+        for (const QRect& r : operative) coperta.second += Coperta(QRect(p, d), r);
+        if (migliore.first < 0 || coperta < migliore) {
             migliore = coperta;
             scelto = p;
         }
     }
     ++collocando_;
-    f.move(scelto);
+    if (cornice.isNull()) f.move(scelto);
+    else f.setGeometry(QRect(scelto + QPoint(cornice.left(), cornice.top()), f.size()));
     --collocando_;
     assesta(f, v);
+    v.obiettivo = scelto;
 }
 
 void DisposizioneFinestre::restaura(QWidget& f, Voce& v, const Scelta& s) {
@@ -178,6 +194,7 @@ void DisposizioneFinestre::restaura(QWidget& f, Voce& v, const Scelta& s) {
     f.move(s.posizione);
     --collocando_;
     assesta(f, v);
+    v.obiettivo = s.posizione;
 }
 
 void DisposizioneFinestre::assesta(QWidget& f, Voce& v) {
@@ -188,8 +205,15 @@ void DisposizioneFinestre::assesta(QWidget& f, Voce& v) {
 void DisposizioneFinestre::Solleva(QWidget& f, bool attiva) {
     if (!f.isVisible()) f.show();
     f.raise();
-    if (attiva && !DomandaAperta()) f.activateWindow();
+    if (attiva && !DomandaAperta() && !QApplication::activePopupWidget()) f.activateWindow();
     portaSopraDomande();
+}
+
+bool DisposizioneFinestre::Attiva(QWidget& f) {
+    if (!f.isVisible()) return false;
+    f.setEnabled(true);
+    Solleva(f, true);
+    return true;
 }
 
 void DisposizioneFinestre::Domanda(QWidget& f) {
@@ -240,6 +264,14 @@ bool DisposizioneFinestre::eventFilter(QObject* o, QEvent* e) {
         }
         // From the window system: still placing it, or the operator moved or resized it.
         if (Adesso() < v.assestata) {
+            // Framed otherwise than foreseen: its frame goes where it was placed, once.
+            if (!v.obiettivo.isNull() && f->frameGeometry().topLeft() != v.obiettivo) {
+                const QPoint obiettivo = v.obiettivo;
+                v.obiettivo = QPoint();
+                ++collocando_;
+                f->move(obiettivo);
+                --collocando_;
+            }
             v.base = f->geometry();
             break;
         }

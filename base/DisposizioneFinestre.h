@@ -42,7 +42,7 @@ public:
         Centro,     // centred
         Lavoro,     // top-left: the operating windows, such as the reception window
         Allarme,    // top centre, else lower: a window that waits for the operator
-        Avviso,     // a corner, bottom-right first: the pop-up
+        Avviso,     // a corner, bottom-right first, or just above a window it would cover: the pop-up
     };
 
     DisposizioneFinestre();
@@ -70,8 +70,12 @@ public:
     // without a main window.
     void Colloca(QWidget& finestra);
     // Shows `finestra` (an alarm's window) and brings it to the front, activated when
-    // `attiva` and no question is open; the questions shown stay above it.
+    // `attiva` (see Attiva); the questions shown stay above it.
     void Solleva(QWidget& finestra, bool attiva = false);
+    // Enables `finestra`, brings it to the front and gives it the focus, unless the operator
+    // is answering a question or has a menu open: then it only comes to the front (under the
+    // questions), and the focus stays where he is. False when it is not shown.
+    bool Attiva(QWidget& finestra);
 
     // A question the operator asked for: kept above what alarms raise while it is shown.
     // Made to stay on top; call before it is first shown.
@@ -95,6 +99,7 @@ private:
         QRect base;                       // its geometry as the program last set it
         qint64 assestata = 0;             // until then (ms) the window system is still placing it
         bool restaura = false;            // a move of its own right after showing gives way
+        QPoint obiettivo;                 // where its frame was placed, until the window system framed it
     };
     // Where the operator left a window: its position, and its size when he changed it.
     struct Scelta {

@@ -77,7 +77,7 @@ void ModuloFinestreEventi::CreaRicezione() {
               [this, &e] {
                   if (!e.ricezione || !frmRicezione || !e.ricezione->Visibile()) return false;
                   e.ricezione->Abilita(true);
-                  frmRicezione->activateWindow();
+                  c_->registro.disposizione.Attiva(*frmRicezione);
                   return true;
               }};
     c_->registro.Registra(FinestraMenu::FrmRicezione, std::move(f));
@@ -95,12 +95,7 @@ void ModuloFinestreEventi::CreaComandi() {
                        [&e](int16_t k) {
                            if (e.azioniComandi) e.azioniComandi->PerifericaComandi = k;
                        },
-                       [this] {
-                           if (!finestraComandi || !finestraComandi->isVisible()) return false;
-                           finestraComandi->setEnabled(true);
-                           finestraComandi->activateWindow();
-                           return true;
-                       }});
+                       [this] { return finestraComandi && c_->registro.disposizione.Attiva(*finestraComandi); }});
 
     if (ModelloWalkTest* m = e.modelloWalkTest.get()) {
         finestraWalkTest = std::make_unique<FrmWalkTest>(*m);
@@ -109,12 +104,8 @@ void ModuloFinestreEventi::CreaComandi() {
         RegistroFinestre::Finestra f{[m] { return m->ApriDaMenu(); }};
         f.idPila = finestre::WalkTest;
         // The stack never gives the window a key: opened from the toolbar it has none.
-        f.pila = {[m] { return m->PerifericaWalkTest; }, {}, [this] {
-                      if (!finestraWalkTest || !finestraWalkTest->isVisible()) return false;
-                      finestraWalkTest->setEnabled(true);
-                      finestraWalkTest->activateWindow();
-                      return true;
-                  }};
+        f.pila = {[m] { return m->PerifericaWalkTest; }, {},
+                  [this] { return finestraWalkTest && c_->registro.disposizione.Attiva(*finestraWalkTest); }};
         c_->registro.Registra(FinestraMenu::FrmWalkTest, std::move(f));
     }
     if (ModelloDisabilita* m = e.modelloDisabilita.get()) {
@@ -123,10 +114,8 @@ void ModuloFinestreEventi::CreaComandi() {
         c_->pila.registra(finestre::Disabilita, {[m] { return m->PerifericaDisabilita; },
                                                  [m](int16_t k) { m->PerifericaDisabilita = k; },
                                                  [this] {
-                                                     if (!finestraDisabilita || !finestraDisabilita->isVisible()) return false;
-                                                     finestraDisabilita->setEnabled(true);
-                                                     finestraDisabilita->activateWindow();
-                                                     return true;
+                                                     return finestraDisabilita &&
+                                                            c_->registro.disposizione.Attiva(*finestraDisabilita);
                                                  }});
     }
     if (ModelloEsclusione* m = e.modelloEsclusione.get()) {
@@ -135,10 +124,8 @@ void ModuloFinestreEventi::CreaComandi() {
         c_->pila.registra(finestre::Esclusione, {[m] { return m->PerifericaEsclusione; },
                                                  [m](int16_t k) { m->PerifericaEsclusione = k; },
                                                  [this] {
-                                                     if (!finestraEsclusione || !finestraEsclusione->isVisible()) return false;
-                                                     finestraEsclusione->setEnabled(true);
-                                                     finestraEsclusione->activateWindow();
-                                                     return true;
+                                                     return finestraEsclusione &&
+                                                            c_->registro.disposizione.Attiva(*finestraEsclusione);
                                                  }});
     }
     if (ModelloPEsclusione* m = e.modelloPEsclusione.get()) {

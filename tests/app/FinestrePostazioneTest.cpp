@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QToolBar>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -286,6 +287,29 @@ TEST_F(FinestrePostazione, EveryToolbarKeyShowsAPictureOfItsOwn) {
     o().frame.ImmagineWalkTest(false);
     ASSERT_FALSE(walk->icon().isNull());
     EXPECT_EQ(walk->icon().pixmap(32, 32).toImage(), ferma);
+}
+
+
+TEST_F(FinestrePostazione, TheMenusStayWithTheOperatorWhileTheReceptionWindowIsShown) {
+    principale().ui().mnuricezione->trigger();
+    FrmRicezione* ricezione = o().finestreEventi.frmRicezione.get();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ricezione));
+
+    // A click on the usable main window (its menu bar): the focus stays there.
+    principale().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principale()));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &principale());
+    EXPECT_TRUE(ricezione->isVisible());
+
+    // Held disabled by the window on top of the stack: that window comes back.
+    principale().setEnabled(false);
+    ricezione->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ricezione));
+    principale().activateWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(ricezione)) << "the window holding the main window is brought back";
+    principale().setEnabled(true);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
@@ -198,7 +199,7 @@ TEST_F(Banco, AWindowTheOperatorMovedComesBackWhereHeLeftIt) {
     EXPECT_EQ(popup->pos(), posto);
 }
 
-TEST_F(Banco, AQuestionStaysOnTopAndKeepsTheFocusWhileAlarmsRaiseTheirWindows) {
+TEST_F(Banco, AQuestionOrAMenuKeepsTheFocusWhileAlarmsRaiseTheirWindows) {
     auto conferma = std::make_unique<QDialog>();
     conferma->setObjectName(QStringLiteral("FrmConferma"));
     d.Domanda(*conferma);
@@ -221,6 +222,22 @@ TEST_F(Banco, AQuestionStaysOnTopAndKeepsTheFocusWhileAlarmsRaiseTheirWindows) {
 
     conferma->hide();
     EXPECT_FALSE(d.DomandaAperta());
+
+    // A menu the operator has open keeps the focus too; the window comes to the front only.
+    principale.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principale));
+    QMenu* menu = principale.menuBar()->actions().first()->menu();
+    menu->popup(principale.mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QApplication::activePopupWidget());
+    EXPECT_TRUE(d.Attiva(*ack));
+    Attendi();
+    EXPECT_NE(QApplication::activeWindow(), ack.get());
+    EXPECT_TRUE(menu->isVisible());
+    menu->close();
+    EXPECT_TRUE(d.Attiva(*ack));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(ack.get()));
+    ack->hide();
+    EXPECT_FALSE(d.Attiva(*ack)) << "a window no longer shown";
 }
 
 } // namespace
