@@ -52,6 +52,7 @@ frmEventi* ModuloFinestreEventi::FinestraFiltri() {
         ModuloBase& b = c_->base;
         modelloFiltri_ = std::make_unique<ModelloFiltri>(ModelloFiltri::Collegamenti{b.FiltriEventi, b.cfg, b.nomi, b.suoni});
         frmEventi_ = std::make_unique<frmEventi>(frmEventi::Collegamenti{*modelloFiltri_, c_->abilitaPrincipale});
+        c_->registro.disposizione.Possiedi(*frmEventi_);
     }
     return frmEventi_.get();
 }
@@ -130,13 +131,12 @@ void ModuloFinestreEventi::CreaComandi() {
     }
     if (ModelloPEsclusione* m = e.modelloPEsclusione.get()) {
         finestraPEsclusione = std::make_unique<FrmPEsclusione>(*m);
+        d.Possiedi(*finestraPEsclusione, DisposizioneFinestre::Posto::Libero, finestraComandi.get());
         c_->pila.registra(finestre::PEsclusione, {[m] { return m->PerifericaPEsclusione; },
                                                   [m](int16_t k) { m->PerifericaPEsclusione = k; },
                                                   [this] {
-                                                      if (!finestraPEsclusione || !finestraPEsclusione->isVisible()) return false;
-                                                      finestraPEsclusione->setEnabled(true);
-                                                      finestraPEsclusione->activateWindow();
-                                                      return true;
+                                                      return finestraPEsclusione &&
+                                                             c_->registro.disposizione.Attiva(*finestraPEsclusione);
                                                   }});
     }
 }

@@ -76,7 +76,7 @@ FrmImpPeriferiche* ModuloFinestrePeriferiche::FinestraImpostazioni() {
     modifica_ = std::make_unique<ModificaPeriferica>(ModificaPeriferica::Collegamenti{
         *per.liste, *per.chiavi, c_->impostazioni, Orologio::sistema(), suono(), c_->linee.ServIdProprio()});
     zone_ = std::make_unique<FinestreSensori>(
-        FinestreSensori::Collegamenti{*modifica_, c_->tipiSensore, c_->immagini, c_->schermo});
+        FinestreSensori::Collegamenti{*modifica_, c_->tipiSensore, c_->immagini, c_->schermo, &c_->registro.disposizione});
     impostazioni_ = std::make_unique<FrmImpPeriferiche>(
         FrmImpPeriferiche::Collegamenti{*modifica_, *lista, zone_.get(), c_->stato.PresenzaTLV, c_->stato.PresenzaTTV,
                                         &c_->diritti, c_->schermo});
@@ -95,9 +95,11 @@ FrmElPeriferiche* ModuloFinestrePeriferiche::FinestraElenco() {
 }
 
 FrmTipiSensori* ModuloFinestrePeriferiche::FinestraTipiSensori() {
-    if (!tipiSensori_ && c_)
+    if (!tipiSensori_ && c_) {
         tipiSensori_ = std::make_unique<FrmTipiSensori>(FrmTipiSensori::Collegamenti{
             c_->tipiSensore, c_->sceltaIcona, c_->diritti, c_->schermo, c_->abilitaPrincipale});
+        c_->registro.disposizione.Possiedi(*tipiSensori_);
+    }
     return tipiSensori_.get();
 }
 
