@@ -17,8 +17,8 @@ namespace korb {
 
 namespace {
 
-constexpr int Margine = 8;
-constexpr const char* Proprieta = "korbDisposizione";   // on the windows owned, and the main window   // between a placed window and the edge of the work area
+constexpr int Margine = 8;   // between a placed window and the edge of the work area
+constexpr const char* Proprieta = "korbDisposizione";   // on the windows owned, and the main window
 
 qint64 Adesso() { return QDateTime::currentMSecsSinceEpoch(); }
 
@@ -38,7 +38,11 @@ QPoint Dentro(const QRect& area, int x, int y, const QSize& d) {
 } // namespace
 
 DisposizioneFinestre::DisposizioneFinestre() = default;
-DisposizioneFinestre::~DisposizioneFinestre() = default;
+DisposizioneFinestre::~DisposizioneFinestre() {
+    // A window that outlives the arrangement (the print component's) no longer finds it.
+    for (auto it = voci_.cbegin(); it != voci_.cend(); ++it) const_cast<QWidget*>(it.key())->setProperty(Proprieta, QVariant());
+    if (principale_) principale_->setProperty(Proprieta, QVariant());
+}
 
 QWidget* DisposizioneFinestre::Principale() const { return principale_.data(); }
 
