@@ -114,6 +114,13 @@ bool Raggiungibile(const QAction* a) {
 }
 
 TEST_F(FinestrePostazione, EveryWindowAnItemOpensIsOwnedAndUsable) {
+    // The items of line kinds and devices show when those exist: shown here, so that their
+    // windows are looked at too (an item whose window is not there stays disabled).
+    // The DEBUG menu and the clearing of the archive stay out of reach.
+    for (QMenu* m : principale().findChildren<QMenu*>())
+        if (m->objectName() != "mnuDebug") m->menuAction()->setVisible(true);
+    for (QAction* a : principale().findChildren<QAction*>())
+        if (a->objectName() != "mnuCancellaEventi") a->setVisible(true);
     int aperte = 0;
     for (QAction* a : principale().findChildren<QAction*>()) {
         const QString nome = a->objectName();
