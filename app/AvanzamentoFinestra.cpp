@@ -1,6 +1,7 @@
 #include "app/AvanzamentoFinestra.h"
 
 #include "app/frmstatus.h"
+#include "base/DisposizioneFinestre.h"
 
 #include <QProgressBar>
 
@@ -12,7 +13,10 @@ AvanzamentoFinestra::~AvanzamentoFinestra() = default;
 
 void AvanzamentoFinestra::Inizia(const QString& didascalia) {
     avanzamento_.azzera();
-    if (!finestra_) finestra_ = std::make_unique<frmstatus>();
+    if (!finestra_) {
+        finestra_ = std::make_unique<frmstatus>();
+        if (disposizione) disposizione->Possiedi(*finestra_);
+    }
     finestra_->setWindowTitle(didascalia);
     finestra_->Status()->setValue(0);
     if (mostra_) finestra_->show();

@@ -9,6 +9,7 @@
 
 namespace korb {
 
+class DisposizioneFinestre;
 class frmstatus;
 
 class AvanzamentoFinestra : public AvanzamentoLavoro {
@@ -22,6 +23,9 @@ public:
 
     int valore() const { return avanzamento_.valore(); }
     frmstatus* finestra() const { return finestra_.get(); }
+
+    // Owns the window by the main window, once there is one.
+    DisposizioneFinestre* disposizione = nullptr;
 
 private:
     bool mostra_;

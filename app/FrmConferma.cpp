@@ -1,6 +1,7 @@
 #include "app/FrmConferma.h"
 
 #include "archive/LavoriArchivio.h"
+#include "base/DisposizioneFinestre.h"
 #include "base/RegErrore.h"
 #include "base/Schermo.h"
 #include "base/ServiziDiritti.h"
@@ -171,6 +172,8 @@ void FrmConferma::Avvisa(const QString& testo, const QString& dettaglio) {
     auto* m = new QMessageBox(QMessageBox::Warning, QStringLiteral("K-orb"), testo, QMessageBox::Ok, parentWidget());
     m->setObjectName(QStringLiteral("AvvisoConferma"));
     m->setAttribute(Qt::WA_DeleteOnClose);
+    // Owned by the window that asked, the main window.
+    if (DisposizioneFinestre* d = DisposizioneFinestre::Di(*this)) d->Possiedi(*m, DisposizioneFinestre::Posto::Centro);
     if (!dettaglio.isEmpty()) m->setInformativeText(dettaglio);
     m->setWindowModality(Qt::NonModal);
     m->show();

@@ -84,6 +84,11 @@ MenuPrincipale::MenuPrincipale(Collegamenti c)
     // Operator change: log-out, then the log-in window.
     voce(u.mnuPassword, F::frmpassw, [this] { mostra(F::frmpassw); });
     azione(u.mnuUscita, [this] { s_.Conferma(AzioneUscita, Testi::istanza().Testo(TestoUscita), QString()); });
+    // Closing the main window is the exit item; while the window is disabled (a window of its
+    // own is open, or the exit already runs) it is nothing.
+    f_.allaChiusura = [this, u = &u] {
+        if (f_.isEnabled()) u->mnuUscita->trigger();
+    };
     azione(u.mnuhelp, [this] { s_.MostraGuida(); });
     voce(u.mnuinfo, F::FrmInfo, [this] { disabilitaEMostra(F::FrmInfo); });
     voce(u.PADmnuMonitor, F::FRMPAD, [this] { mostra(F::FRMPAD); });
@@ -128,7 +133,10 @@ MenuPrincipale::MenuPrincipale(Collegamenti c)
     AggiornaVoci();
 }
 
-MenuPrincipale::~MenuPrincipale() { r_.cambiata = nullptr; }
+MenuPrincipale::~MenuPrincipale() {
+    r_.cambiata = nullptr;
+    f_.allaChiusura = nullptr;
+}
 
 void MenuPrincipale::voce(QAction* a, FinestraMenu f, std::function<void()> azione) {
     voci_.emplace_back(a, f);
@@ -197,6 +205,7 @@ void MenuPrincipale::MostraDebug(ComponenteDebug c) {
     for (TipoLinea t : linee_.TipiLinee())
         if (ComponenteDelTipo(t) == c) {
             if (QWidget* w = linee_.FinestraDebug(c)) {
+                r_.disposizione.Possiedi(*w);
                 w->show();
                 w->raise();
             }

@@ -1,6 +1,7 @@
 #include "app/ModuloFrame.h"
 
 #include "app/FrmInfo.h"
+#include "app/IconeBarra.h"
 #include "app/frmbase.h"
 #include "base/ModuloBase.h"
 #include "base/RegErrore.h"
@@ -22,34 +23,6 @@
 
 namespace korb {
 
-namespace {
-
-// The running picture of the walk-test key: a walker in green with a red tick, the zones
-// being ticked off.
-QIcon IconaWalkTestInCorso() {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor verde(0, 120, 40);
-    p.setPen(QPen(verde, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(verde);
-    p.drawEllipse(QPointF(16, 5.5), 3, 3);
-    const QPointF spalle(15, 11), anca(13, 19), ginocchio(18, 23);
-    p.drawLine(spalle, anca);
-    p.drawLine(anca, QPointF(8, 27));
-    p.drawLine(anca, ginocchio);
-    p.drawLine(ginocchio, QPointF(17, 29));
-    p.drawLine(spalle, QPointF(9, 16));
-    p.drawLine(spalle, QPointF(21, 15));
-    p.setPen(QPen(QColor(200, 30, 30), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    const QPointF spunta[] = {{21, 24}, {24.5, 28}, {30.5, 19}};
-    p.drawPolyline(spunta, 3);
-    return QIcon(pm);
-}
-
-} // namespace
 
 ModuloFrame::ModuloFrame() = default;
 ModuloFrame::~ModuloFrame() = default;
@@ -64,7 +37,8 @@ void ModuloFrame::Collega(Collegamenti c) {
     // The print component's own window, with the operator's right 6.
     r.Registra(FinestraMenu::ImpostaStampanti, {[this] {
                                                     Stampa::istanza().ImpostaStampanti(
-                                                        c_->diritti.DirittoAccesso(diritti::ImpostaStampanti) ? -1 : 0);
+                                                        c_->diritti.DirittoAccesso(diritti::ImpostaStampanti) ? -1 : 0,
+                                                        [this](QWidget& w) { c_->registro.disposizione.Possiedi(w); });
                                                     return true;
                                                 }});
 }
@@ -98,7 +72,11 @@ FrmConferma::Collegamenti ModuloFrame::collegamentiConferma() {
 }
 
 FrmConferma& ModuloFrame::Conferma() {
-    if (!conferma_) conferma_ = std::make_unique<FrmConferma>(collegamentiConferma(), c_->base.schermo);
+    if (!conferma_) {
+        conferma_ = std::make_unique<FrmConferma>(collegamentiConferma(), c_->base.schermo);
+        // The operator asked for it: it stays above whatever an alarm raises until answered.
+        c_->registro.disposizione.Domanda(*conferma_);
+    }
     return *conferma_;
 }
 
@@ -118,7 +96,10 @@ void ModuloFrame::RichiestaUscita(bool subito) {
 }
 
 FrmInfo& ModuloFrame::Info() {
-    if (!info_) info_ = std::make_unique<FrmInfo>(finestra_);
+    if (!info_) {
+        info_ = std::make_unique<FrmInfo>(finestra_);
+        c_->registro.disposizione.Possiedi(*info_);
+    }
     return *info_;
 }
 
@@ -202,8 +183,7 @@ void ModuloFrame::MostraGuida() {
 
 void ModuloFrame::ImmagineWalkTest(bool inCorso) {
     if (!finestra_) return;
-    // The idle picture is the key's own; until it has one the key shows its letter.
-    finestra_->ui().Toolbar1_i->setIcon(inCorso ? IconaWalkTestInCorso() : QIcon());
+    finestra_->ui().Toolbar1_i->setIcon(inCorso ? IconaWalkTestInCorso() : IconaBarra(QLatin1Char('i')));
 }
 
 } // namespace korb

@@ -66,6 +66,7 @@ Postazione::Postazione(Opzioni opzioni)
                                [this] { frame_.AbilitaFinestra(FinestreConferma::Finestra::Principale, true); }});
     frame_.Collega({finestre_, stato_, base_, linee_, operatori_, operatori_, s.schedaOperatore, finestrePeriferiche_, archivio_,
                     opzioni_.PercorsoConfig, [this] { TerminaProgramma(); }});
+    avanzamento_.disposizione = &finestre_.disposizione;
     start_.unoSolo(true);
 }
 
@@ -84,7 +85,13 @@ bool Postazione::Avvia() {
     bianco_ = std::make_unique<Bianco>();
     if (opzioni_.mostraFinestre) bianco_->showMaximized();
     frmbase_ = std::make_unique<frmbase>();
-    frmbase_->allaRiattivazione = [this] { pila_.AttivaFinestraTop(); };
+    finestre_.disposizione.ImpostaPrincipale(frmbase_.get());
+    // A click on the main window while one of its windows holds it disabled brings that one
+    // back. While it is usable the operator is at its menus: the windows over it stay in
+    // sight (it owns them) and keep their state, and the focus stays with the menus.
+    frmbase_->allaRiattivazione = [this] {
+        if (!frmbase_->isEnabled()) pila_.AttivaFinestraTop();
+    };
     const Ui::frmbase& u = frmbase_->ui();
     const std::pair<QAction*, int16_t> lingue[] = {
         {u.mnuLingua1, 1}, {u.mnuLingua2, 2}, {u.mnuLingua3, 3}, {u.mnuLingua4, 4}, {u.mnuLingua5, 5},

@@ -133,7 +133,8 @@ public:
 };
 
 // The archive's search printing and reports, until the archive's issues of them build them:
-// no search is printed, and a report cannot be stored (the caller keeps its text).
+// no search is printed, and no report can be written (the acknowledgement window's report
+// button is disabled; one stored all the same fails, and the caller keeps its text).
 class ArchivioSenzaLavori : public StampaRicerca, public ArchivioVerbali {
 public:
     bool StampaRicercaInCorso() const override { return false; }
@@ -141,6 +142,7 @@ public:
     Esito SaveVerbale(int16_t, int16_t, const QString&, const QString&, const QString&, const QString&) override {
         return Esito::errore(codici::PercorsoNonValido, QStringLiteral("no reports archive"));
     }
+    bool VerbaliDisponibili() const override { return false; }
 };
 
 // The multiple-commands window, until its issue builds it: it is not there (its button is

@@ -1,8 +1,11 @@
 #include "app/frmbase.h"
 
+#include "app/IconeBarra.h"
 #include "platform/Testi.h"
 #include "ui_frmbase.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,6 +35,11 @@ frmbase::frmbase(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui
         img->setPixmap(ImmagineIndicatore(-1));
     }
     riga->addStretch();
+    // Each toolbar key shows its picture, its letter only where it has none.
+    for (QAction* a : ui_->Toolbar1->actions())
+        if (a->objectName().startsWith(QLatin1String("Toolbar1_")))
+            if (const QIcon i = IconaBarra(a->objectName().back()); !i.isNull()) a->setIcon(i);
+    ui_->Toolbar1->setIconSize(QSize(32, 32));
 }
 
 frmbase::~frmbase() = default;
@@ -146,6 +154,12 @@ void frmbase::changeEvent(QEvent* e) {
     if (e->type() == QEvent::WindowStateChange && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
         setWindowState(windowState() | Qt::WindowMaximized);
     QMainWindow::changeEvent(e);
+}
+
+void frmbase::closeEvent(QCloseEvent* e) {
+    // Never closed under a running program: the program ends through its exit alone.
+    e->ignore();
+    if (allaChiusura) allaChiusura();
 }
 
 bool frmbase::event(QEvent* e) {

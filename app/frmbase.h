@@ -47,11 +47,15 @@ public:
     // the workstation title.
     void Etichetta(const Testi& testi, const QString& titoloWKS);
 
-    // Every activation but the first brings back the window on top of the window stack.
+    // Told at every activation but the first (the window on top of the window stack comes back).
     std::function<void()> allaRiattivazione;
+    // The window system's close (its button, Alt+F4): the window stays, and this is asked
+    // instead (the exit with its confirmation).
+    std::function<void()> allaChiusura;
 
 protected:
     void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
 
 private:

@@ -4,6 +4,7 @@
 // it is shown and, for a window of the window stack, its stack id and what the stack needs of
 // it. The main menu enables exactly the items whose window is registered, so an item whose
 // window is not built is disabled, never silent.
+#include "base/DisposizioneFinestre.h"
 #include "base/PilaFinestre.h"
 
 #include <QString>
@@ -53,6 +54,9 @@ public:
 
     // Told after every registration (the main menu enables the new window's items).
     std::function<void()> cambiata;
+
+    // Who owns the windows and where they sit; the workstation gives it the main window.
+    DisposizioneFinestre disposizione;
 
 private:
     PilaFinestre& pila_;

@@ -174,8 +174,10 @@ Esito CodaAck::SalvaVerbale(const QString& testo) {
     }
     const int16_t ServId = liste_.ListaPerOnLine.valido(K->IdxPerOnLine) ? liste_.ListaPerOnLine[K->IdxPerOnLine].ServId
                                                                          : K->ServId;
-    return servizi_.verbali.SaveVerbale(ServId, K->CodPeriferica, etichette_.Label1, etichette_.Label2, testo,
-                                QString::fromLatin1(servizi_.diritti.CodiceOperatore()));
+    const Esito e = servizi_.verbali.SaveVerbale(ServId, K->CodPeriferica, etichette_.Label1, etichette_.Label2, testo,
+                                                 QString::fromLatin1(servizi_.diritti.CodiceOperatore()));
+    if (!e.ok()) RegErrore(0, 0, e.numero, QStringLiteral("SalvaVerbaleButton: %1").arg(e.descrizione));
+    return e;
 }
 
 } // namespace korb

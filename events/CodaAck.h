@@ -34,6 +34,9 @@ public:
     // Appends a report; an error when it could not be stored (the caller keeps the text).
     virtual Esito SaveVerbale(int16_t ServId, int16_t CodPeriferica, const QString& titolo1, const QString& titolo2,
                               const QString& testo, const QString& operatore) = 0;
+    // Whether reports can be written at all: false while there is no reports archive, and
+    // the acknowledgement window then offers none.
+    virtual bool VerbaliDisponibili() const = 0;
 };
 
 // What the acknowledgement asks of the operators and the reports archive.
@@ -76,8 +79,11 @@ public:
     Esito RegAcknoledge();
     // The acknowledge button: RegAcknoledge, then the window closes. Its result.
     Esito AckCommand_Click();
-    // Stores a report on the event shown, titled with the first two labels.
+    // Stores a report on the event shown, titled with the first two labels; a failure is
+    // logged.
     Esito SalvaVerbale(const QString& testo);
+    // Whether a report can be written: there is a reports archive.
+    bool VerbaliDisponibili() const { return servizi_.verbali.VerbaliDisponibili(); }
 
     struct Etichette {
         QString Label1, Label2, Label3, Label4;

@@ -45,9 +45,11 @@ void ModuloRete::CreaServizi() {
 }
 
 frmTerminali* ModuloRete::FinestraTerminali() {
-    if (!frmTerminali_ && assegnazione)
+    if (!frmTerminali_ && assegnazione) {
         frmTerminali_ = std::make_unique<frmTerminali>(
             frmTerminali::Collegamenti{*assegnazione, c_->base.nomi, c_->abilitaPrincipale});
+        c_->registro.disposizione.Possiedi(*frmTerminali_);
+    }
     return frmTerminali_.get();
 }
 

@@ -1,6 +1,7 @@
 // The password dialog of a protected action.
 #include "base/PilaFinestre.h"
 #include "base/RegErrore.h"
+#include "base/RegistroFinestre.h"
 #include "base/Schermo.h"
 #include "base/StatoPostazione.h"
 #include "events/ServiziFinestre.h"
@@ -42,8 +43,10 @@ bool ModuloOperatori::MostraPassword(const AzioneProtetta& azione) {
     const Operatore& chi = responsabilePassword(linea);
     attesa_ = Attesa{azione, linea, chi.CodOperatore, chi.Password};
     if (s_) s_->stato.NessunDialogo = false;
-    if (!password_)
+    if (!password_) {
         password_ = std::make_unique<FPassword>([this](const QString& t) { ConfermaPassword(t); }, [this] { AnnullaPassword(); });
+        if (s_) s_->registro.disposizione.Possiedi(*password_);
+    }
     p.passo([&] { password_->Etichetta(Testi::istanza(), TestoRichiestaPassword(azione.richiesta)); });
     password_->Azzera();
     p.passo([&] { c_->pila.PushFinestra(finestre::Password, -1); });

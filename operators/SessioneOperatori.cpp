@@ -63,8 +63,10 @@ void ModuloOperatori::MostraLogin() {
         return;
     }
     Passi p(QStringLiteral("frmpassw"));
-    if (!login_)
+    if (!login_) {
         login_ = std::make_unique<frmpassw>([this](const QString& c, const QString& pw) { ConfermaLogin(c, pw); });
+        s_->registro.disposizione.Possiedi(*login_);
+    }
     s_->stato.NessunDialogo = false;
     p.passo([&] { login_->Etichetta(Testi::istanza()); });
     login_->Azzera();

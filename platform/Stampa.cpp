@@ -295,10 +295,11 @@ Esito Stampa::CambiaDestinazione(int16_t n, const QString& destinazione) {
     return impostazioni_.salva(fileCfg_, chiave, destinazione.trimmed());
 }
 
-FrmImpostaStampanti* Stampa::ImpostaStampanti(int16_t diritto) {
+FrmImpostaStampanti* Stampa::ImpostaStampanti(int16_t diritto, const std::function<void(QWidget&)>& prepara) {
     if (!finestra_) {
         finestra_ = new FrmImpostaStampanti(*this);
         finestra_->setAttribute(Qt::WA_DeleteOnClose);
+        if (prepara) prepara(*finestra_);
     }
     finestra_->Prepara(diritto != 0);
     finestra_->show();

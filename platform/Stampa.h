@@ -20,6 +20,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -59,7 +60,8 @@ public:
 
     // Shows the settings window of the three printers without waiting; the destinations can be
     // changed only when `diritto` is non-zero. Returns the window (the one already open, if any).
-    FrmImpostaStampanti* ImpostaStampanti(int16_t diritto);
+    // `prepara` is given the window once made, before it is first shown (its owner, its place).
+    FrmImpostaStampanti* ImpostaStampanti(int16_t diritto, const std::function<void(QWidget&)>& prepara = {});
 
     // The destination text of printer n, and its change by the settings window: applied at
     // once and stored in cfg.MDB; the error says when it could not be stored.

@@ -20,8 +20,10 @@ void ModuloFinestreArchivio::Collega(Collegamenti c) {
 }
 
 ArchAuto* ModuloFinestreArchivio::FinestraArchAuto() {
-    if (!archAuto_ && c_ && c_->archivio.storico)
+    if (!archAuto_ && c_ && c_->archivio.storico) {
         archAuto_ = std::make_unique<ArchAuto>(ArchAuto::Collegamenti{*c_->archivio.storico, c_->stato, c_->abilitaPrincipale});
+        c_->registro.disposizione.Possiedi(*archAuto_);
+    }
     return archAuto_.get();
 }
 

@@ -1,5 +1,6 @@
 #include "events/finestre/FrmRicezione.h"
 
+#include "base/DisposizioneFinestre.h"
 #include "base/Schermo.h"
 #include "events/ListeEventi.h"
 #include "events/Ricezione.h"
@@ -13,6 +14,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace korb {
 
@@ -36,6 +38,12 @@ FrmRicezione::FrmRicezione(Ricezione& modello, IconeGenerali& icone, QWidget* pa
         img[i]->setPixmap(icone_.iGenerale(int16_t(i)));
         img[i]->installEventFilter(this);
     }
+    // The row keeps the height of its icons when none is shown, so that the lists and the
+    // buttons below never move between two clicks.
+    int altezza = 0;
+    for (const QLabel* i : img) altezza = std::max(altezza, i->minimumHeight());
+    const QMargins m = ui_->layoutIcone->contentsMargins();
+    ui_->RigaIcone->setMinimumHeight(altezza + m.top() + m.bottom());
     ui_->PanelRicezione->installEventFilter(this);
     ui_->RigaIcone->installEventFilter(this);
     ui_->ListaEventi->viewport()->installEventFilter(this);
@@ -102,8 +110,11 @@ void FrmRicezione::Aggiorna() {
     inAggiornamento_ = true;
     if (m_.Visibile() != isVisible()) {
         if (m_.Visibile()) {
-            show();
-            raise();
+            if (DisposizioneFinestre* d = DisposizioneFinestre::Di(*this)) d->Solleva(*this);
+            else {
+                show();
+                raise();
+            }
         } else {
             hide();
         }

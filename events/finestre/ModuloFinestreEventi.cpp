@@ -1,5 +1,6 @@
 #include "events/finestre/ModuloFinestreEventi.h"
 
+#include "base/DisposizioneFinestre.h"
 #include "base/ModuloBase.h"
 #include "base/PilaFinestre.h"
 #include "base/RegistroFinestre.h"
@@ -51,6 +52,7 @@ frmEventi* ModuloFinestreEventi::FinestraFiltri() {
         ModuloBase& b = c_->base;
         modelloFiltri_ = std::make_unique<ModelloFiltri>(ModelloFiltri::Collegamenti{b.FiltriEventi, b.cfg, b.nomi, b.suoni});
         frmEventi_ = std::make_unique<frmEventi>(frmEventi::Collegamenti{*modelloFiltri_, c_->abilitaPrincipale});
+        c_->registro.disposizione.Possiedi(*frmEventi_);
     }
     return frmEventi_.get();
 }
@@ -59,6 +61,8 @@ void ModuloFinestreEventi::CreaRicezione() {
     ModuloEventi& e = c_->eventi;
     if (!e.ricezione) return;
     frmRicezione = std::make_unique<FrmRicezione>(*e.ricezione, c_->icone);
+    // An operating window: at the top left of the main window's work area, under its menu.
+    c_->registro.disposizione.Possiedi(*frmRicezione, DisposizioneFinestre::Posto::Lavoro);
     frmRicezione->Etichetta(Testi::istanza());
     RegistroFinestre::Finestra f;
     f.mostra = [&e] {
@@ -74,7 +78,7 @@ void ModuloFinestreEventi::CreaRicezione() {
               [this, &e] {
                   if (!e.ricezione || !frmRicezione || !e.ricezione->Visibile()) return false;
                   e.ricezione->Abilita(true);
-                  frmRicezione->activateWindow();
+                  c_->registro.disposizione.Attiva(*frmRicezione);
                   return true;
               }};
     c_->registro.Registra(FinestraMenu::FrmRicezione, std::move(f));
@@ -83,64 +87,56 @@ void ModuloFinestreEventi::CreaRicezione() {
 void ModuloFinestreEventi::CreaComandi() {
     ModuloEventi& e = c_->eventi;
     if (!e.modelloComandi) return;
+    DisposizioneFinestre& d = c_->registro.disposizione;
     finestraComandi = std::make_unique<frmComandi>(*e.modelloComandi);
+    // Opened by the reception window, which it disables meanwhile.
+    d.Possiedi(*finestraComandi, DisposizioneFinestre::Posto::Libero, frmRicezione.get());
     c_->pila.registra(finestre::Comandi,
                       {[&e] { return e.azioniComandi ? e.azioniComandi->PerifericaComandi : int16_t(-1); },
                        [&e](int16_t k) {
                            if (e.azioniComandi) e.azioniComandi->PerifericaComandi = k;
                        },
-                       [this] {
-                           if (!finestraComandi || !finestraComandi->isVisible()) return false;
-                           finestraComandi->setEnabled(true);
-                           finestraComandi->activateWindow();
-                           return true;
-                       }});
+                       [this] { return finestraComandi && c_->registro.disposizione.Attiva(*finestraComandi); }});
 
     if (ModelloWalkTest* m = e.modelloWalkTest.get()) {
         finestraWalkTest = std::make_unique<FrmWalkTest>(*m);
+        d.Possiedi(*finestraWalkTest);
         m->ImpostaPulsante(&c_->pulsanteWalkTest);
         RegistroFinestre::Finestra f{[m] { return m->ApriDaMenu(); }};
         f.idPila = finestre::WalkTest;
         // The stack never gives the window a key: opened from the toolbar it has none.
-        f.pila = {[m] { return m->PerifericaWalkTest; }, {}, [this] {
-                      if (!finestraWalkTest || !finestraWalkTest->isVisible()) return false;
-                      finestraWalkTest->setEnabled(true);
-                      finestraWalkTest->activateWindow();
-                      return true;
-                  }};
+        f.pila = {[m] { return m->PerifericaWalkTest; }, {},
+                  [this] { return finestraWalkTest && c_->registro.disposizione.Attiva(*finestraWalkTest); }};
         c_->registro.Registra(FinestraMenu::FrmWalkTest, std::move(f));
     }
     if (ModelloDisabilita* m = e.modelloDisabilita.get()) {
         finestraDisabilita = std::make_unique<frmDisabilita>(*m);
+        d.Possiedi(*finestraDisabilita, DisposizioneFinestre::Posto::Libero, finestraComandi.get());
         c_->pila.registra(finestre::Disabilita, {[m] { return m->PerifericaDisabilita; },
                                                  [m](int16_t k) { m->PerifericaDisabilita = k; },
                                                  [this] {
-                                                     if (!finestraDisabilita || !finestraDisabilita->isVisible()) return false;
-                                                     finestraDisabilita->setEnabled(true);
-                                                     finestraDisabilita->activateWindow();
-                                                     return true;
+                                                     return finestraDisabilita &&
+                                                            c_->registro.disposizione.Attiva(*finestraDisabilita);
                                                  }});
     }
     if (ModelloEsclusione* m = e.modelloEsclusione.get()) {
         finestraEsclusione = std::make_unique<FrmEsclusione>(*m);
+        d.Possiedi(*finestraEsclusione, DisposizioneFinestre::Posto::Libero, finestraComandi.get());
         c_->pila.registra(finestre::Esclusione, {[m] { return m->PerifericaEsclusione; },
                                                  [m](int16_t k) { m->PerifericaEsclusione = k; },
                                                  [this] {
-                                                     if (!finestraEsclusione || !finestraEsclusione->isVisible()) return false;
-                                                     finestraEsclusione->setEnabled(true);
-                                                     finestraEsclusione->activateWindow();
-                                                     return true;
+                                                     return finestraEsclusione &&
+                                                            c_->registro.disposizione.Attiva(*finestraEsclusione);
                                                  }});
     }
     if (ModelloPEsclusione* m = e.modelloPEsclusione.get()) {
         finestraPEsclusione = std::make_unique<FrmPEsclusione>(*m);
+        d.Possiedi(*finestraPEsclusione, DisposizioneFinestre::Posto::Libero, finestraComandi.get());
         c_->pila.registra(finestre::PEsclusione, {[m] { return m->PerifericaPEsclusione; },
                                                   [m](int16_t k) { m->PerifericaPEsclusione = k; },
                                                   [this] {
-                                                      if (!finestraPEsclusione || !finestraPEsclusione->isVisible()) return false;
-                                                      finestraPEsclusione->setEnabled(true);
-                                                      finestraPEsclusione->activateWindow();
-                                                      return true;
+                                                      return finestraPEsclusione &&
+                                                             c_->registro.disposizione.Attiva(*finestraPEsclusione);
                                                   }});
     }
 }
@@ -154,7 +150,11 @@ frmAck* ModuloFinestreEventi::finestraAck() const { return frmAck_.data(); }
 frmVA* ModuloFinestreEventi::finestraVA() const { return frmVA_.data(); }
 
 frmMsg& ModuloFinestreEventi::Popup() {
-    if (!popup_) popup_ = std::make_unique<frmMsg>(c_->icone);
+    if (!popup_) {
+        popup_ = std::make_unique<frmMsg>(c_->icone);
+        // In a corner of the work area, clear of the windows that wait for the operator.
+        c_->registro.disposizione.Possiedi(*popup_, DisposizioneFinestre::Posto::Avviso);
+    }
     return *popup_;
 }
 
@@ -185,6 +185,7 @@ bool ModuloFinestreEventi::CodaFinestraAck::HaLavoro(int16_t) const {
 bool ModuloFinestreEventi::CodaFinestraAck::Servi() {
     // Shown without waiting; each acknowledgement closes it and a later tick opens it again.
     auto* f = new frmAck(*m_.c_->eventi.codaAck, m_.c_->icone);
+    m_.c_->registro.disposizione.Possiedi(*f, DisposizioneFinestre::Posto::Allarme);
     m_.frmAck_ = f;
     if (m_.c_->mostraFinestre) f->show();
     return true;
@@ -198,6 +199,7 @@ bool ModuloFinestreEventi::CodaFinestraVA::HaLavoro(int16_t) const {
 bool ModuloFinestreEventi::CodaFinestraVA::Servi() {
     ModuloPeriferiche& p = m_.c_->periferiche;
     auto* f = new frmVA({m_.c_->eventi.CodaValoriAnalogici, *p.chiavi, *p.liste, Orologio::sistema(), m_.VAAperto});
+    m_.c_->registro.disposizione.Possiedi(*f, DisposizioneFinestre::Posto::Allarme);
     m_.frmVA_ = f;
     if (m_.c_->mostraFinestre) f->show();
     return true;

@@ -1,5 +1,6 @@
 #include "events/finestre/frmAck.h"
 
+#include "base/DisposizioneFinestre.h"
 #include "base/Schermo.h"
 #include "events/CodaAck.h"
 #include "events/finestre/IconeGenerali.h"
@@ -24,6 +25,7 @@ frmAck::frmAck(CodaAck& coda, const IconeGenerali& icone, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     const Testi& t = Testi::istanza();
+    setWindowTitle(t.Testo(TestoTitolo));
     ui_->AnnullaVerbaleButton->setText(t.Testo(168));
     ui_->SalvaVerbaleButton->setText(t.Testo(167));
     const QString font = t.FontName();
@@ -41,6 +43,8 @@ frmAck::frmAck(CodaAck& coda, const IconeGenerali& icone, QWidget* parent)
     connect(ui_->SalvaVerbaleButton, &QPushButton::clicked, this, [this] { SalvaVerbaleButton_Click(); });
     connect(ui_->AnnullaVerbaleButton, &QPushButton::clicked, this, [this] { AnnullaVerbaleButton_Click(); });
     ui_->IconeAck->setIcon(QIcon(icone_.iGenerale(icone::Allarme)));
+    // No report without a reports archive to keep it.
+    ui_->VerbaleButton->setEnabled(coda_.VerbaliDisponibili());
 
     coda_.cambiato = [this] { mostra(); };
     coda_.Apri();
@@ -73,7 +77,8 @@ void frmAck::AckCommand_Click() {
     const Esito e = coda_.AckCommand_Click();
     chiusa_ = true;
     coda_.cambiato = {};
-    if (!e.ok()) avvisa(Testi::istanza().Testo(TestoAckNonArchiviato), e.descrizione);
+    // The window closes: its message belongs to the main window.
+    if (!e.ok()) avvisa(Testi::istanza().Testo(TestoAckNonArchiviato), e.descrizione, nullptr);
     // Unloaded, shown or not.
     hide();
     deleteLater();
@@ -83,14 +88,17 @@ void frmAck::IconeAck_Click() { coda_.IconeAck_Click(); }
 
 void frmAck::modoVerbale(bool si) {
     ui_->FrameVerbale->setVisible(si);
-    ui_->VerbaleButton->setEnabled(!si);
+    ui_->VerbaleButton->setEnabled(!si && coda_.VerbaliDisponibili());
     ui_->AckCommand->setEnabled(!si);
     ui_->IconeAck->setEnabled(!si);
     adjustSize();
-    Schermo::CentraForm(*this);
+    // Placed again by its owner (where the operator put it, if he moved it), else centred.
+    if (DisposizioneFinestre* d = DisposizioneFinestre::Di(*this)) d->Colloca(*this);
+    else Schermo::CentraForm(*this);
 }
 
 void frmAck::VerbaleButton_Click() {
+    if (!coda_.VerbaliDisponibili()) return;
     ui_->Verbale->clear();
     modoVerbale(true);
     ui_->Verbale->setFocus();
@@ -100,7 +108,7 @@ void frmAck::SalvaVerbaleButton_Click() {
     const Esito e = coda_.SalvaVerbale(ui_->Verbale->toPlainText());
     if (!e.ok()) {
         // The text stays, so that the operator can try again or copy it.
-        avvisa(Testi::istanza().Testo(TestoVerbaleNonSalvato), e.descrizione);
+        avvisa(Testi::istanza().Testo(TestoVerbaleNonSalvato), e.descrizione, this);
         return;
     }
     ui_->Verbale->clear();
@@ -113,16 +121,22 @@ void frmAck::AnnullaVerbaleButton_Click() {
 }
 
 void frmAck::Timer1_Timer() {
+    // Back to the front, but never over a question the operator asked for, nor taking its focus.
+    if (DisposizioneFinestre* d = DisposizioneFinestre::Di(*this)) {
+        if (isVisible()) d->Solleva(*this, true);
+        return;
+    }
     raise();
     activateWindow();
 }
 
-void frmAck::avvisa(const QString& testo, const QString& dettaglio) {
+void frmAck::avvisa(const QString& testo, const QString& dettaglio, QWidget* proprietario) {
     if (avviso_) avviso_->close();
-    auto* m = new QMessageBox(QMessageBox::Warning, Testi::istanza().Testo(539), testo, QMessageBox::Ok,
-                              parentWidget());
+    auto* m = new QMessageBox(QMessageBox::Warning, Testi::istanza().Testo(539), testo, QMessageBox::Ok);
     m->setObjectName(QStringLiteral("AvvisoAck"));
     m->setAttribute(Qt::WA_DeleteOnClose);
+    if (DisposizioneFinestre* d = DisposizioneFinestre::Di(*this))
+        d->Possiedi(*m, DisposizioneFinestre::Posto::Centro, proprietario);
     if (!dettaglio.isEmpty()) m->setInformativeText(dettaglio);
     m->setWindowModality(Qt::NonModal);
     m->show();

@@ -27,6 +27,7 @@ class frmAck : public QDialog {
     Q_OBJECT
 public:
     static constexpr int IntervalloTimer1 = 8000;
+    static constexpr int16_t TestoTitolo = 539;   // the window's caption
 
     // The window's load: the model opens and shows its first event. `coda` and `icone`
     // outlive the window.
@@ -53,7 +54,8 @@ protected:
 private:
     void mostra();
     void modoVerbale(bool si);
-    void avvisa(const QString& testo, const QString& dettaglio);
+    // A message owned by `proprietario` (the main window when null).
+    void avvisa(const QString& testo, const QString& dettaglio, QWidget* proprietario);
 
     CodaAck& coda_;
     const IconeGenerali& icone_;

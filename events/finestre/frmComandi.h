@@ -19,6 +19,8 @@ namespace korb {
 class frmComandi : public QDialog, public VistaComandi {
     Q_OBJECT
 public:
+    static constexpr int16_t TestoTitolo = 216;   // the window's caption
+
     // `modello` outlives the window.
     explicit frmComandi(ModelloComandi& modello, QWidget* parent = nullptr);
     ~frmComandi() override;

@@ -1,13 +1,16 @@
 #include "events/finestre/frmMsg.h"
 
+#include "base/DisposizioneFinestre.h"
 #include "base/Schermo.h"
 #include "events/finestre/IconeGenerali.h"
+#include "platform/Testi.h"
 #include "ui_frmMsg.h"
 
 namespace korb {
 
 frmMsg::frmMsg(const IconeGenerali& icone, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowDoesNotAcceptFocus),
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowDoesNotAcceptFocus),
       icone_(icone), ui_(std::make_unique<Ui::frmMsg>()), timer1_([this] { Timer1_Timer(); }) {
     ui_->setupUi(this);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -64,6 +67,13 @@ void frmMsg::IconaTipoEvento(int16_t tipo) {
 
 void frmMsg::Mostra() {
     Carica();
+    setWindowTitle(Testi::istanza().Testo(TestoTitolo));   // in the language in force
+    if (DisposizioneFinestre* d = DisposizioneFinestre::Di(*this)) {
+        // Placed by its owner each time it opens; the questions the operator asked for stay above it.
+        centrare_ = false;
+        d->Solleva(*this);
+        return;
+    }
     show();
     // Centred once shown, when the window manager has given it its frame.
     if (centrare_) Schermo::CentraForm(*this);

@@ -26,6 +26,7 @@ class frmMsg : public QWidget {
 public:
     static constexpr int IntervalloTimer1 = 1500;
     static constexpr int16_t VitaPopup = 2;
+    static constexpr int16_t TestoTitolo = 1290;   // the window's caption
 
     // `icone` outlives the window.
     explicit frmMsg(const IconeGenerali& icone, QWidget* parent = nullptr);

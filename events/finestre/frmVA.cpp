@@ -1,5 +1,6 @@
 #include "events/finestre/frmVA.h"
 
+#include "base/DisposizioneFinestre.h"
 #include "base/Schermo.h"
 #include "platform/Coda.h"
 #include "platform/Testi.h"
@@ -137,6 +138,10 @@ void frmVA::VACommand_Click() {
 
 void frmVA::Timer1_Timer() {
     if (!isVisible()) return;
+    if (DisposizioneFinestre* d = DisposizioneFinestre::Di(*this)) {
+        d->Solleva(*this, true);
+        return;
+    }
     raise();
     activateWindow();
 }

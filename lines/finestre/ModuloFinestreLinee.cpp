@@ -27,6 +27,7 @@ void ModuloFinestreLinee::Collega(Collegamenti c) {
 FRMPAD* ModuloFinestreLinee::FinestraPAD() {
     if (!frmPAD_ && c_) {
         frmPAD_ = std::make_unique<FRMPAD>();
+        c_->registro.disposizione.Possiedi(*frmPAD_);
         c_->linee.ecoPAD.ImpostaMonitor(frmPAD_.get());
     }
     return frmPAD_.get();

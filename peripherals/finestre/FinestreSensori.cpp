@@ -1,6 +1,9 @@
 #include "peripherals/finestre/FinestreSensori.h"
 
+#include "base/DisposizioneFinestre.h"
 #include "base/RegErrore.h"
+
+#include <QApplication>
 
 namespace korb {
 
@@ -16,6 +19,11 @@ bool FinestreSensori::MostraZona(FinestraZona f, std::function<void()> allaChius
         return false;
     }
     aperta_ = new FrmSensore({c_.modifica, f, c_.tipi, c_.immagini, std::move(allaChiusura), c_.schermo});
+    if (c_.disposizione) {
+        QWidget* apritore = QApplication::activeWindow();
+        c_.disposizione->Possiedi(*aperta_, DisposizioneFinestre::Posto::Libero,
+                                  apritore && c_.disposizione->Proprietario(*apritore) ? apritore : nullptr);
+    }
     aperta_->show();
     aperta_->raise();
     return true;

@@ -13,6 +13,7 @@ namespace korb {
 
 class ModificaPeriferica;
 class TipiSensori;
+class DisposizioneFinestre;
 class Schermo;
 class ServiziImmagini;
 
@@ -23,6 +24,8 @@ public:
         const TipiSensori& tipi;
         ServiziImmagini& immagini;
         const Schermo* schermo = nullptr;
+        // Owns each zone window by the window that opens it (the one the operator is in).
+        DisposizioneFinestre* disposizione = nullptr;
     };
 
     explicit FinestreSensori(Collegamenti c) : c_(c) {}

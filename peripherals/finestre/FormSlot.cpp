@@ -1,5 +1,6 @@
 #include "peripherals/finestre/FormSlot.h"
 
+#include "base/DisposizioneFinestre.h"
 #include "base/RegErrore.h"
 #include "base/Schermo.h"
 #include "base/ServiziDiritti.h"
@@ -226,6 +227,7 @@ void FormSlot::ApriLinea_Click() {
     lineaAna_ = new FrmLineaAna({c_.modifica, c_.zone, riga, linee_->item(riga)->text(), c_.schermo,
                                  [riabilita](bool) { riabilita(); }},
                                 this);
+    DisposizioneFinestre::PossiediDa(*lineaAna_, *this);
     lineaAna_->show();
 }
 

@@ -1,5 +1,6 @@
 #include "peripherals/finestre/FrmImpPeriferiche.h"
 
+#include "base/DisposizioneFinestre.h"
 #include "base/RegErrore.h"
 #include "base/Routine.h"
 #include "base/Schermo.h"
@@ -256,6 +257,7 @@ void FrmImpPeriferiche::SettoriButton_Click() {
                                    io->activateWindow();
                                }},
                               this);
+    DisposizioneFinestre::PossiediDa(*settori_, *this);
     settori_->show();
 }
 
@@ -272,6 +274,7 @@ void FrmImpPeriferiche::IngressiAusiliariButton_Click() {
                                 },
                                 c_.zone},
                                this);
+    DisposizioneFinestre::PossiediDa(*ausiliari_, *this);
     ausiliari_->show();
 }
 
@@ -290,6 +293,7 @@ void FrmImpPeriferiche::ApriSlot_Click() {
                           },
                           c_.zone, c_.schermo},
                          this);
+    DisposizioneFinestre::PossiediDa(*slot_, *this);
     slot_->show();
 }
 
@@ -318,6 +322,7 @@ void FrmImpPeriferiche::AggiungiSensoreButton_Click() {
         io->setEnabled(true);
         io->activateWindow();
     }, this);
+    DisposizioneFinestre::PossiediDa(*numerazione_, *this);
     numerazione_->show();
 }
 
@@ -429,6 +434,7 @@ void FrmImpPeriferiche::avvisa(int16_t testo) {
                               QMessageBox::Ok, parentWidget());
     m->setObjectName(QStringLiteral("AvvisoRegistrazione"));
     m->setAttribute(Qt::WA_DeleteOnClose);
+    DisposizioneFinestre::PossiediDa(*m, *this, DisposizioneFinestre::Posto::Centro);
     m->setWindowModality(Qt::NonModal);
     m->show();
     avviso_ = m;

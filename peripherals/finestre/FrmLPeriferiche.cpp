@@ -1,5 +1,6 @@
 #include "peripherals/finestre/FrmLPeriferiche.h"
 
+#include "base/DisposizioneFinestre.h"
 #include "peripherals/ListaPeriferiche.h"
 #include "peripherals/ListePeriferiche.h"
 #include "peripherals/finestre/FrmNmPeriferica.h"
@@ -77,6 +78,7 @@ void FrmLPeriferiche::NuovaPerButton_Click() {
                                         [this] { setEnabled(true); }},
                                        this);
     numerazione_->setWindowFlag(Qt::Window);
+    DisposizioneFinestre::PossiediDa(*numerazione_, *this);
     numerazione_->show();
 }
 

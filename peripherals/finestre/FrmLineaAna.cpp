@@ -1,5 +1,6 @@
 #include "peripherals/finestre/FrmLineaAna.h"
 
+#include "base/DisposizioneFinestre.h"
 #include "base/Schermo.h"
 #include "peripherals/FinestreImpPeriferiche.h"
 #include "peripherals/Periferica.h"
@@ -161,6 +162,7 @@ void FrmLineaAna::AddSensoreSlot_Click(int k) {
     m.SensoreNuovo = -1;
     setEnabled(false);
     numerazione_ = new FrmNmSensore(m, c_.zone, riabilita(), this);
+    DisposizioneFinestre::PossiediDa(*numerazione_, *this);
     numerazione_->show();
 }
 

@@ -1,5 +1,6 @@
 #include "peripherals/finestre/FrmSensore.h"
 
+#include "base/DisposizioneFinestre.h"
 #include "base/RegErrore.h"
 #include "base/Schermo.h"
 #include "peripherals/ModificaPeriferica.h"
@@ -359,6 +360,7 @@ void FrmSensore::ModificaZona_Click() {
                                  io->activateWindow();
                              }},
                             this);
+    DisposizioneFinestre::PossiediDa(*rinomina_, *this);
     rinomina_->show();
 }
 

@@ -1,5 +1,6 @@
 #include "peripherals/finestre/ModuloFinestrePeriferiche.h"
 
+#include "base/DisposizioneFinestre.h"
 #include "base/RegErrore.h"
 #include "base/RegistroFinestre.h"
 #include "base/Schermo.h"
@@ -60,8 +61,10 @@ Suono& ModuloFinestrePeriferiche::suono() {
 void ModuloFinestrePeriferiche::Beep() { suono().Beep(); }
 
 FrmLPeriferiche* ModuloFinestrePeriferiche::FinestraLista() {
-    if (!lista_ && c_)
+    if (!lista_ && c_) {
         lista_ = std::make_unique<FrmLPeriferiche>(FrmLPeriferiche::Collegamenti{c_->periferiche.righe, *this});
+        c_->registro.disposizione.Possiedi(*lista_);
+    }
     return lista_.get();
 }
 
@@ -73,24 +76,30 @@ FrmImpPeriferiche* ModuloFinestrePeriferiche::FinestraImpostazioni() {
     modifica_ = std::make_unique<ModificaPeriferica>(ModificaPeriferica::Collegamenti{
         *per.liste, *per.chiavi, c_->impostazioni, Orologio::sistema(), suono(), c_->linee.ServIdProprio()});
     zone_ = std::make_unique<FinestreSensori>(
-        FinestreSensori::Collegamenti{*modifica_, c_->tipiSensore, c_->immagini, c_->schermo});
+        FinestreSensori::Collegamenti{*modifica_, c_->tipiSensore, c_->immagini, c_->schermo, &c_->registro.disposizione});
     impostazioni_ = std::make_unique<FrmImpPeriferiche>(
         FrmImpPeriferiche::Collegamenti{*modifica_, *lista, zone_.get(), c_->stato.PresenzaTLV, c_->stato.PresenzaTTV,
                                         &c_->diritti, c_->schermo});
+    // Opened by the panel list window, which it disables meanwhile.
+    c_->registro.disposizione.Possiedi(*impostazioni_, DisposizioneFinestre::Posto::Libero, lista);
     return impostazioni_.get();
 }
 
 FrmElPeriferiche* ModuloFinestrePeriferiche::FinestraElenco() {
-    if (!elenco_ && c_ && c_->periferiche.liste)
+    if (!elenco_ && c_ && c_->periferiche.liste) {
         elenco_ = std::make_unique<FrmElPeriferiche>(
             FrmElPeriferiche::Collegamenti{*c_->periferiche.liste, c_->linee.tipoWKS() == 0, *this});
+        c_->registro.disposizione.Possiedi(*elenco_);
+    }
     return elenco_.get();
 }
 
 FrmTipiSensori* ModuloFinestrePeriferiche::FinestraTipiSensori() {
-    if (!tipiSensori_ && c_)
+    if (!tipiSensori_ && c_) {
         tipiSensori_ = std::make_unique<FrmTipiSensori>(FrmTipiSensori::Collegamenti{
             c_->tipiSensore, c_->sceltaIcona, c_->diritti, c_->schermo, c_->abilitaPrincipale});
+        c_->registro.disposizione.Possiedi(*tipiSensori_);
+    }
     return tipiSensori_.get();
 }
 

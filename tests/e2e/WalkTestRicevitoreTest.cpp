@@ -1,5 +1,6 @@
 // The walk test and the zone disabling of a panel on a receiver-bus line, through a whole
 // workstation with the simulated receiver on a pseudo-terminal and the events archive.
+#include "app/IconeBarra.h"
 #include "app/Postazione.h"
 #include "app/frmbase.h"
 #include "events/ModelloWalkTest.h"
@@ -122,7 +123,8 @@ TEST_F(WalkTestRicevitore, ZonesReportedDuringATestAreTickedOffAndRaiseNothing) 
     EXPECT_EQ(listati(), QStringList{"34"});
     EXPECT_TRUE(inFiltro());
     EXPECT_TRUE(o().eventi.ricezione->ImgVisibile(10));
-    EXPECT_FALSE(o().principale->ui().Toolbar1_i->icon().isNull());   // the running picture
+    EXPECT_EQ(o().principale->ui().Toolbar1_i->icon().pixmap(32, 32).toImage(),
+              IconaWalkTestInCorso().pixmap(32, 32).toImage());   // the running picture
 
     // Command 10 reaches the receiver as its record.
     o().linee.comm->AttivaComandi();
@@ -156,7 +158,8 @@ TEST_F(WalkTestRicevitore, ZonesReportedDuringATestAreTickedOffAndRaiseNothing) 
     EXPECT_EQ(righe(), (QStringList{"34/0", "35/0"}));
     EXPECT_TRUE(listati().isEmpty());
     EXPECT_FALSE(inFiltro());
-    EXPECT_TRUE(o().principale->ui().Toolbar1_i->icon().isNull());
+    EXPECT_EQ(o().principale->ui().Toolbar1_i->icon().pixmap(32, 32).toImage(),
+              IconaBarra(QLatin1Char('i')).pixmap(32, 32).toImage());   // the key's own picture again
     o().linee.comm->AttivaComandi();
     for (const QByteArray& f : frameFinoA(4)) EXPECT_NE(f, record);
     m.ChiudiButton_Click();

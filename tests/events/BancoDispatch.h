@@ -171,8 +171,10 @@ public:
         verbali << QStringLiteral("%1-%2|%3|%4|%5|%6").arg(ServId).arg(Cod).arg(t1, t2, testo, op);
         return {};
     }
+    bool VerbaliDisponibili() const override { return disponibili; }
     QString operatore = QStringLiteral("0007");
     bool salva = true;
+    bool disponibili = true;
     QStringList verbali;
 
     operator ServiziAck() { return {*this, *this}; }

@@ -1,10 +1,14 @@
 #include "BancoDispatch.h"
 #include "IconeProva.h"
+#include "base/DisposizioneFinestre.h"
 #include "events/finestre/frmAck.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLocale>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -187,6 +191,56 @@ TEST_F(CodaAckTest, AReportIsSavedWithTheLabelsAsTitlesAndAFailedSaveKeepsItsTex
     EXPECT_FALSE(visibile("Verbale"));
     EXPECT_TRUE(finestra->findChild<QPushButton*>("AckCommand")->isEnabled());
     EXPECT_TRUE(codaAck.AckAperto());   // a report does not acknowledge
+}
+
+TEST_F(CodaAckTest, WithoutAReportsArchiveNoReportIsOffered) {
+    serviziAck.disponibili = false;
+    pesca(S("N120010000300"));
+    apri();
+    auto* verbale = finestra->findChild<QPushButton*>("VerbaleButton");
+    EXPECT_FALSE(verbale->isEnabled());
+    finestra->VerbaleButton_Click();
+    EXPECT_FALSE(visibile("Verbale"));
+    EXPECT_FALSE(verbale->isEnabled());
+    EXPECT_TRUE(finestra->findChild<QPushButton*>("AckCommand")->isEnabled());
+}
+
+TEST_F(CodaAckTest, EachMessageBelongsToTheWindowThatCausedItAndIsLogged) {
+    QMainWindow principale;
+    principale.show();
+    DisposizioneFinestre d;
+    d.ImpostaPrincipale(&principale);
+    test::CatturaLog log;
+    pesca(S("N120010000300"));
+    pesca(S("N120010000400"));
+    coda.svuota();
+
+    // A report that could not be saved: over the acknowledgement window, which stays.
+    finestra = new frmAck(codaAck, icone);
+    d.Possiedi(*finestra, DisposizioneFinestre::Posto::Allarme);
+    finestra->show();
+    clic("VerbaleButton");
+    serviziAck.salva = false;
+    finestra->findChild<QPlainTextEdit*>("Verbale")->setPlainText("Allarme verificato");
+    clic("SalvaVerbaleButton");
+    ASSERT_NE(finestra->avviso(), nullptr);
+    EXPECT_EQ(d.Proprietario(*finestra->avviso()), finestra.data());
+    EXPECT_EQ(finestra->avviso()->windowHandle()->transientParent(), finestra->windowHandle());
+    EXPECT_EQ(log.conta(QStringLiteral("SalvaVerbaleButton: disk error")), 1) << log.riassunto().toStdString();
+    clic("AnnullaVerbaleButton");
+
+    // An acknowledgement that could not be archived: the window closes, its message belongs
+    // to the main window.
+    archivio.rifiuta = true;
+    clic("AckCommand");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QMessageBox* avviso = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("AvvisoAck") && w->isVisible()) avviso = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(avviso, nullptr);
+    EXPECT_EQ(d.Proprietario(*avviso), &principale);
+    EXPECT_EQ(avviso->windowHandle()->transientParent(), principale.windowHandle());
+    delete avviso;
 }
 
 TEST_F(CodaAckTest, AnUnreadableKeyLeavesTheLabelsPartlyFilledAndTheWindowUsable) {
