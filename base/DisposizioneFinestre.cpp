@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QMargins>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <QVariant>
@@ -62,6 +63,20 @@ void DisposizioneFinestre::PossiediDa(QWidget& f, QWidget& apritore, Posto posto
 
 QString DisposizioneFinestre::nome(const QWidget& f) {
     return f.objectName().isEmpty() ? QString::fromLatin1(f.metaObject()->className()) : f.objectName();
+}
+
+QMessageBox* DisposizioneFinestre::Avviso(QPointer<QMessageBox>& avviso, QWidget& finestra, const QString& nome,
+                                          const QString& titolo, const QString& testo, const QString& dettaglio) {
+    if (avviso) avviso->close();
+    auto* m = new QMessageBox(QMessageBox::Warning, titolo, testo, QMessageBox::Ok, &finestra);
+    m->setObjectName(nome);
+    m->setAttribute(Qt::WA_DeleteOnClose);
+    if (!dettaglio.isEmpty()) m->setInformativeText(dettaglio);
+    m->setWindowModality(Qt::NonModal);
+    PossiediDa(*m, finestra, Posto::Centro);
+    m->show();
+    avviso = m;
+    return m;
 }
 
 void DisposizioneFinestre::Possiedi(QWidget& f, Posto posto, QWidget* proprietario) {

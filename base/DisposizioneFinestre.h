@@ -29,6 +29,7 @@
 #include <QSize>
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
 namespace korb {
@@ -60,6 +61,11 @@ public:
     // The same for a window that `apritore` opens, where only the windows are at hand: the
     // arrangement of `apritore`'s window owns it, when there is one.
     static void PossiediDa(QWidget& finestra, QWidget& apritore, Posto posto = Posto::Libero);
+    // A warning that does not block, caused by `finestra` (a store that failed, ...): it takes
+    // the place of the one `avviso` still shows, is owned by `finestra`'s window and centred,
+    // and goes when it is closed or with `finestra`.
+    static QMessageBox* Avviso(QPointer<QMessageBox>& avviso, QWidget& finestra, const QString& nome,
+                               const QString& titolo, const QString& testo, const QString& dettaglio = {});
     // The arrangement that owns `finestra`'s window (or whose main window it is), if any.
     static DisposizioneFinestre* Di(const QWidget& finestra);
     // The owner the window system is given for `finestra`; null for a window not owned.

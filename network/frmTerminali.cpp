@@ -1,5 +1,6 @@
 #include "network/frmTerminali.h"
 
+#include "base/DisposizioneFinestre.h"
 #include "base/RegErrore.h"
 #include "base/Schermo.h"
 #include "network/AssegnazioneTerminali.h"
@@ -176,15 +177,9 @@ void frmTerminali::FiltroEventiButton_Click() {
 void frmTerminali::RegistraButton_Click() {
     const Esito e = c_.modello.Registra();
     if (!e.ok()) {
-        if (avviso_) avviso_->close();
         const Testi& t = Testi::istanza();
-        auto* m = new QMessageBox(QMessageBox::Warning, t.Testo(117), t.Testo(TestoNonSalvato), QMessageBox::Ok, this);
-        m->setObjectName(QStringLiteral("AvvisoTerminali"));
-        m->setAttribute(Qt::WA_DeleteOnClose);
-        m->setInformativeText(e.descrizione);
-        m->setWindowModality(Qt::NonModal);
-        m->show();
-        avviso_ = m;
+        DisposizioneFinestre::Avviso(avviso_, *this, QStringLiteral("AvvisoTerminali"), t.Testo(117), t.Testo(TestoNonSalvato),
+                                     e.descrizione);
         return;
     }
     chiudi();

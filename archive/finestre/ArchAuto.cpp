@@ -1,6 +1,7 @@
 #include "archive/finestre/ArchAuto.h"
 
 #include "archive/StoricoAutomatico.h"
+#include "base/DisposizioneFinestre.h"
 #include "base/RegErrore.h"
 #include "base/Schermo.h"
 #include "base/StatoPostazione.h"
@@ -143,15 +144,9 @@ void ArchAuto::SalvaButton_Click() {
     d.DataProssimaCreazione = c_.storico.ProssimaCreazione(d.PeriodoCreazione);
     d.DataProssimoTrasferimento = c_.storico.ProssimoTrasferimento(d.PeriodoTrasferimento);
     if (!e.ok()) {
-        if (avviso_) avviso_->close();
-        auto* m = new QMessageBox(QMessageBox::Warning, Testi::istanza().Testo(495), Testi::istanza().Testo(TestoNonSalvato),
-                                  QMessageBox::Ok, this);
-        m->setObjectName(QStringLiteral("AvvisoArchAuto"));
-        m->setAttribute(Qt::WA_DeleteOnClose);
-        m->setInformativeText(e.descrizione);
-        m->setWindowModality(Qt::NonModal);
-        m->show();
-        avviso_ = m;
+        const Testi& t = Testi::istanza();
+        DisposizioneFinestre::Avviso(avviso_, *this, QStringLiteral("AvvisoArchAuto"), t.Testo(495), t.Testo(TestoNonSalvato),
+                                     e.descrizione);
         return;
     }
     Chiudi();

@@ -1,5 +1,6 @@
 #include "events/finestre/frmEventi.h"
 
+#include "base/DisposizioneFinestre.h"
 #include "base/RegErrore.h"
 #include "base/Schermo.h"
 #include "events/ModelloFiltri.h"
@@ -177,15 +178,9 @@ void frmEventi::visibilitaSuono() {
 void frmEventi::ImpEvButton_Click() {
     const Esito e = c_.modello.Salva();
     if (!e.ok()) {
-        if (avviso_) avviso_->close();
         const Testi& t = Testi::istanza();
-        auto* m = new QMessageBox(QMessageBox::Warning, t.Testo(166), t.Testo(TestoNonSalvato), QMessageBox::Ok, this);
-        m->setObjectName(QStringLiteral("AvvisoFrmEventi"));
-        m->setAttribute(Qt::WA_DeleteOnClose);
-        m->setInformativeText(e.descrizione);
-        m->setWindowModality(Qt::NonModal);
-        m->show();
-        avviso_ = m;
+        DisposizioneFinestre::Avviso(avviso_, *this, QStringLiteral("AvvisoFrmEventi"), t.Testo(166), t.Testo(TestoNonSalvato),
+                                     e.descrizione);
         return;
     }
     chiudi();

@@ -429,15 +429,8 @@ void FrmImpPeriferiche::closeEvent(QCloseEvent* e) {
 }
 
 void FrmImpPeriferiche::avvisa(int16_t testo) {
-    if (avviso_) avviso_->close();
-    auto* m = new QMessageBox(QMessageBox::Warning, Testi::istanza().Testo(133), Testi::istanza().Testo(testo),
-                              QMessageBox::Ok, parentWidget());
-    m->setObjectName(QStringLiteral("AvvisoRegistrazione"));
-    m->setAttribute(Qt::WA_DeleteOnClose);
-    DisposizioneFinestre::PossiediDa(*m, *this, DisposizioneFinestre::Posto::Centro);
-    m->setWindowModality(Qt::NonModal);
-    m->show();
-    avviso_ = m;
+    DisposizioneFinestre::Avviso(avviso_, *this, QStringLiteral("AvvisoRegistrazione"), Testi::istanza().Testo(133),
+                                 Testi::istanza().Testo(testo));
 }
 
 } // namespace korb

@@ -1,5 +1,6 @@
 #include "peripherals/finestre/FrmTipiSensori.h"
 
+#include "base/DisposizioneFinestre.h"
 #include "base/RegErrore.h"
 #include "base/Schermo.h"
 #include "base/ServiziDiritti.h"
@@ -208,14 +209,8 @@ void FrmTipiSensori::closeEvent(QCloseEvent* e) {
 }
 
 void FrmTipiSensori::avvisa(int16_t testo) {
-    if (avviso_) avviso_->close();
-    auto* m = new QMessageBox(QMessageBox::Warning, Testi::istanza().Testo(TestoCornice), Testi::istanza().Testo(testo),
-                              QMessageBox::Ok, this);
-    m->setObjectName(QStringLiteral("AvvisoRegistrazione"));
-    m->setAttribute(Qt::WA_DeleteOnClose);
-    m->setWindowModality(Qt::NonModal);
-    m->show();
-    avviso_ = m;
+    DisposizioneFinestre::Avviso(avviso_, *this, QStringLiteral("AvvisoRegistrazione"), Testi::istanza().Testo(TestoCornice),
+                                 Testi::istanza().Testo(testo));
 }
 
 } // namespace korb
