@@ -31,22 +31,12 @@ protected:
         o().start.scatta();
         o().tick.impostaIntervallo(0);   // ticks by hand
 
-        Seriale L;
-        L.ImpostaTipo(TipoLinea::PAL);
-        L.schedini.ridimensiona(1);
-        L.numSchedini = 1;
-        L.schedini[1].IdScheda = 1;
-        o().linee.linee.Seriali.aggiungi(L);
-        Periferica P;
-        clearperiferica(1, 10, P, o().base.impostazioni);
-        P.Descrizione = QStringLiteral("Centrale 10");
-        NewSensore(5, P);
-        for (int z : {3, 4}) {
-            P.Sensori[z].RichiestoAck = -1;
-            P.Sensori[z].Azione1 = QStringLiteral("Chiamare");
-        }
-        o().periferiche.chiavi->NewKey(int16_t(o().linee.linee.NumSeriali()), 1, 0, P);
-        k = o().periferiche.chiavi->NumChiavi();
+        k = test::PannelloRicevitore(*p, [](Periferica& P) {
+            for (int z : {3, 4}) {
+                P.Sensori[z].RichiestoAck = -1;
+                P.Sensori[z].Azione1 = QStringLiteral("Chiamare");
+            }
+        });
     }
     void tick() { o().tickPrincipale.Tick(); }
     QString etichetta(const char* nome) const { return o().finestreEventi.finestraAck()->findChild<QLabel*>(nome)->text(); }

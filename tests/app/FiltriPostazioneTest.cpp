@@ -35,18 +35,7 @@ protected:
         o().start.scatta();
         o().tick.impostaIntervallo(0);
 
-        Seriale L;
-        L.ImpostaTipo(TipoLinea::PAL);
-        L.schedini.ridimensiona(1);
-        L.numSchedini = 1;
-        L.schedini[1].IdScheda = 1;
-        o().linee.linee.Seriali.aggiungi(L);
-        Periferica P;
-        clearperiferica(1, 10, P, o().base.impostazioni);
-        P.Descrizione = QStringLiteral("Centrale 10");
-        NewSensore(5, P);
-        o().periferiche.chiavi->NewKey(int16_t(o().linee.linee.NumSeriali()), 1, 0, P);
-        k = o().periferiche.chiavi->NumChiavi();
+        k = test::PannelloRicevitore(*p);
     }
     test::Proprietari o() const { return test::Di(*p); }
     frmEventi& apri() {

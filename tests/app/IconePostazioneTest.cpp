@@ -52,21 +52,11 @@ protected:
         o().tick.impostaIntervallo(0);
         Testi::istanza().SetLingua(1);
 
-        Seriale L;
-        L.ImpostaTipo(TipoLinea::PAL);
-        L.schedini.ridimensiona(1);
-        L.numSchedini = 1;
-        L.schedini[1].IdScheda = 1;
-        o().linee.linee.Seriali.aggiungi(L);
-        Periferica P;
-        clearperiferica(1, 10, P, o().base.impostazioni);
-        P.Descrizione = QStringLiteral("Centrale 10");
-        NewSensore(5, P);
-        P.Sensori[3].RichiestoAck = -1;
-        P.Sensori[3].NTipo = 1;
-        P.Sensori[3].Descrizione = QStringLiteral("Corridoio");
-        o().periferiche.chiavi->NewKey(int16_t(o().linee.linee.NumSeriali()), 1, 0, P);
-        k = o().periferiche.chiavi->NumChiavi();
+        k = test::PannelloRicevitore(*p, [](Periferica& P) {
+            P.Sensori[3].RichiestoAck = -1;
+            P.Sensori[3].NTipo = 1;
+            P.Sensori[3].Descrizione = QStringLiteral("Corridoio");
+        });
     }
     void TearDown() override {
         if (p && f()) f()->hide();

@@ -1,6 +1,9 @@
 #include "tests/support/BancoPostazione.h"
 
+#include "lines/ModuloLinee.h"
 #include "peripherals/DatabasePeriferiche.h"
+#include "peripherals/ListaChiavi.h"
+#include "peripherals/ModuloPeriferiche.h"
 #include "peripherals/Periferica.h"
 #include "platform/Impostazioni.h"
 
@@ -37,6 +40,23 @@ Esito SalvaPannello(const QString& cartella, int16_t servId, int16_t codice, con
     clearperiferica(servId, codice, P, imp);
     P.Descrizione = descrizione;
     return db.SavePeriferica(P).esito;
+}
+
+int16_t PannelloRicevitore(Postazione& p, const std::function<void(Periferica&)>& ritocco) {
+    const Proprietari o = Di(p);
+    Seriale L;
+    L.ImpostaTipo(TipoLinea::PAL);
+    L.schedini.ridimensiona(1);
+    L.numSchedini = 1;
+    L.schedini[1].IdScheda = 1;
+    o.linee.linee.Seriali.aggiungi(L);
+    Periferica P;
+    clearperiferica(1, 10, P, o.base.impostazioni);
+    P.Descrizione = QStringLiteral("Centrale 10");
+    NewSensore(5, P);
+    if (ritocco) ritocco(P);
+    o.periferiche.chiavi->NewKey(int16_t(o.linee.linee.NumSeriali()), 1, 0, P);
+    return o.periferiche.chiavi->NumChiavi();
 }
 
 } // namespace test

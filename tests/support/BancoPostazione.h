@@ -7,6 +7,7 @@
 #include "tests/support/DatiProva.h"
 
 #include <QString>
+#include <functional>
 
 namespace korb {
 
@@ -48,6 +49,10 @@ Postazione::Opzioni OpzioniProva(const QString& cartella, bool finestre = false)
 // Saves panel `codice` of server `servId` with its defaults and `descrizione` into the server's
 // panel database in `cartella`, made from the template when missing.
 Esito SalvaPannello(const QString& cartella, int16_t servId, int16_t codice, const QString& descrizione);
+
+// Puts panel 10 of server 1 ("Centrale 10", zones 1 to 5) on a new receiver-bus line of the
+// started workstation `p`, board 1, as a new key, after `ritocco` has adjusted it. The key.
+int16_t PannelloRicevitore(Postazione& p, const std::function<void(Periferica&)>& ritocco = {});
 
 } // namespace test
 } // namespace korb
