@@ -1,7 +1,10 @@
 #include "base/Schermo.h"
 
+#include "platform/Testi.h"
+
 #include <QApplication>
 #include <QCursor>
+#include <QFont>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
@@ -68,6 +71,16 @@ void Schermo::RiportaFinestra(QWidget& f) const {
     Clessidra c;
     f.showNormal();
     f.setGeometry(QRect(pos, QSize(PixelDaTwips(LarghezzaSchermo, f, true), PixelDaTwips(AltezzaSchermo, f, false))));
+}
+
+void Schermo::FontLingua(std::span<QWidget* const> controlli) {
+    const QString famiglia = Testi::istanza().FontName();
+    if (famiglia.isEmpty()) return;
+    for (QWidget* w : controlli) {
+        QFont f = w->font();
+        f.setFamily(famiglia);
+        w->setFont(f);
+    }
 }
 
 } // namespace korb

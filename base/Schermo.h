@@ -4,6 +4,8 @@
 // real screen. When the recorded width is exactly 9600 the routines that scale or centre
 // within the main window do nothing.
 #include <QPoint>
+#include <initializer_list>
+#include <span>
 
 class QWidget;
 
@@ -38,6 +40,12 @@ public:
 
     // Centres a window on the screen (whole twips), with the hourglass shown while it moves.
     static void CentraForm(QWidget& finestra);
+    // Gives each of `controlli` the language's font family, keeping its size and style; nothing
+    // when the language names none.
+    static void FontLingua(std::span<QWidget* const> controlli);
+    static void FontLingua(std::initializer_list<QWidget*> controlli) {
+        FontLingua(std::span<QWidget* const>(controlli.begin(), controlli.size()));
+    }
     // Centres a window within the main window area.
     void CentraSuSchermo(QWidget& finestra) const;
     // Gives a window the main window's size and position.

@@ -51,12 +51,7 @@ void FrmWalkTest::CaricaTestiWalkTest() {
     ui_->Etichetta_0->setTitle(t.Testo(ModelloWalkTest::TestoDaProvare));
     ui_->Etichetta_1->setTitle(t.Testo(ModelloWalkTest::TestoProvate));
     ui_->Label1->setText(t.Testo(ModelloWalkTest::TestoTutteProvate));
-    const QString font = t.FontName();
-    if (!font.isEmpty()) {
-        QFont f = this->font();
-        f.setFamily(font);
-        setFont(f);
-    }
+    Schermo::FontLingua({this});
 }
 
 void FrmWalkTest::Mostra() {

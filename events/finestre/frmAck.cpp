@@ -28,14 +28,8 @@ frmAck::frmAck(CodaAck& coda, const IconeGenerali& icone, QWidget* parent)
     setWindowTitle(t.Testo(TestoTitolo));
     ui_->AnnullaVerbaleButton->setText(t.Testo(168));
     ui_->SalvaVerbaleButton->setText(t.Testo(167));
-    const QString font = t.FontName();
-    if (!font.isEmpty())
-        for (QWidget* w : std::initializer_list<QWidget*>{ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Verbale,
-                                                          ui_->SalvaVerbaleButton, ui_->AnnullaVerbaleButton}) {
-            QFont f = w->font();
-            f.setFamily(font);
-            w->setFont(f);
-        }
+    Schermo::FontLingua({ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Verbale, ui_->SalvaVerbaleButton,
+                         ui_->AnnullaVerbaleButton});
 
     connect(ui_->AckCommand, &QPushButton::clicked, this, [this] { AckCommand_Click(); });
     connect(ui_->IconeAck, &QToolButton::clicked, this, [this] { IconeAck_Click(); });

@@ -39,12 +39,7 @@ void frmComandi::Etichetta() {
     for (int i = 0; i < ModelloComandi::NumBottoni; ++i) bottoni_[size_t(i)]->setText(t.Testo(ModelloComandi::TestoBottone(i)));
     ui_->ChiudiComandiButton->setText(t.Testo(ModelloComandi::TestoChiudi));
     setWindowTitle(t.Testo(TestoTitolo));
-    const QString font = t.FontName();
-    if (!font.isEmpty()) {
-        QFont f = this->font();
-        f.setFamily(font);
-        setFont(f);
-    }
+    Schermo::FontLingua({this});
 }
 
 void frmComandi::Mostra() {

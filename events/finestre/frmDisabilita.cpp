@@ -45,12 +45,7 @@ void frmDisabilita::CaricaTestiDisabilita() {
     ui_->FrmElenchi_0->setTitle(t.Testo(ModelloDisabilita::TestoAbilitate));
     ui_->FrmElenchi_1->setTitle(t.Testo(ModelloDisabilita::TestoDisabilitate));
     ui_->AnnullaButton->setText(t.Testo(ModelloDisabilita::TestoChiudi));
-    const QString font = t.FontName();
-    if (!font.isEmpty()) {
-        QFont f = this->font();
-        f.setFamily(font);
-        setFont(f);
-    }
+    Schermo::FontLingua({this});
 }
 
 void frmDisabilita::Mostra() {

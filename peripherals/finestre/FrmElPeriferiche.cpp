@@ -34,13 +34,8 @@ void FrmElPeriferiche::Mostra(bool alfabetico) {
         ui_->StampaPerifericaButton->setText(t.Testo(327));
         ui_->ChiudiButton->setText(t.Testo(161));
         elenco_.ImpostaIntestazioni(t.Testo(382), t.Testo(333));
-        if (const QString font = t.FontName(); !font.isEmpty())
-            for (QWidget* w : std::initializer_list<QWidget*>{ui_->frmElencoPeriferiche, ui_->StampaElencoButton,
-                                                              ui_->StampaPerifericaButton, ui_->ChiudiButton, ui_->ListaPeriferiche}) {
-                QFont f = w->font();
-                f.setFamily(font);
-                w->setFont(f);
-            }
+        Schermo::FontLingua({ui_->frmElencoPeriferiche, ui_->StampaElencoButton, ui_->StampaPerifericaButton,
+                             ui_->ChiudiButton, ui_->ListaPeriferiche});
     });
     p.passo([&] {
         const bool stampante = Stampa::istanza().Disponibile(3) == -1;

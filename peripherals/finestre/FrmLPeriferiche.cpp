@@ -1,6 +1,7 @@
 #include "peripherals/finestre/FrmLPeriferiche.h"
 
 #include "base/DisposizioneFinestre.h"
+#include "base/Schermo.h"
 #include "peripherals/ListaPeriferiche.h"
 #include "peripherals/ListePeriferiche.h"
 #include "peripherals/finestre/FrmNmPeriferica.h"
@@ -41,13 +42,8 @@ void FrmLPeriferiche::Etichetta(const Testi& t) {
     ui_->ApriPerButton->setText(t.Testo(163));
     ui_->NuovaPerButton->setText(t.Testo(164));
     ui_->CancellaPerButton->setText(t.Testo(165));
-    if (const QString font = t.FontName(); !font.isEmpty())
-        for (QWidget* w : std::initializer_list<QWidget*>{ui_->ChiudiButton, ui_->frmlistaperiferiche, ui_->ApriPerButton,
-                                                          ui_->NuovaPerButton, ui_->CancellaPerButton, ui_->ListaPeriferiche}) {
-            QFont f = w->font();
-            f.setFamily(font);
-            w->setFont(f);
-        }
+    Schermo::FontLingua({ui_->ChiudiButton, ui_->frmlistaperiferiche, ui_->ApriPerButton, ui_->NuovaPerButton,
+                         ui_->CancellaPerButton, ui_->ListaPeriferiche});
 }
 
 void FrmLPeriferiche::RigheCaricate() {

@@ -17,13 +17,8 @@ FrmNmPeriferica::FrmNmPeriferica(Collegamenti c, QWidget* parent)
     ui_->frmNumPeriferica->setTitle(t.Testo(128));
     ui_->ContinuaNumPerButton->setText(t.Testo(130));
     ui_->AnnullaNumPerButton->setText(t.Testo(131));
-    if (const QString font = t.FontName(); !font.isEmpty())
-        for (QWidget* w : std::initializer_list<QWidget*>{ui_->frmNumPeriferica, ui_->ContinuaNumPerButton,
-                                                          ui_->AnnullaNumPerButton, ui_->NmPeriferica}) {
-            QFont f = w->font();
-            f.setFamily(font);
-            w->setFont(f);
-        }
+    Schermo::FontLingua({ui_->frmNumPeriferica, ui_->ContinuaNumPerButton, ui_->AnnullaNumPerButton,
+                         ui_->NmPeriferica});
     connect(ui_->NmPeriferica, &QLineEdit::textChanged, this, [this] { NmPeriferica_Change(); });
     connect(ui_->ContinuaNumPerButton, &QPushButton::clicked, this, [this] { ContinuaNumPerButton_Click(); });
     connect(ui_->AnnullaNumPerButton, &QPushButton::clicked, this, [this] { AnnullaNumPerButton_Click(); });

@@ -22,13 +22,7 @@ FrmNmSensore::FrmNmSensore(ModificaPeriferica& modifica, FinestreZone* zone, std
     ui_->frmNumSensore->setTitle(t.Testo(modulo ? 483 : 129));
     ui_->ContinuaNumSensButton->setText(t.Testo(130));
     ui_->AnnullaNumSensButton->setText(t.Testo(131));
-    if (const QString font = t.FontName(); !font.isEmpty())
-        for (QWidget* w : std::initializer_list<QWidget*>{ui_->frmNumSensore, ui_->ContinuaNumSensButton,
-                                                          ui_->AnnullaNumSensButton, ui_->NmSens}) {
-            QFont f = w->font();
-            f.setFamily(font);
-            w->setFont(f);
-        }
+    Schermo::FontLingua({ui_->frmNumSensore, ui_->ContinuaNumSensButton, ui_->AnnullaNumSensButton, ui_->NmSens});
     ui_->NmSens->setMaxLength(modifica_.CifreNumeroSensore());
     ui_->NmSens->setText(modifica_.TestoNumeroProposto());
     connect(ui_->NmSens, &QLineEdit::textChanged, this, [this] { NmSens_Change(); });

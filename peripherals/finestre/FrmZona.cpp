@@ -38,12 +38,7 @@ FrmZona::FrmZona(Collegamenti c, QWidget* parent) : QDialog(parent), c_(std::mov
     esterno->addLayout(b);
     connect(continua_, &QPushButton::clicked, this, [this] { ContinuaZonaButton_Click(); });
     connect(annulla_, &QPushButton::clicked, this, [this] { AnnullaZonaButton_Click(); });
-    if (const QString font = t.FontName(); !font.isEmpty())
-        for (QWidget* w : std::initializer_list<QWidget*>{cornice_, descr_, continua_, annulla_}) {
-            QFont f = w->font();
-            f.setFamily(font);
-            w->setFont(f);
-        }
+    Schermo::FontLingua({cornice_, descr_, continua_, annulla_});
     setWindowTitle(cornice_->title());
     adjustSize();
     if (c_.schermo) c_.schermo->CentraSuSchermo(*this);
