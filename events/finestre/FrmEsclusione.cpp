@@ -61,15 +61,7 @@ void FrmEsclusione::caricaTesti() {
     PanelEsclusioni->setTitle(modello_.Titolo());
     EscludiButton->setText(t.Testo(ModelloEsclusione::TestoEscludi));
     ChiudiEsclusioniButton->setText(t.Testo(ModelloEsclusione::TestoChiudi));
-    const QString font = t.FontName();
-    if (!font.isEmpty()) {
-        for (QWidget* w : {static_cast<QWidget*>(PanelEsclusioni), static_cast<QWidget*>(ListaZone),
-                           static_cast<QWidget*>(EscludiButton), static_cast<QWidget*>(ChiudiEsclusioniButton)}) {
-            QFont f = w->font();
-            f.setFamily(font);
-            w->setFont(f);
-        }
-    }
+    Schermo::FontLingua({PanelEsclusioni, ListaZone, EscludiButton, ChiudiEsclusioniButton});
 }
 
 void FrmEsclusione::Mostra() {

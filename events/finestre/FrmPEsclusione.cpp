@@ -57,15 +57,8 @@ void FrmPEsclusione::caricaTesti() {
     ui_->ZMS_0->setText(t.Testo(ModelloPEsclusione::TestoZona));
     ui_->ZMS_1->setText(t.Testo(ModelloPEsclusione::TestoSensore));
     ui_->ZMS_2->setText(t.Testo(ModelloPEsclusione::TestoModulo));
-    const QString font = t.FontName();
-    if (font.isEmpty()) return;
-    for (QWidget* w : std::initializer_list<QWidget*>{ui_->ZMS_0, ui_->ZMS_1, ui_->ZMS_2, ui_->ListaSlot, ui_->ListaLinee,
-                                                      ui_->PanelPEsclusioni, ui_->PEscludiButton,
-                                                      ui_->ChiudiPEsclusioniButton, ui_->ListaZone}) {
-        QFont f = w->font();
-        f.setFamily(font);
-        w->setFont(f);
-    }
+    Schermo::FontLingua({ui_->ZMS_0, ui_->ZMS_1, ui_->ZMS_2, ui_->ListaSlot, ui_->ListaLinee, ui_->PanelPEsclusioni,
+                         ui_->PEscludiButton, ui_->ChiudiPEsclusioniButton, ui_->ListaZone});
 }
 
 void FrmPEsclusione::Aggiorna() {

@@ -63,22 +63,9 @@ void frmEventi::Carica() {
         ui_->AttEv_3->setText(t.Testo(173));
         ui_->AttEv_0->setText(t.Testo(175));
         ui_->LabelAtt->setTitle(t.Testo(171));
-        const QString nome = t.FontName();
-        if (!nome.isEmpty()) {
-            QWidget* controlli[] = {ui_->frmClassEventi, ui_->FrmCfg,    ui_->LabelAtt,    ui_->BeepEv,
-                                    ui_->MessEv,         ui_->StampEv,   ui_->RipetiSuono, ui_->ListaSuoni,
-                                    ui_->ImpEvButton,    ui_->AnnullaEvButton};
-            for (QWidget* w : controlli) {
-                QFont f = w->font();
-                f.setFamily(nome);
-                w->setFont(f);
-            }
-            for (int k = 0; k <= 3; ++k) {
-                QFont f = AttEv(k)->font();
-                f.setFamily(nome);
-                AttEv(k)->setFont(f);
-            }
-        }
+        Schermo::FontLingua({ui_->frmClassEventi, ui_->FrmCfg, ui_->LabelAtt, ui_->BeepEv, ui_->MessEv, ui_->StampEv,
+                             ui_->RipetiSuono, ui_->ListaSuoni, ui_->ImpEvButton, ui_->AnnullaEvButton, AttEv(0), AttEv(1),
+                             AttEv(2), AttEv(3)});
     });
     c_.modello.Apri();
     p.passo([&] {

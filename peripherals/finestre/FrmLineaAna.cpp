@@ -124,18 +124,12 @@ void FrmLineaAna::RefreshLingua() {
     }
     continua_->setText(t.Testo(329));
     annulla_->setText(t.Testo(328));
-    const QString font = t.FontName();
-    if (font.isEmpty()) return;
     std::vector<QWidget*> w{frmLinea_, frmDescrizione_, continua_, annulla_};
     for (int k = 0; k < 2; ++k)
         for (QWidget* x : std::initializer_list<QWidget*>{frmSensori_[size_t(k)], perzona_[size_t(k)], add_[size_t(k)],
                                                           apri_[size_t(k)], del_[size_t(k)]})
             w.push_back(x);
-    for (QWidget* x : w) {
-        QFont f = x->font();
-        f.setFamily(font);
-        x->setFont(f);
-    }
+    Schermo::FontLingua(w);
 }
 
 void FrmLineaAna::Perzona_Click(int k) { LoadListaSensoriSlot(k + 1); }

@@ -220,18 +220,12 @@ void FrmSensore::captions() {
     chiudi_->setText(testo(119));
     if (segue_) segue_->setText(testo(424));
     if (modificaZona_) modificaZona_->setText(testo(490));
-    const QString font = Testi::istanza().FontName();
-    if (font.isEmpty()) return;
     std::vector<QWidget*> w{cornice_, descr_, tipo_, livello_, ack_, azione_[1], azione_[2], frmMappe_, mappe_,
                             aggiungi_, cambia_, togli_, apri_, reg_, chiudi_};
     for (QLabel* l : label_) w.push_back(l);
     for (QWidget* x : std::initializer_list<QWidget*>{settore_, segue_, listaZone_, modificaZona_, zonaTesto_})
         if (x) w.push_back(x);
-    for (QWidget* x : w) {
-        QFont f = x->font();
-        f.setFamily(font);
-        x->setFont(f);
-    }
+    Schermo::FontLingua(w);
 }
 
 void FrmSensore::mostra(const CampiSensore& c) {
