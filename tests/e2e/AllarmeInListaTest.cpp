@@ -275,11 +275,18 @@ TEST_F(AllarmeInLista, ABurstOf2000AlarmsAcross50PanelsLosesNone) {
     o().eventi.codaEventi.svuota();
     std::vector<std::unique_ptr<test::StazioneTcpFinta>> stazioni;
     for (int i = 1; i <= Stazioni; ++i) stazioni.push_back(collega(int16_t(10 + i)));
-    // Fifty handshakes on one thread: on a machine busy with other builds they took over 20 s.
+    // Fifty handshakes on one thread: on a machine busy with other builds they took over 20 s,
+    // and one that outlasts the workstation's handshake time-out is dropped; the station then
+    // dials again, as a real one does.
     ASSERT_TRUE(aspetta([&] {
-        for (auto& s : stazioni)
-            if (!s->cifrata()) return false;
-        return true;
+        bool tutte = true;
+        for (int i = 1; i <= Stazioni; ++i) {
+            test::StazioneTcpFinta& s = *stazioni[size_t(i - 1)];
+            if (s.cifrata()) continue;
+            tutte = false;
+            if (s.chiusa()) s.collega(quint16(test::PortaStazione(c, int16_t(10 + i))));
+        }
+        return tutte;
     }, 60000));
 
     QSet<QString> attesi, righeAttese;

@@ -55,8 +55,10 @@ bool StazioneTcpFinta::aspettaCifrata(int ms) {
     return attendi([this] { return cifrata(); }, ms);
 }
 
+bool StazioneTcpFinta::chiusa() const { return !socket_ || socket_->state() == QAbstractSocket::UnconnectedState; }
+
 bool StazioneTcpFinta::aspettaChiusa(int ms) {
-    return attendi([this] { return !socket_ || socket_->state() == QAbstractSocket::UnconnectedState; }, ms);
+    return attendi([this] { return chiusa(); }, ms);
 }
 
 void StazioneTcpFinta::invia(const QByteArray& messaggio) { inviaGrezzo(CodificaTrama(TipoTrama::Messaggio, messaggio)); }

@@ -28,6 +28,7 @@ public:
     // Waits until the connection is gone (refused or closed by the other end).
     bool aspettaChiusa(int ms);
     bool cifrata() const;
+    bool chiusa() const;   // no connection, or one that was dropped
     QByteArray suggerimento() const { return suggerimento_; }   // the listener's identity hint
 
     void invia(const QByteArray& messaggio);
